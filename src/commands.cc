@@ -1,0 +1,93 @@
+#include "commands.h"
+
+#include "errors.h"
+#include "extract/extraction.h"
+#include "model/amount.h"
+#include "model/date_recognition.h"
+#include "model/invoice.h"
+#include "model/messages.h"
+#include "platform/text.h"
+#include "platform/utf8_file.h"
+#include "xml/cii_invoice.h"
+
+namespace rechnung {
+namespace {
+
+inline constexpr char kHitsFileMissing[] = "Trefferdatei fehlt.";
+inline constexpr char kNoDateRecognized[] = "Kein eindeutiges Datum erkannt.";
+inline constexpr char kFormatMissing[] = "Ausgabeformat fehlt.";
+inline constexpr char kUnknownCommand[] = "Unbekannter Befehl.";
+
+void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
+  if (arguments.Count() != 4) throw TArgumentError(kHitsFileMissing);
+  std::string text = platform::ReadUtf8File(arguments.At(2));
+  ExtractInvoiceData(text, invoice, messages);
+  // The draft first: when the hits file cannot be written, the draft is still there.
+  invoice.Save(arguments.At(3));
+  platform::WriteUtf8File(arguments.At(4), MessagesText(messages));
+}
+
+void RunDate(const TArguments& arguments) {
+  const std::string& text = arguments.At(2);
+  if (!platform::IsValidUtf8(text)) throw platform::TFileError(std::string(platform::kNoUnicodeMapping));
+  std::string from_date;
+  std::string to_date;
+  if (!RecognizeDate(text, from_date, to_date)) throw TArgumentError(kNoDateRecognized);
+  platform::WriteUtf8File(arguments.At(3), from_date + "\n" + to_date);
+}
+
+std::string TotalsLine(const TInvoice& invoice) {
+  std::string line = FormatCents(invoice.NetCents());
+  line += " / ";
+  line += FormatCents(invoice.TaxCents());
+  line += " / ";
+  line += FormatCents(invoice.GrossCents());
+  return line;
+}
+
+void RunDraftCommand(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
+  if (arguments.Count() != 4) throw TArgumentError(kFormatMissing);
+  const std::string& format = arguments.At(4);
+  if (format != "xrechnung" && format != "zugferd") throw TArgumentError(kFormatMissing);
+  const bool xrechnung = format == "xrechnung";
+
+  // The draft is loaded before the command word is looked at, so a broken draft reports
+  // its own error even under an unknown command.
+  invoice.Load(arguments.At(2));
+  const std::string& command = arguments.At(1);
+  const std::string& output = arguments.At(3);
+  if (command == "check" || command == "totals") {
+    if (command == "check") {
+      invoice.Validate(messages, xrechnung);
+      if (!messages.empty()) throw TArgumentError(platform::Trim(MessagesText(messages)));
+    }
+    platform::WriteUtf8File(output, TotalsLine(invoice));
+  } else if (command == "xml") {
+    platform::WriteUtf8File(output, BuildInvoiceXml(invoice, xrechnung));
+  } else {
+    throw TArgumentError(kUnknownCommand);
+  }
+}
+
+}  // namespace
+
+TArguments::TArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) values_.emplace_back(argv[i]);
+}
+
+int RunCommand(const TArguments& arguments) {
+  if (arguments.Count() < 3) throw TArgumentError(kUsage);
+  TInvoice invoice;
+  TMessages messages;
+  const std::string& command = arguments.At(1);
+  if (command == "extract") {
+    RunExtract(arguments, invoice, messages);
+  } else if (command == "date") {
+    RunDate(arguments);
+  } else {
+    RunDraftCommand(arguments, invoice, messages);
+  }
+  return 0;
+}
+
+}  // namespace rechnung

@@ -1,0 +1,85 @@
+#ifndef QUITTOR_MODEL_INVOICE_H_
+#define QUITTOR_MODEL_INVOICE_H_
+
+// The invoice draft: open, ordered header fields addressed by lower-case keys, and the
+// ordered invoice lines. Totals are computed in integer cents on demand, never cached.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/amount.h"
+#include "model/messages.h"
+#include "platform/name_value_list.h"
+
+namespace rechnung {
+
+class TInvoiceLine {
+ public:
+  // Net amount in cents, rounded half up. Throws TRangeError unless 0 < Quantity <= 100000
+  // and 0 <= UnitPrice <= 100000.
+  Cents NetCents() const;
+
+  std::string Description;
+  std::string UnitCode;  // UN/ECE Recommendation 20 code
+  std::string Category;  // VAT category, "S" or "E"
+  Currency Quantity = 0;
+  Currency UnitPrice = 0;
+  std::int32_t VatRate = 0;  // whole percent
+};
+
+// One VAT breakdown group.
+struct TTaxTotal {
+  std::string Category;
+  std::int32_t Rate = 0;
+  Cents Net = 0;
+  Cents Tax = 0;
+};
+
+inline constexpr std::string_view kLineRangeMessage =
+    "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
+inline constexpr std::string_view kGroupNetLimitMessage =
+    "Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.";
+
+class TInvoice {
+ public:
+  // A new invoice holds currency "EUR", seller_country "DE" and buyer_country "DE".
+  TInvoice();
+
+  // Back to the state of a new invoice.
+  void Clear();
+
+  // One group per distinct (Category, VatRate), in order of first occurrence. Throws
+  // TRangeError for a line out of range or a group net above 100000000000 cents.
+  std::vector<TTaxTotal> Taxes() const;
+  Cents NetCents() const;
+  Cents TaxCents() const;
+  Cents GrossCents() const;
+
+  // Clears `errors`, then appends one German message per violated rule, in rule order.
+  void Validate(TMessages& errors, bool xrechnung) const;
+
+  // Writes the draft file (JSON, version 1, with byte-order mark), replacing it atomically.
+  void Save(const std::string& file_name) const;
+  // Replaces fields and lines with the file's, or throws and leaves the invoice unchanged.
+  void Load(const std::string& file_name);
+
+  // The value of the first field whose key matches without regard to case, or "".
+  std::string_view GetValue(std::string_view key) const;
+  // Trims the value (every character at or below U+0020 at both ends); an empty result
+  // removes the key, otherwise the first matching entry is replaced in place or appended.
+  void SetValue(std::string_view key, std::string_view value);
+
+  const platform::TNameValueList& Fields() const { return fields_; }
+  const std::vector<TInvoiceLine>& Lines() const { return lines_; }
+  std::vector<TInvoiceLine>& Lines() { return lines_; }
+
+ private:
+  platform::TNameValueList fields_;
+  std::vector<TInvoiceLine> lines_;
+};
+
+}  // namespace rechnung
+
+#endif  // QUITTOR_MODEL_INVOICE_H_

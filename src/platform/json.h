@@ -1,0 +1,87 @@
+#ifndef QUITTOR_PLATFORM_JSON_H_
+#define QUITTOR_PLATFORM_JSON_H_
+
+// A small JSON document model, read by RapidJSON's SAX reader and written by our own
+// printer. Numbers keep their literal text from the file; object members keep file order,
+// duplicates included.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rechnung::platform {
+
+// Conversion failures of the JSON layer (a member that cannot be read as text or integer).
+class TJsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class TJsonKind { kNull, kFalse, kTrue, kNumber, kString, kObject, kArray };
+
+class TJsonValue {
+ public:
+  using TMember = std::pair<std::string, TJsonValue>;
+
+  TJsonValue() = default;
+  static TJsonValue Null();
+  static TJsonValue Boolean(bool value);
+  // `literal` is the number as written, for example "19" or "1e2".
+  static TJsonValue Number(std::string literal);
+  static TJsonValue Integer(std::int64_t value);
+  static TJsonValue String(std::string text);
+  static TJsonValue Object();
+  static TJsonValue Array();
+
+  TJsonKind Kind() const { return kind_; }
+  bool IsObject() const { return kind_ == TJsonKind::kObject; }
+  bool IsArray() const { return kind_ == TJsonKind::kArray; }
+
+  // String content or number literal.
+  const std::string& Text() const { return text_; }
+  std::vector<TMember>& Members() { return members_; }
+  const std::vector<TMember>& Members() const { return members_; }
+  std::vector<TJsonValue>& Elements() { return elements_; }
+  const std::vector<TJsonValue>& Elements() const { return elements_; }
+
+  // The first member of exactly that name (case-sensitive), or nullptr.
+  const TJsonValue* Find(std::string_view name) const;
+  void Add(std::string name, TJsonValue value);
+  void Append(TJsonValue value);
+
+  // Text of a scalar: a string its content, a number its literal, true/false "true"/"false",
+  // null "" . Throws TJsonError for an object or an array.
+  std::string AsText() const;
+  // A number or string holding a decimal integer in the signed 32-bit range (leading
+  // blanks and a sign allowed); true is 1, false 0. Throws TJsonError for anything else.
+  std::int32_t AsInteger() const;
+  // As above, the failure message naming the member the value was read from:
+  // "Could not convert value of 'vat' to an integer".
+  std::string AsText(std::string_view member_name) const;
+  std::int32_t AsInteger(std::string_view member_name) const;
+
+ private:
+  TJsonKind kind_ = TJsonKind::kNull;
+  std::string text_;
+  std::vector<TMember> members_;
+  std::vector<TJsonValue> elements_;
+};
+
+// Parses exactly one JSON value with only space, tab, LF and CR around it, nested at most
+// 512 deep. Returns std::nullopt for anything else.
+std::optional<TJsonValue> ParseJson(std::string_view text);
+
+// Writes the value with two-space indentation and single line feeds: "{", each member on
+// its own line as "name": value, "}" on a line of its own; arrays alike; empty containers
+// take two lines. Strings escape the quotation mark, backslash, \b \t \n \f \r, and every
+// other control character as \u00XX; everything else is written as itself. No line feed
+// follows the closing bracket.
+std::string PrintJson(const TJsonValue& value);
+
+}  // namespace rechnung::platform
+
+#endif  // QUITTOR_PLATFORM_JSON_H_

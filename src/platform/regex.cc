@@ -1,0 +1,182 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "platform/regex.h"
+
+#include <pcre2.h>
+
+#include <cstdint>
+
+namespace rechnung::platform {
+namespace {
+
+// Explicit bounds on the work of one match call; hitting one is reported, never read as
+// "no match".
+constexpr std::uint32_t kMatchLimit = 10'000'000;
+constexpr std::uint32_t kDepthLimit = 10'000'000;
+constexpr std::uint32_t kHeapLimitKib = 256 * 1024;
+
+std::string ErrorText(int code) {
+  PCRE2_UCHAR buffer[256];
+  int length = pcre2_get_error_message(code, buffer, sizeof buffer);
+  if (length < 0) return "PCRE2 error " + std::to_string(code);
+  return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+[[noreturn]] void Fail(const std::string& pattern, const std::string& what) {
+  throw TRegexError("Pattern \"" + pattern + "\": " + what);
+}
+
+pcre2_match_context* MatchContext() {
+  static pcre2_match_context* const context = [] {
+    pcre2_match_context* created = pcre2_match_context_create(nullptr);
+    if (created != nullptr) {
+      pcre2_set_match_limit(created, kMatchLimit);
+      pcre2_set_depth_limit(created, kDepthLimit);
+      pcre2_set_heap_limit(created, kHeapLimitKib);
+    }
+    return created;
+  }();
+  return context;
+}
+
+std::size_t CharLength(std::string_view subject, std::size_t pos) {
+  std::size_t next = pos + 1;
+  while (next < subject.size() && (static_cast<unsigned char>(subject[next]) & 0xC0) == 0x80) ++next;
+  return next - pos;
+}
+
+}  // namespace
+
+void TRegex::TCodeDeleter::operator()(pcre2_real_code_8* code) const { pcre2_code_free(code); }
+
+void TRegex::TMatchDataDeleter::operator()(pcre2_real_match_data_8* data) const {
+  pcre2_match_data_free(data);
+}
+
+TRegex::TRegex(std::string_view pattern) : TRegex(pattern, TMatchOptions{}) { not_empty_ = true; }
+
+TRegex::TRegex(std::string_view pattern, TMatchOptions options) : pattern_(pattern), not_empty_(false) {
+  pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+  if (context == nullptr) Fail(pattern_, "out of memory");
+  pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
+  std::uint32_t flags = PCRE2_UTF;
+  if (options.ignore_case) flags |= PCRE2_CASELESS;
+  if (options.multi_line) flags |= PCRE2_MULTILINE;
+  int error = 0;
+  PCRE2_SIZE error_offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), flags,
+                                   &error, &error_offset, context);
+  pcre2_compile_context_free(context);
+  if (code == nullptr) {
+    Fail(pattern_, ErrorText(error) + " at offset " + std::to_string(error_offset));
+  }
+  code_.reset(code);
+  match_data_.reset(pcre2_match_data_create_from_pattern(code, nullptr));
+  if (!match_data_) Fail(pattern_, "out of memory");
+}
+
+TRegex::TRegex(TRegex&&) noexcept = default;
+TRegex& TRegex::operator=(TRegex&&) noexcept = default;
+TRegex::~TRegex() = default;
+
+bool TRegex::Run(std::string_view subject, std::size_t offset, bool check_utf) const {
+  std::uint32_t flags = 0;
+  if (not_empty_) flags |= PCRE2_NOTEMPTY;
+  if (!check_utf) flags |= PCRE2_NO_UTF_CHECK;
+  int rc = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset, flags,
+                       match_data_.get(), MatchContext());
+  if (rc >= 0) return true;
+  if (rc == PCRE2_ERROR_NOMATCH) return false;
+  if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
+    Fail(pattern_, "the text is not valid UTF-8 (" + ErrorText(rc) + ")");
+  }
+  Fail(pattern_, ErrorText(rc));
+}
+
+TMatch TRegex::TakeMatch(std::string_view subject) const {
+  TMatch match;
+  match.regex_ = this;
+  std::uint32_t pairs = pcre2_get_ovector_count(match_data_.get());
+  PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match_data_.get());
+  std::uint32_t capture_count = 0;
+  pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &capture_count);
+  std::size_t groups = std::min<std::size_t>(pairs, capture_count + 1u);
+  match.groups_.resize(capture_count + 1u);
+  for (std::size_t i = 0; i < groups; ++i) {
+    PCRE2_SIZE begin = ovector[2 * i];
+    PCRE2_SIZE end = ovector[2 * i + 1];
+    if (begin == PCRE2_UNSET || end < begin) continue;
+    match.groups_[i] = std::string(subject.substr(begin, end - begin));
+  }
+  match.start_ = ovector[0];
+  match.end_ = ovector[1] < ovector[0] ? ovector[0] : ovector[1];
+  return match;
+}
+
+std::size_t TRegex::NextStart(std::string_view subject, std::size_t start, std::size_t end) const {
+  if (end > start) return end;
+  // An empty match: the next search starts one whole character further.
+  return end < subject.size() ? end + CharLength(subject, end) : subject.size() + 1;
+}
+
+bool TRegex::IsMatch(std::string_view subject) const { return Run(subject, 0, true); }
+
+std::optional<TMatch> TRegex::Match(std::string_view subject) const {
+  if (!Run(subject, 0, true)) return std::nullopt;
+  return TakeMatch(subject);
+}
+
+std::vector<TMatch> TRegex::Matches(std::string_view subject) const {
+  std::vector<TMatch> matches;
+  std::size_t offset = 0;
+  bool check_utf = true;  // the subject is checked once, not on every search
+  while (offset <= subject.size() && Run(subject, offset, check_utf)) {
+    check_utf = false;
+    matches.push_back(TakeMatch(subject));
+    offset = NextStart(subject, matches.back().start_, matches.back().end_);
+  }
+  return matches;
+}
+
+std::size_t TRegex::CountMatches(std::string_view subject) const {
+  std::size_t count = 0;
+  std::size_t offset = 0;
+  bool check_utf = true;
+  while (offset <= subject.size() && Run(subject, offset, check_utf)) {
+    check_utf = false;
+    ++count;
+    PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match_data_.get());
+    offset = NextStart(subject, ovector[0], ovector[1] < ovector[0] ? ovector[0] : ovector[1]);
+  }
+  return count;
+}
+
+std::string TRegex::ReplaceAll(std::string_view subject, std::string_view replacement) const {
+  std::string result;
+  std::size_t copied = 0;
+  for (const TMatch& match : Matches(subject)) {
+    result.append(subject, copied, match.start_ - copied);
+    result.append(replacement);
+    copied = match.end_;
+  }
+  result.append(subject, copied, std::string_view::npos);
+  return result;
+}
+
+int TRegex::GroupNumber(std::string_view name) const {
+  std::string key(name);
+  int number = pcre2_substring_number_from_name(code_.get(), reinterpret_cast<PCRE2_SPTR>(key.c_str()));
+  return number < 0 ? -1 : number;
+}
+
+const std::optional<std::string>& TMatch::Group(std::size_t number) const {
+  static const std::optional<std::string> kNone;
+  return number < groups_.size() ? groups_[number] : kNone;
+}
+
+const std::optional<std::string>& TMatch::Group(std::string_view name) const {
+  int number = regex_ == nullptr ? -1 : regex_->GroupNumber(name);
+  if (number < 0) throw TRegexError("Pattern \"" + regex_->Pattern() + "\" has no group \"" + std::string(name) + "\"");
+  return Group(static_cast<std::size_t>(number));
+}
+
+}  // namespace rechnung::platform

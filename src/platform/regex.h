@@ -1,0 +1,115 @@
+#ifndef QUITTOR_PLATFORM_REGEX_H_
+#define QUITTOR_PLATFORM_REGEX_H_
+
+// The pattern matcher: Perl-compatible regular expressions run by PCRE2.
+//
+// Fixed compile options of every pattern: UTF-8 mode and the newline convention "any"
+// (CR, LF, CR LF, VT, FF, U+0085, U+2028, U+2029 end a line). Unicode properties are off,
+// so \d, \s, \w and \b are ASCII only. Ignore case folds across Unicode (Ä matches ä,
+// U+017F matches s, U+212A matches k).
+//
+// A pattern built without options adds PCRE2_NOTEMPTY at match time (an empty match does
+// not count); one built with TMatchOptions does not, whatever the options say.
+//
+// A pattern that does not compile, a match that hits a PCRE2 limit and a subject that is
+// not valid UTF-8 throw TRegexError naming the pattern and PCRE2's message; none of them
+// ever reads as "no match".
+//
+// Fixed patterns are function-local `static const TRegex`, compiled once per run.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct pcre2_real_code_8;
+struct pcre2_real_match_data_8;
+
+namespace rechnung::platform {
+
+class TRegexError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Per-pattern options, both off by default.
+struct TMatchOptions {
+  bool ignore_case = false;
+  bool multi_line = false;
+};
+
+class TRegex;
+
+// One match: group 0 is the whole match. A group that took no part is std::nullopt;
+// a group that matched the empty text is "". Offsets are byte offsets into the subject.
+class TMatch {
+ public:
+  const std::optional<std::string>& Group(std::size_t number) const;
+  // A named group; throws TRegexError when the pattern has no group of that name.
+  const std::optional<std::string>& Group(std::string_view name) const;
+  std::size_t GroupCount() const { return groups_.size(); }
+  std::size_t Start() const { return start_; }
+  std::size_t End() const { return end_; }
+  // The whole match (group 0).
+  const std::string& Value() const { return *groups_[0]; }
+
+ private:
+  friend class TRegex;
+  const TRegex* regex_ = nullptr;
+  std::vector<std::optional<std::string>> groups_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+};
+
+class TRegex {
+ public:
+  // Without options: an empty match does not count.
+  explicit TRegex(std::string_view pattern);
+  // With options: an empty match counts.
+  TRegex(std::string_view pattern, TMatchOptions options);
+  TRegex(TRegex&&) noexcept;
+  TRegex& operator=(TRegex&&) noexcept;
+  TRegex(const TRegex&) = delete;
+  TRegex& operator=(const TRegex&) = delete;
+  ~TRegex();
+
+  // Test form: does the pattern match anywhere in the subject.
+  bool IsMatch(std::string_view subject) const;
+  // First-match form: the leftmost match, or std::nullopt.
+  std::optional<TMatch> Match(std::string_view subject) const;
+  // All-matches form: non-overlapping, left to right; after an empty match the next search
+  // starts one whole character further.
+  std::vector<TMatch> Matches(std::string_view subject) const;
+  // Number of matches of the all-matches form, without building them.
+  std::size_t CountMatches(std::string_view subject) const;
+  // Replace-all form: every match of the all-matches form replaced by the literal text.
+  std::string ReplaceAll(std::string_view subject, std::string_view replacement) const;
+
+  const std::string& Pattern() const { return pattern_; }
+  // Group number of a named group, or -1.
+  int GroupNumber(std::string_view name) const;
+
+ private:
+  struct TCodeDeleter {
+    void operator()(pcre2_real_code_8* code) const;
+  };
+  struct TMatchDataDeleter {
+    void operator()(pcre2_real_match_data_8* data) const;
+  };
+
+  // Runs one match from `offset`; returns false for no match, throws on every error.
+  bool Run(std::string_view subject, std::size_t offset, bool check_utf) const;
+  TMatch TakeMatch(std::string_view subject) const;
+  std::size_t NextStart(std::string_view subject, std::size_t start, std::size_t end) const;
+
+  std::string pattern_;
+  bool not_empty_ = true;
+  std::unique_ptr<pcre2_real_code_8, TCodeDeleter> code_;
+  std::unique_ptr<pcre2_real_match_data_8, TMatchDataDeleter> match_data_;
+};
+
+}  // namespace rechnung::platform
+
+#endif  // QUITTOR_PLATFORM_REGEX_H_

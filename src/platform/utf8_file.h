@@ -1,0 +1,35 @@
+#ifndef QUITTOR_PLATFORM_UTF8_FILE_H_
+#define QUITTOR_PLATFORM_UTF8_FILE_H_
+
+// Whole-file reading and writing of UTF-8 text.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rechnung::platform {
+
+// Failures of the file and encoding layer, with their own English texts.
+class TFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view kFileNotFound = "The specified file was not found";
+inline constexpr std::string_view kNoUnicodeMapping =
+    "No mapping for the Unicode character exists in the target multi-byte code page";
+
+// Reads the whole file; a leading byte-order mark is skipped. Throws TFileError with
+// kFileNotFound for a missing file, kNoUnicodeMapping for bytes that are not UTF-8, and a
+// text naming the path and the system's reason for every other failure.
+std::string ReadUtf8File(const std::string& path);
+
+// Writes the byte-order mark and the text. A regular file (or a path that does not exist
+// yet) is replaced atomically: the text goes to a temporary file beside it, is flushed to
+// disk and renamed over the target, so a failure leaves the old file whole. A symbolic link
+// is followed and the file it points to is replaced. A device or FIFO is written directly.
+void WriteUtf8File(const std::string& path, std::string_view text);
+
+}  // namespace rechnung::platform
+
+#endif  // QUITTOR_PLATFORM_UTF8_FILE_H_

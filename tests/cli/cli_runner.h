@@ -1,0 +1,51 @@
+#ifndef QUITTOR_TESTS_CLI_CLI_RUNNER_H_
+#define QUITTOR_TESTS_CLI_CLI_RUNNER_H_
+
+// Runs the real quittor binary in a fresh temporary directory.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rechnung::testing_cli {
+
+inline constexpr char kBom[] = "\xEF\xBB\xBF";
+
+struct TRunResult {
+  int status = -1;      // exit status
+  std::string stdout_text;
+  std::string stderr_text;
+};
+
+// A temporary working directory, removed with everything in it at the end of the test.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Path of a file inside the directory.
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Writes raw bytes to a file inside the directory and returns its path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the binary with these arguments (argv[1..]) in `dir`; stdin is /dev/null.
+TRunResult RunQuittor(const std::vector<std::string>& args, const TTempDir& dir);
+
+// The whole file as bytes; throws when it cannot be read.
+std::string ReadBytes(const std::string& path);
+bool FileExists(const std::string& path);
+
+// A file of the examples folder or of tests/data.
+std::string ExampleFile(const std::string& name);
+std::string TestDataFile(const std::string& name);
+
+}  // namespace rechnung::testing_cli
+
+#endif  // QUITTOR_TESTS_CLI_CLI_RUNNER_H_

@@ -1,0 +1,67 @@
+#include "model/amount.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "errors.h"
+
+namespace rechnung {
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+TEST(ParseAmount, AcceptsBothSeparatorsAndSurroundingBlanks) {
+  struct Case {
+    const char* text;
+    Currency value;
+  };
+  static const Case kCases[] = {
+      {"12,5", 125000},   {"12.5", 125000},     {"1234,56", 12345600},
+      {"0.0001", 1},      {"007", 70000},       {" 12,5\t", 125000},
+      {"999999999", 9999999990000}, {"999999999.9999", 9999999999999}, {"\n3\r\n", 30000},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.value, ParseAmount(c.text));
+  }
+}
+
+TEST(ParseAmount, RejectsWithTheTextAsGiven) {
+  for (const char* text : {"1.234,56", "-5", "+5", "1234567890", "12.34567", "", "12.", ",5", " 1 2 ",
+                           "1e2", "\xEF\xBC\x91"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT([&] { ParseAmount(text); },
+                ThrowsMessage<TConversionError>(StrEq(std::string(kAmountFormMessage) + text)));
+  }
+}
+
+TEST(ParseAmount, FormThatDollarLetThroughIsNoNumber) {
+  // "$" matches before a final line separator, which trimming keeps.
+  const std::string text = "12,5\xE2\x80\xA8";
+  EXPECT_THAT([&] { ParseAmount(text); },
+              ThrowsMessage<TConversionError>(StrEq(std::string(kInvalidNumberMessage) + text)));
+}
+
+TEST(FormatAmounts, ExactDecimalsWithoutLocale) {
+  struct Case {
+    Currency value;
+    const char* quantity;
+    const char* cents;
+  };
+  static const Case kCases[] = {
+      {15000, "1.5", "150.00"},        {10000, "1", "100.00"},   {1, "0.0001", "0.01"},
+      {0, "0", "0.00"},                {1000000000, "100000", "10000000.00"},
+      {123456789, "12345.6789", "1234567.89"}, {5, "0.0005", "0.05"},  {-15000, "-1.5", "-150.00"},
+      {INT64_MIN, "-922337203685477.5808", "-92233720368547758.08"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(c.quantity, FormatQuantity(c.value));
+    EXPECT_EQ(c.cents, FormatCents(c.value));
+  }
+  EXPECT_EQ("1000000000.00", FormatCents(100000000000));
+}
+
+}  // namespace
+}  // namespace rechnung

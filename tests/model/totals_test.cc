@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "errors.h"
+#include "model/invoice.h"
+
+namespace rechnung {
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+TInvoiceLine Line(Currency quantity, Currency price, const char* category = "S", std::int32_t rate = 19) {
+  TInvoiceLine line;
+  line.Description = "x";
+  line.UnitCode = "C62";
+  line.Category = category;
+  line.Quantity = quantity;
+  line.UnitPrice = price;
+  line.VatRate = rate;
+  return line;
+}
+
+TEST(LineNetCents, RoundsHalfUpToTheCent) {
+  struct Case {
+    Currency quantity;
+    Currency price;
+    Cents net;
+  };
+  static const Case kCases[] = {
+      {15000, 3300, 50},     {30000, 199900, 5997}, {1, 49, 0},
+      {10000, 50, 1},        {10000, 49, 0},        {10000, 0, 0},
+      {30000, 3333, 100},    {1000000000, 1000000000, 1000000000000},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.quantity << " x " << c.price);
+    EXPECT_EQ(c.net, Line(c.quantity, c.price).NetCents());
+  }
+}
+
+TEST(LineNetCents, RefusesQuantityAndPriceOutOfRange) {
+  const Currency kCases[][2] = {{0, 10000}, {-1, 10000}, {1000000001, 10000}, {10000, -1}, {10000, 1000000001}};
+  for (const auto& c : kCases) {
+    EXPECT_THAT([&] { Line(c[0], c[1]).NetCents(); },
+                ThrowsMessage<TRangeError>(StrEq(std::string(kLineRangeMessage))));
+  }
+}
+
+TEST(Taxes, OneGroupPerCategoryAndRateInOrderOfFirstUse) {
+  TInvoice invoice;
+  invoice.Lines() = {Line(10000, 100000), Line(10000, 50000, "S", 7), Line(10000, 100100),
+                     Line(10000, 10000, "E", 0), Line(10000, 10000, "s", 19)};
+  std::vector<TTaxTotal> groups = invoice.Taxes();
+  ASSERT_EQ(4u, groups.size());
+  EXPECT_EQ("S", groups[0].Category);
+  EXPECT_EQ(19, groups[0].Rate);
+  EXPECT_EQ(2001, groups[0].Net);
+  EXPECT_EQ(380, groups[0].Tax);
+  EXPECT_EQ(7, groups[1].Rate);
+  EXPECT_EQ(35, groups[1].Tax);
+  EXPECT_EQ("E", groups[2].Category);
+  EXPECT_EQ(0, groups[2].Tax);
+  EXPECT_EQ("s", groups[3].Category);
+  EXPECT_EQ(2501 + 100 + 100, invoice.NetCents());
+  EXPECT_EQ(380 + 35 + 0 + 19, invoice.TaxCents());
+  EXPECT_EQ(invoice.NetCents() + invoice.TaxCents(), invoice.GrossCents());
+}
+
+TEST(Taxes, VatIsComputedPerGroupNotPerLine) {
+  TInvoice invoice;
+  invoice.Lines() = {Line(10000, 200), Line(10000, 200), Line(10000, 200)};
+  EXPECT_EQ(1, invoice.TaxCents());  // 6 cents at 19 % is 1.14 cents
+  invoice.Lines() = {Line(10000, 500)};
+  EXPECT_EQ(1, invoice.TaxCents());
+  invoice.Lines() = {Line(10000, 200)};
+  EXPECT_EQ(0, invoice.TaxCents());
+  EXPECT_EQ(0, TInvoice().GrossCents());
+}
+
+TEST(Taxes, GroupNetLimitAndOverflowAreRangeErrors) {
+  TInvoice invoice;
+  invoice.Lines() = {Line(1000000000, 10000000)};  // 100000 x 1000 = 10^10 cents
+  for (int i = 0; i < 9; ++i) invoice.Lines().push_back(Line(1000000000, 10000000));
+  EXPECT_EQ(100000000000, invoice.NetCents());  // exactly the limit passes
+  invoice.Lines().push_back(Line(10000, 100));
+  EXPECT_THAT([&] { invoice.Taxes(); },
+              ThrowsMessage<TRangeError>(StrEq(std::string(kGroupNetLimitMessage))));
+
+  TInvoice two_groups;
+  for (int i = 0; i < 6; ++i) two_groups.Lines().push_back(Line(1000000000, 10000000, "S", 19));
+  for (int i = 0; i < 6; ++i) two_groups.Lines().push_back(Line(1000000000, 10000000, "S", 7));
+  EXPECT_EQ(120000000000, two_groups.NetCents());
+
+  TInvoice wild_rate;
+  wild_rate.Lines() = {Line(1000000000, 1000000000, "S", 2147483647)};
+  EXPECT_THROW(wild_rate.TaxCents(), TRangeError);
+}
+
+}  // namespace
+}  // namespace rechnung
