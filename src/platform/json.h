@@ -60,7 +60,7 @@ class TJsonValue {
   // blanks and a sign allowed); true is 1, false 0. Throws TJsonError for anything else.
   std::int32_t AsInteger() const;
   // As above, the failure message naming the member the value was read from:
-  // "Could not convert value of 'vat' to an integer".
+  // "Could not convert value of 'vat' to an integer" (an empty name is left out).
   std::string AsText(std::string_view member_name) const;
   std::int32_t AsInteger(std::string_view member_name) const;
 
@@ -72,7 +72,8 @@ class TJsonValue {
 };
 
 // Parses exactly one JSON value with only space, tab, LF and CR around it, nested at most
-// 512 deep. Returns std::nullopt for anything else.
+// 512 deep. Returns std::nullopt for anything else, including an escape of an unpaired
+// surrogate (no UTF-8 text can hold it). Numbers of any size keep their literal.
 std::optional<TJsonValue> ParseJson(std::string_view text);
 
 // Writes the value with two-space indentation and single line feeds: "{", each member on

@@ -1,0 +1,373 @@
+#include "platform/json.h"
+
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <limits>
+
+#include "platform/text.h"
+
+namespace rechnung::platform {
+namespace {
+
+constexpr std::size_t kMaxDepth = 512;
+
+// Numbers arrive as their literal text, so nothing is lost to binary floating point.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag;
+
+// Builds the document from the reader's events. An open container waits on the stack with
+// the member name it will be stored under once it is closed.
+class TDocumentBuilder
+    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentBuilder> {
+ public:
+  // With `literals`, every number takes the next of them in place of the text the reader
+  // reports (see ParseJson).
+  explicit TDocumentBuilder(const std::vector<std::string>* literals) : literals_(literals) {}
+
+  bool Null() { return Put(TJsonValue::Null()); }
+  bool Bool(bool value) { return Put(TJsonValue::Boolean(value)); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+    if (literals_ == nullptr) return Put(TJsonValue::Number(std::string(text, length)));
+    if (next_literal_ == literals_->size()) return false;
+    return Put(TJsonValue::Number((*literals_)[next_literal_++]));
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+    std::string_view content(text, length);
+    // The reader lets a lone low surrogate escape (\udc00) through as bytes that are not
+    // UTF-8; such a string cannot be held, just like a lone high surrogate it refuses.
+    if (!IsValidUtf8(content)) return false;
+    return Put(TJsonValue::String(std::string(content)));
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+    std::string_view name(text, length);
+    if (!IsValidUtf8(name)) return false;
+    name_.assign(name);
+    return true;
+  }
+  bool StartObject() { return Open(TJsonValue::Object()); }
+  bool EndObject(rapidjson::SizeType /*count*/) { return Close(); }
+  bool StartArray() { return Open(TJsonValue::Array()); }
+  bool EndArray(rapidjson::SizeType /*count*/) { return Close(); }
+
+  bool UsedAllLiterals() const { return literals_ == nullptr || next_literal_ == literals_->size(); }
+  std::optional<TJsonValue> TakeRoot() { return std::move(root_); }
+
+ private:
+  struct TOpen {
+    std::string name;
+    TJsonValue value;
+  };
+
+  bool Put(TJsonValue value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+    } else if (open_.back().value.IsObject()) {
+      open_.back().value.Add(std::move(name_), std::move(value));
+    } else {
+      open_.back().value.Append(std::move(value));
+    }
+    return true;
+  }
+
+  bool Open(TJsonValue container) {
+    // Returning false stops the reader, so a deeper document costs nothing more.
+    if (open_.size() == kMaxDepth) return false;
+    open_.push_back(TOpen{std::move(name_), std::move(container)});
+    return true;
+  }
+
+  bool Close() {
+    TOpen closed = std::move(open_.back());
+    open_.pop_back();
+    name_ = std::move(closed.name);
+    return Put(std::move(closed.value));
+  }
+
+  const std::vector<std::string>* literals_;
+  std::size_t next_literal_ = 0;
+  std::vector<TOpen> open_;
+  std::string name_;
+  std::optional<TJsonValue> root_;
+};
+
+struct TParseOutcome {
+  std::optional<TJsonValue> value;
+  bool number_too_big = false;
+};
+
+TParseOutcome Parse(std::string_view text, const std::vector<std::string>* literals) {
+  rapidjson::MemoryStream stream(text.data(), text.size());
+  TDocumentBuilder builder(literals);
+  rapidjson::Reader reader;
+  rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
+  if (result.IsError()) return {std::nullopt, result.Code() == rapidjson::kParseErrorNumberTooBig};
+  // The reader takes a NUL byte for the end of the input, so "{}" followed by NUL and
+  // anything at all would otherwise pass.
+  if (stream.Tell() != text.size() || !builder.UsedAllLiterals()) return {};
+  return {builder.TakeRoot(), false};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// End of the longest JSON number starting at `start`, or `start` when none starts there.
+std::size_t NumberEnd(std::string_view text, std::size_t start) {
+  std::size_t pos = start;
+  auto digits = [&] {
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  };
+  if (pos < text.size() && text[pos] == '-') ++pos;
+  if (pos == text.size() || !IsDigit(text[pos])) return start;
+  if (text[pos] == '0') {
+    ++pos;
+  } else {
+    digits();
+  }
+  if (pos + 1 < text.size() && text[pos] == '.' && IsDigit(text[pos + 1])) {
+    ++pos;
+    digits();
+  }
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t sign = pos + 1;
+    if (sign < text.size() && (text[sign] == '+' || text[sign] == '-')) ++sign;
+    if (sign < text.size() && IsDigit(text[sign])) {
+      pos = sign;
+      digits();
+    }
+  }
+  return pos;
+}
+
+// Replaces every number outside strings by "0" and blanks of the same length, collecting
+// the numbers in document order. Token boundaries stay where they were, so the masked text
+// is well-formed exactly when the original is.
+std::string MaskNumbers(std::string_view text, std::vector<std::string>* literals) {
+  std::string masked(text);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char c = text[pos];
+    if (c == '"') {
+      ++pos;
+      while (pos < text.size() && text[pos] != '"') pos += text[pos] == '\\' ? 2u : 1u;
+      ++pos;
+      continue;
+    }
+    std::size_t end = NumberEnd(text, pos);
+    if (end == pos) {
+      ++pos;
+      continue;
+    }
+    literals->emplace_back(text.substr(pos, end - pos));
+    masked[pos] = '0';
+    for (std::size_t i = pos + 1; i < end; ++i) masked[i] = ' ';
+    pos = end;
+  }
+  return masked;
+}
+
+std::string ConversionMessage(std::string_view member_name, std::string_view target) {
+  std::string message = "Could not convert value ";
+  if (!member_name.empty()) {
+    message += "of '";
+    message += member_name;
+    message += "' ";
+  }
+  message += "to ";
+  message += target;
+  return message;
+}
+
+// Decimal digits only: no hexadecimal, fraction or exponent; spaces before the sign.
+std::optional<std::int32_t> ParseDecimalInteger(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  if (pos == text.size()) return std::nullopt;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (; pos < text.size(); ++pos) {
+    if (!IsDigit(text[pos])) return std::nullopt;
+    magnitude = magnitude * 10 + (text[pos] - '0');
+    if (magnitude > kLimit) return std::nullopt;
+  }
+  std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+void AppendString(std::string* out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out->push_back('"');
+  for (char c : text) {
+    switch (c) {
+      case '"': out->append("\\\""); break;
+      case '\\': out->append("\\\\"); break;
+      case '\b': out->append("\\b"); break;
+      case '\t': out->append("\\t"); break;
+      case '\n': out->append("\\n"); break;
+      case '\f': out->append("\\f"); break;
+      case '\r': out->append("\\r"); break;
+      default: {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+          // A raw control character is not JSON: our own reader would refuse the file.
+          out->append("\\u00");
+          out->push_back(kHex[byte >> 4]);
+          out->push_back(kHex[byte & 0x0F]);
+        } else {
+          out->push_back(c);
+        }
+      }
+    }
+  }
+  out->push_back('"');
+}
+
+void AppendIndent(std::string* out, std::size_t level) { out->append(2 * level, ' '); }
+
+void AppendValue(std::string* out, const TJsonValue& value, std::size_t level) {
+  switch (value.Kind()) {
+    case TJsonKind::kNull: out->append("null"); return;
+    case TJsonKind::kFalse: out->append("false"); return;
+    case TJsonKind::kTrue: out->append("true"); return;
+    case TJsonKind::kNumber: out->append(value.Text()); return;
+    case TJsonKind::kString: AppendString(out, value.Text()); return;
+    case TJsonKind::kObject: {
+      out->append("{\n");
+      const auto& members = value.Members();
+      for (std::size_t i = 0; i < members.size(); ++i) {
+        AppendIndent(out, level + 1);
+        AppendString(out, members[i].first);
+        out->append(": ");
+        AppendValue(out, members[i].second, level + 1);
+        out->append(i + 1 < members.size() ? ",\n" : "\n");
+      }
+      AppendIndent(out, level);
+      out->push_back('}');
+      return;
+    }
+    case TJsonKind::kArray: {
+      out->append("[\n");
+      const auto& elements = value.Elements();
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        AppendIndent(out, level + 1);
+        AppendValue(out, elements[i], level + 1);
+        out->append(i + 1 < elements.size() ? ",\n" : "\n");
+      }
+      AppendIndent(out, level);
+      out->push_back(']');
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TJsonValue TJsonValue::Null() { return TJsonValue(); }
+
+TJsonValue TJsonValue::Boolean(bool value) {
+  TJsonValue result;
+  result.kind_ = value ? TJsonKind::kTrue : TJsonKind::kFalse;
+  return result;
+}
+
+TJsonValue TJsonValue::Number(std::string literal) {
+  TJsonValue result;
+  result.kind_ = TJsonKind::kNumber;
+  result.text_ = std::move(literal);
+  return result;
+}
+
+TJsonValue TJsonValue::Integer(std::int64_t value) {
+  char buffer[24];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return Number(std::string(buffer, end));
+}
+
+TJsonValue TJsonValue::String(std::string text) {
+  TJsonValue result;
+  result.kind_ = TJsonKind::kString;
+  result.text_ = std::move(text);
+  return result;
+}
+
+TJsonValue TJsonValue::Object() {
+  TJsonValue result;
+  result.kind_ = TJsonKind::kObject;
+  return result;
+}
+
+TJsonValue TJsonValue::Array() {
+  TJsonValue result;
+  result.kind_ = TJsonKind::kArray;
+  return result;
+}
+
+const TJsonValue* TJsonValue::Find(std::string_view name) const {
+  for (const TMember& member : members_) {
+    if (member.first == name) return &member.second;
+  }
+  return nullptr;
+}
+
+void TJsonValue::Add(std::string name, TJsonValue value) {
+  members_.emplace_back(std::move(name), std::move(value));
+}
+
+void TJsonValue::Append(TJsonValue value) { elements_.push_back(std::move(value)); }
+
+std::string TJsonValue::AsText() const { return AsText(std::string_view()); }
+
+std::int32_t TJsonValue::AsInteger() const { return AsInteger(std::string_view()); }
+
+std::string TJsonValue::AsText(std::string_view member_name) const {
+  switch (kind_) {
+    case TJsonKind::kNull: return std::string();
+    case TJsonKind::kFalse: return "false";
+    case TJsonKind::kTrue: return "true";
+    case TJsonKind::kNumber:
+    case TJsonKind::kString: return text_;
+    case TJsonKind::kObject:
+    case TJsonKind::kArray: break;
+  }
+  throw TJsonError(ConversionMessage(member_name, "text"));
+}
+
+std::int32_t TJsonValue::AsInteger(std::string_view member_name) const {
+  switch (kind_) {
+    case TJsonKind::kFalse: return 0;
+    case TJsonKind::kTrue: return 1;
+    case TJsonKind::kNumber:
+    case TJsonKind::kString:
+      if (std::optional<std::int32_t> value = ParseDecimalInteger(text_)) return *value;
+      break;
+    case TJsonKind::kNull:
+    case TJsonKind::kObject:
+    case TJsonKind::kArray: break;
+  }
+  throw TJsonError(ConversionMessage(member_name, "an integer"));
+}
+
+std::optional<TJsonValue> ParseJson(std::string_view text) {
+  TParseOutcome outcome = Parse(text, nullptr);
+  if (!outcome.number_too_big) return std::move(outcome.value);
+  // The reader refuses numbers beyond the double range even when it hands them over as
+  // text; they are well-formed JSON, so read the text again with every number masked.
+  std::vector<std::string> literals;
+  std::string masked = MaskNumbers(text, &literals);
+  return Parse(masked, &literals).value;
+}
+
+std::string PrintJson(const TJsonValue& value) {
+  std::string out;
+  AppendValue(&out, value, 0);
+  return out;
+}
+
+}  // namespace rechnung::platform
