@@ -1,0 +1,34 @@
+#ifndef QUITTOR_XML_XML_WRITER_H_
+#define QUITTOR_XML_XML_WRITER_H_
+
+// The primitives that write XML as text, appending to one string. None adds whitespace of
+// its own, so consecutive calls give adjacent tags. Element names are written unchanged.
+
+#include <string>
+#include <string_view>
+
+namespace rechnung {
+
+// Replaces & < > " ' by their entity references, "&" first, so "a>b&c" gives
+// "a&gt;b&amp;c" and "&amp;" gives "&amp;amp;". Every other character stays as it is.
+std::string XmlEscape(std::string_view text);
+
+// "<" name ">".
+void OpenTag(std::string* xml, std::string_view name);
+// "</" name ">".
+void CloseTag(std::string* xml, std::string_view name);
+
+// Start tag, escaped value, end tag; an empty value still gets both tags.
+void WriteElement(std::string* xml, std::string_view name, std::string_view value);
+
+// WriteElement when the value is not empty, nothing at all when it is. A blank counts.
+void WriteOptionalElement(std::string* xml, std::string_view name, std::string_view value);
+
+// A CII date under format "102": the yyyy-mm-dd date with every "-" removed (20240315),
+// inside udt:DateTimeString. The date is neither tested nor escaped: callers pass dates
+// that validation has accepted.
+void WriteDateElement(std::string* xml, std::string_view name, std::string_view iso_date);
+
+}  // namespace rechnung
+
+#endif  // QUITTOR_XML_XML_WRITER_H_
