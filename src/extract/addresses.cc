@@ -1,0 +1,57 @@
+#include "extract/addresses.h"
+
+#include <string>
+
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace rechnung {
+namespace {
+
+constexpr std::string_view kBlockSuffix = ": beschrifteter Adressblock [ungeprüft]";
+
+// Index of the first line from `from` on that is not empty after trimming, or lines.size().
+std::size_t NextNonEmpty(std::span<const std::string_view> lines, std::size_t from) {
+  while (from < lines.size() && platform::TrimView(lines[from]).empty()) ++from;
+  return from;
+}
+
+}  // namespace
+
+std::optional<std::string_view> PartyRole(std::string_view trimmed_line) {
+  static const platform::TRegex kSellerLabel(R"re(^(Rechnungssteller|Verk(?:ä|ae|a)ufer|Lieferant):?$)re",
+                                             platform::TMatchOptions{.ignore_case = true});
+  static const platform::TRegex kBuyerLabel(
+      R"re(^(Rechnungsempf(?:ä|ae|a)nger|Kunde|K(?:ä|ae|a)ufer)\s*:?$)re",
+      platform::TMatchOptions{.ignore_case = true});
+  std::optional<std::string_view> role;
+  if (kSellerLabel.IsMatch(trimmed_line)) role = "seller";
+  if (kBuyerLabel.IsMatch(trimmed_line)) role = "buyer";
+  return role;
+}
+
+void ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index,
+                      TInvoice& invoice, TMessages& messages) {
+  static const platform::TRegex kPostcodeLine(R"re(^(\d{5})\s+(.+)$)re");
+  std::optional<std::string_view> role = PartyRole(platform::TrimView(lines[index]));
+  if (!role) return;
+  const std::string prefix(*role);
+  // The first readable block of a party wins; later labels of that party are ignored.
+  if (!invoice.GetValue(prefix + "_name").empty()) return;
+
+  // Name, street and postcode line are taken by position: an empty street line still
+  // counts as the street, so the postcode is looked for where it would stand.
+  std::size_t name = NextNonEmpty(lines, index + 1);
+  std::size_t postcode = name + 2;
+  if (postcode >= lines.size()) return;
+  std::optional<platform::TMatch> match = kPostcodeLine.Match(platform::TrimView(lines[postcode]));
+  if (!match) return;
+
+  invoice.SetValue(prefix + "_name", lines[name]);
+  invoice.SetValue(prefix + "_street", lines[name + 1]);
+  invoice.SetValue(prefix + "_zip", *match->Group(1));
+  invoice.SetValue(prefix + "_city", *match->Group(2));
+  messages.push_back(prefix + std::string(kBlockSuffix));
+}
+
+}  // namespace rechnung

@@ -1,0 +1,69 @@
+#include "extract/line_items.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+#include "model/amount.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace rechnung {
+namespace {
+
+constexpr std::string_view kLineTaken = "Position erkannt: ";
+constexpr std::string_view kUnchecked = " [ungeprüft]";
+constexpr std::string_view kLineRefused = "Positionsbeträge widersprüchlich: ";
+
+// Full stops in prices and totals group thousands.
+Currency ParseGroupedAmount(std::string_view text) {
+  return ParseAmount(platform::RemoveChar(text, '.'));
+}
+
+// The pattern allows exactly two decimals for the total, so it is a whole number of cents.
+Cents StatedTotalCents(std::string_view text) { return ParseGroupedAmount(text) / 100; }
+
+// The pattern admits only "19" and "7".
+std::int32_t VatRateOf(std::string_view rate) {
+  std::int32_t value = 0;
+  std::from_chars(rate.data(), rate.data() + rate.size(), value);
+  return value;
+}
+
+}  // namespace
+
+std::string UnitCodeFor(std::string_view unit) {
+  std::string code = platform::RemoveChar(platform::UpperCase(unit), '.');
+  if (code == "STK") return "C62";
+  if (code == "STD") return "HUR";
+  return code;
+}
+
+void ReadInvoiceLine(std::string_view trimmed_line, TInvoice& invoice, TMessages& messages) {
+  static const platform::TRegex kLineItem(
+      R"re(^\d+\s+(.+?)\s+(\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re",
+      platform::TMatchOptions{.ignore_case = true});
+  std::optional<platform::TMatch> match = kLineItem.Match(trimmed_line);
+  if (!match) return;
+
+  // Filled in this order so that the first number the model cannot hold is the one reported.
+  TInvoiceLine line;
+  line.Quantity = ParseAmount(*match->Group(2));
+  line.UnitPrice = ParseGroupedAmount(*match->Group(4));
+  line.Description = *match->Group(1);
+  line.UnitCode = UnitCodeFor(*match->Group(3));
+  line.Category = "S";
+  line.VatRate = VatRateOf(*match->Group(5));
+  const Cents net = line.NetCents();
+  const Cents stated = StatedTotalCents(*match->Group(6));
+
+  // No tolerance: a total one cent off is a misread or a miscalculated line.
+  if (net != stated) {
+    messages.push_back(std::string(kLineRefused) + std::string(trimmed_line));
+    return;
+  }
+  invoice.Lines().push_back(std::move(line));
+  messages.push_back(std::string(kLineTaken) + *match->Group(1) + std::string(kUnchecked));
+}
+
+}  // namespace rechnung

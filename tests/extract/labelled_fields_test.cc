@@ -1,0 +1,232 @@
+#include "extract/labelled_fields.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "extract/extraction.h"
+
+namespace rechnung {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string HitMessage(const std::string& key, const std::string& value) {
+  return key + " = " + value + " [Texttreffer; ungeprüft]";
+}
+
+std::string ConflictMessage(const std::string& key) {
+  return key + ": widersprüchliche Treffer, nicht übernommen.";
+}
+
+constexpr char kSuggestion[] =
+    "Elektronische Verkäuferadresse aus dem Kontakt vorgeschlagen. Bitte die Verwendung als "
+    "Rechnungsadresse bestätigen.";
+
+TEST(FieldRules, AreAppliedInTheirFixedOrder) {
+  std::vector<std::string> keys;
+  for (const TFieldRule& rule : FieldRules()) keys.emplace_back(rule.key);
+  EXPECT_THAT(keys, ElementsAre("number", "date", "delivery_date", "due_date", "buyer_reference",
+                                "order_reference", "expected_gross", "iban", "seller_vat",
+                                "seller_tax", "contact_name", "contact_phone", "contact_email",
+                                "account_name"));
+}
+
+TEST(ExtractField, TakesTheValueAfterEachLabel) {
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* value;  // "" = no hit
+  };
+  static const Case kCases[] = {
+      {"number", "Rechnungsnummer: R-2024-001", "R-2024-001"},
+      {"number", "Rechnungs-Nr. 17", "17"},
+      {"number", "RECHNUNGSNR #A5", "A5"},
+      {"number", "Invoice No. INV-9", "INV-9"},
+      {"number", "invoice number:\n  X-1", "X-1"},  // value on the next line
+      {"number", "Rechnungsnummer:", ":"},  // the colon is the only non-blank left
+      {"number", "Rechnungsnummer \n ", ""},
+      {"date", "Rechnungsdatum: 05.03.2024", "2024-03-05"},
+      {"date", "Invoice Date 2024-03-05", "2024-03-05"},
+      {"date", "Rechnungsdatum 31.02.2024", "2024-02-31"},  // no calendar check
+      {"date", "Rechnungsdatum: 5.3.2024", ""},
+      {"delivery_date", "Lieferdatum 01.02.2024", "2024-02-01"},
+      {"delivery_date", "Leistungsdatum:\r\n28.02.2024", "2024-02-28"},
+      {"due_date", "FÄLLIG AM 01.04.2024", "2024-04-01"},
+      {"due_date", "Fälligkeit: 2024-04-01", "2024-04-01"},
+      {"due_date", "zahlbar bis 15.04.2024", "2024-04-15"},
+      {"due_date", "Faellig am 01.04.2024", ""},  // the pattern spells the umlaut
+      {"buyer_reference", "Leitweg-ID: 04011000-1234512345-06", "04011000-1234512345-06"},
+      {"buyer_reference", "Kaeuferreferenz PO 7", "PO"},
+      {"buyer_reference", "KÄUFERREFERENZ: K-1", "K-1"},
+      {"buyer_reference", "Buyer Reference B1", "B1"},
+      {"order_reference", "Bestell-Nr. 4711", "4711"},
+      {"order_reference", "Bestellnummer: PO-1", "PO-1"},
+      {"expected_gross", "Gesamtbetrag: 1.234,56 EUR", "1234.56"},
+      {"expected_gross", "Endbetrag 99,00", "99.00"},
+      {"expected_gross", "Bruttosumme: 12,345", ""},  // three decimals
+      {"expected_gross", "Rechnungsbetrag: 1234.56", ""},
+      {"iban", "IBAN DE89 3704 0044 0532 0130 00", "DE89 3704 0044 0532 0130 00"},
+      {"iban", "IBAN: DE89370400440532013000", "DE89370400440532013000"},
+      {"iban", "IBAN: DE893704004405320130001", ""},  // 23 characters
+      {"iban", "XIBAN DE89370400440532013000", ""},
+      {"iban", "IBAN AT611904300234573201", ""},
+      {"seller_vat", "USt-IdNr.: DE123456789", "DE123456789"},
+      {"seller_vat", "USt-ID DE123456789", "DE123456789"},
+      {"seller_vat", "Umsatzsteuer-ID: de123456789", "de123456789"},  // letter case kept
+      {"seller_vat", "UST-IDNR. DE1234567890", ""},
+      {"seller_tax", "Steuernummer: 12/345/67890", "12/345/67890"},
+      {"seller_tax", "Steuer-Nr. 123/456 (Finanzamt)", "123/456"},
+      {"contact_name", "Ansprechpartner: Erika Mustermann\nTelefon", "Erika Mustermann"},
+      {"contact_name", "Kontaktperson Max  ", "Max"},
+      {"contact_phone", "Telefon: +49 30 123456-7\n", "+49 30 123456-7"},
+      {"contact_phone", "Tel. 030 / 1234 56", "030 / 1234 56"},
+      {"contact_phone", "Tel. (030) 1234", ""},
+      {"contact_email", "E-Mail: max@example.de", "max@example.de"},
+      {"contact_email", "Email max@example", ""},
+      {"account_name", "Kontoinhaber: Muster GmbH\r\n", "Muster GmbH"},
+      // Ignore case folds across Unicode: long s and Kelvin sign match s and k.
+      {"number", "Rechnungſnummer R-1", "R-1"},
+      {"account_name", "\u212Aontoinhaber: Muster GmbH", "Muster GmbH"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.key) + ": " + c.text);
+    TInvoice invoice;
+    TMessages messages;
+    ExtractField(c.text, FieldRule(c.key), invoice, messages);
+    EXPECT_EQ(c.value, invoice.GetValue(c.key));
+    if (*c.value == '\0') {
+      EXPECT_THAT(messages, IsEmpty());
+    } else {
+      EXPECT_THAT(messages, ElementsAre(HitMessage(c.key, c.value)));
+    }
+  }
+}
+
+TEST(ExtractField, ComparesCandidatesAfterRewritingAndRefusesDifferingOnes) {
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* value;  // nullptr = conflict
+  };
+  static const Case kCases[] = {
+      {"number", "Rechnungsnummer R-1\nRechnungsnummer: R-1", "R-1"},
+      {"number", "Rechnungsnummer R-1\n\nRechnungs-Nr. R-2", nullptr},
+      {"number", "Rechnungsnummer R-1\nRechnungsnummer r-1", nullptr},  // case-sensitive
+      // A label inside running text yields the following word as a candidate.
+      {"number", "Bitte die Rechnungsnummer angeben.\nRechnungsnummer: R-1", nullptr},
+      {"date", "Rechnungsdatum 05.03.2024\nInvoice Date: 2024-03-05", "2024-03-05"},
+      {"expected_gross", "Gesamtbetrag 1.234,56\nEndbetrag: 1234,56", "1234.56"},
+      // Compared before the IBAN compaction.
+      {"iban", "IBAN DE89 3704 0044 0532 0130 00\nIBAN DE89370400440532013000", nullptr},
+      // Blanks only after the label at the end of the text: an empty candidate, no hit on
+      // its own, but a conflict after a value.
+      {"contact_name", "Ansprechpartner:   ", ""},
+      {"contact_name", "Ansprechpartner: Erika\nAnsprechpartner:   ", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TInvoice invoice;
+    invoice.SetValue(c.key, "vorher");
+    TMessages messages;
+    ExtractField(c.text, FieldRule(c.key), invoice, messages);
+    if (c.value == nullptr) {
+      EXPECT_EQ("vorher", invoice.GetValue(c.key));
+      EXPECT_THAT(messages, ElementsAre(ConflictMessage(c.key)));
+    } else if (*c.value == '\0') {
+      EXPECT_EQ("vorher", invoice.GetValue(c.key));
+      EXPECT_THAT(messages, IsEmpty());
+    } else {
+      EXPECT_EQ(c.value, invoice.GetValue(c.key));
+      EXPECT_THAT(messages, ElementsAre(HitMessage(c.key, c.value)));
+    }
+  }
+}
+
+TEST(CompactIban, RemovesSpacesAndLeavesAnAbsentIbanAbsent) {
+  TInvoice invoice;
+  CompactIban(invoice);
+  EXPECT_EQ(invoice.Fields().IndexOf("iban"), platform::TNameValueList::npos);
+  invoice.SetValue("iban", "DE89 3704 0044 0532 0130 00");
+  CompactIban(invoice);
+  EXPECT_EQ("DE89370400440532013000", invoice.GetValue("iban"));
+}
+
+TEST(ExtractInvoiceData, ShowsTheIbanAsFoundButStoresItCompacted) {
+  TInvoice invoice;
+  TMessages messages;
+  ExtractInvoiceData("IBAN: DE89 3704 0044 0532 0130 00", invoice, messages);
+  EXPECT_EQ("DE89370400440532013000", invoice.GetValue("iban"));
+  EXPECT_THAT(messages, ::testing::Contains(HitMessage("iban", "DE89 3704 0044 0532 0130 00")));
+}
+
+// The seller e-mail suggestion needs all of its conditions; each case breaks one.
+TEST(SuggestSellerEmail, ProposesTheContactAddressOnlyFromAClearContactBlock) {
+  const std::string vat = "USt-IdNr.: DE123456789\n";
+  const std::string block =
+      "Ansprechpartner: Erika Muster\n"
+      "Telefon: 030 1234\n"
+      "E-Mail: erika@muster.de\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool suggested;
+  };
+  const Case kCases[] = {
+      {"complete", vat + block, true},
+      {"without telephone line", vat + "Kontaktperson Erika\nEmail erika@muster.de", true},
+      {"CR LF line ends", vat + "Ansprechpartner: Erika\r\nTel. 030 1\r\nEMail:\terika@muster.de \r\n",
+       true},
+      {"no VAT id", block, false},
+      {"a second @", vat + block + "Fragen an info@muster.de\n", false},
+      {"indented label line", vat + " " + block, false},
+      {"text after the address", vat + "Ansprechpartner: Erika\nE-Mail: erika@muster.de (Büro)\n",
+       false},
+      {"two telephone lines",
+       vat + "Ansprechpartner: Erika\nTelefon: 030 1\nTelefon: 030 2\nE-Mail: erika@muster.de\n", false},
+      {"no contact name", vat + "E-Mail: erika@muster.de\n", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TInvoice invoice;
+    TMessages messages;
+    ExtractInvoiceData(c.text, invoice, messages);
+    EXPECT_EQ(c.suggested ? "erika@muster.de" : "", invoice.GetValue("seller_email"));
+    EXPECT_EQ(c.suggested ? 1 : 0, std::count(messages.begin(), messages.end(), kSuggestion));
+  }
+}
+
+TEST(SuggestSellerEmail, NeverReplacesAPresentSellerAddress) {
+  TInvoice invoice;
+  invoice.SetValue("seller_email", "rechnung@muster.de");
+  invoice.SetValue("contact_email", "erika@muster.de");
+  invoice.SetValue("contact_name", "Erika");
+  invoice.SetValue("seller_vat", "DE123456789");
+  TMessages messages;
+  SuggestSellerEmail("Ansprechpartner: Erika\nE-Mail: erika@muster.de", invoice, messages);
+  EXPECT_EQ("rechnung@muster.de", invoice.GetValue("seller_email"));
+  EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST(SuggestSellerEmail, FollowsTheContactEmailHitAndPrecedesTheAccountHolder) {
+  TInvoice invoice;
+  TMessages messages;
+  ExtractInvoiceData(
+      "USt-IdNr. DE123456789\nAnsprechpartner: Erika\nE-Mail: erika@muster.de\n"
+      "Kontoinhaber: Muster GmbH",
+      invoice, messages);
+  EXPECT_THAT(messages,
+              ElementsAre("Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.",
+                          "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.",
+                          HitMessage("seller_vat", "DE123456789"), HitMessage("contact_name", "Erika"),
+                          HitMessage("contact_email", "erika@muster.de"), kSuggestion,
+                          HitMessage("account_name", "Muster GmbH"),
+                          "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen."));
+}
+
+}  // namespace
+}  // namespace rechnung
