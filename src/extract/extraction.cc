@@ -40,7 +40,7 @@ std::vector<std::string_view> SplitLines(const std::string& without_cr) {
 
 // Two steps hang on the rules they follow: the IBAN is compacted right after it was found,
 // and the seller's address can only be suggested once the contact's e-mail is known.
-void ExtractFields(std::string_view text, TInvoice& invoice, TMessages& messages) {
+void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages) {
   for (const TFieldRule& rule : FieldRules()) {
     ExtractField(text, rule, invoice, messages);
     if (rule.key == "iban") CompactIban(invoice);
@@ -66,7 +66,8 @@ void ExtractInvoiceData(std::string_view text, TInvoice& invoice, TMessages& mes
   messages.clear();
   messages.emplace_back(kOnlyProposals);
   messages.emplace_back(kDefaultsNote);
-  ExtractFields(text, invoice, messages);
+  // Checked once here rather than by each of the many searches over the whole text.
+  ExtractFields(platform::TUtf8Text(text), invoice, messages);
   ExtractFromLines(text, invoice, messages);
   // Only a note: whatever little was found is still proposed.
   if (platform::Utf16Length(platform::TrimView(text)) < kSufficientTextLength) {

@@ -42,12 +42,12 @@ bool HasEnoughForSuggestion(const TInvoice& invoice) {
 }
 
 // A second "@" anywhere means the address might not be the seller's only one.
-bool HasSingleAt(std::string_view text) {
+bool HasSingleAt(const platform::TUtf8Text& text) {
   static const platform::TRegex kAt("@");
   return kAt.CountMatches(text) == 1;
 }
 
-bool EndsContactBlock(std::string_view text) {
+bool EndsContactBlock(const platform::TUtf8Text& text) {
   static const platform::TRegex kContactBlock(
       R"re(^(?:Ansprechpartner|Kontaktperson)[^\r\n]*\r?\n(?:[ \t]*(?:Telefon|Tel\.)[^\r\n]*\r?\n)?[ \t]*E-?Mail[ \t]*:?[ \t]*[^\s@]+@[^\s@]+[ \t]*\r?$)re",
       kFieldOptions);
@@ -113,7 +113,7 @@ const TFieldRule& FieldRule(std::string_view key) {
   throw std::out_of_range("no field rule for " + std::string(key));
 }
 
-void ExtractField(std::string_view text, const TFieldRule& rule, TInvoice& invoice,
+void ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
                   TMessages& messages) {
   std::string kept;
   bool conflict = false;
@@ -138,7 +138,7 @@ void CompactIban(TInvoice& invoice) {
   invoice.SetValue("iban", platform::RemoveChar(invoice.GetValue("iban"), ' '));
 }
 
-void SuggestSellerEmail(std::string_view text, TInvoice& invoice, TMessages& messages) {
+void SuggestSellerEmail(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages) {
   // Cheapest tests first; the last one scans the whole text with a pattern.
   if (!invoice.GetValue("seller_email").empty()) return;
   if (!HasEnoughForSuggestion(invoice)) return;

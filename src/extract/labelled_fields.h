@@ -33,7 +33,7 @@ const TFieldRule& FieldRule(std::string_view key);
 // Collects every candidate of the rule, rewritten and trimmed. Equal candidates are one
 // hit, stored with a hit message; differing ones leave the field as it was and append the
 // conflict message; no non-empty candidate changes nothing.
-void ExtractField(std::string_view text, const TFieldRule& rule, TInvoice& invoice,
+void ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
                   TMessages& messages);
 
 // Removes every space from a stored iban; an absent iban stays absent.
@@ -43,7 +43,7 @@ void CompactIban(TInvoice& invoice);
 // contact name and seller VAT id were found, the text holds exactly one "@" and that
 // address ends an unindented contact block (label line, an optional telephone line, the
 // e-mail line).
-void SuggestSellerEmail(std::string_view text, TInvoice& invoice, TMessages& messages);
+void SuggestSellerEmail(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages);
 
 }  // namespace rechnung
 

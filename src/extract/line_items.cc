@@ -43,6 +43,8 @@ void ReadInvoiceLine(std::string_view trimmed_line, TInvoice& invoice, TMessages
   static const platform::TRegex kLineItem(
       R"re(^\d+\s+(.+?)\s+(\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re",
       platform::TMatchOptions{.ignore_case = true});
+  // The pattern opens with a digit; most lines of a text are ruled out without a search.
+  if (trimmed_line.empty() || trimmed_line.front() < '0' || trimmed_line.front() > '9') return;
   std::optional<platform::TMatch> match = kLineItem.Match(trimmed_line);
   if (!match) return;
 

@@ -38,16 +38,22 @@ constexpr std::string_view kTooManyLinesMessage = "Zu viele Positionen.";
 constexpr std::string_view kInvalidLineMessage = "Ungültige Position.";
 constexpr std::string_view kWrongKindMessage = "Invalid class typecast";
 
-TJsonValue LineObject(const TInvoiceLine& line) {
-  TJsonValue object = TJsonValue::Object();
-  object.Add(std::string(kDescriptionKey), TJsonValue::String(line.Description));
+void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line) {
+  writer.BeginObject();
+  writer.Key(kDescriptionKey);
+  writer.String(line.Description);
   // Amounts are strings so that no reader ever takes them for binary floating point.
-  object.Add(std::string(kQuantityKey), TJsonValue::String(FormatQuantity(line.Quantity)));
-  object.Add(std::string(kPriceKey), TJsonValue::String(FormatQuantity(line.UnitPrice)));
-  object.Add(std::string(kUnitKey), TJsonValue::String(line.UnitCode));
-  object.Add(std::string(kCategoryKey), TJsonValue::String(line.Category));
-  object.Add(std::string(kVatKey), TJsonValue::Integer(line.VatRate));
-  return object;
+  writer.Key(kQuantityKey);
+  writer.String(FormatQuantity(line.Quantity));
+  writer.Key(kPriceKey);
+  writer.String(FormatQuantity(line.UnitPrice));
+  writer.Key(kUnitKey);
+  writer.String(line.UnitCode);
+  writer.Key(kCategoryKey);
+  writer.String(line.Category);
+  writer.Key(kVatKey);
+  writer.Literal(std::to_string(line.VatRate));
+  writer.End();
 }
 
 // The first member of exactly that name; a missing one ends the load.
@@ -91,18 +97,25 @@ TInvoiceLine ReadLine(const TJsonValue& element) {
 }  // namespace
 
 void TInvoice::Save(const std::string& file_name) const {
-  TJsonValue fields = TJsonValue::Object();
+  // Written straight to text: an extracted draft can hold many lines.
+  std::string text;
+  platform::TJsonWriter writer(&text);
+  writer.BeginObject();
+  writer.Key(kVersionKey);
+  writer.Literal(std::to_string(kDraftVersion));
+  writer.Key(kFieldsKey);
+  writer.BeginObject();
   for (std::size_t i = 0; i < fields_.Count(); ++i) {
-    fields.Add(std::string(fields_.NameAt(i)), TJsonValue::String(std::string(fields_.ValueAt(i))));
+    writer.Key(fields_.NameAt(i));
+    writer.String(fields_.ValueAt(i));
   }
-  TJsonValue lines = TJsonValue::Array();
-  for (const TInvoiceLine& line : lines_) lines.Append(LineObject(line));
-
-  TJsonValue document = TJsonValue::Object();
-  document.Add(std::string(kVersionKey), TJsonValue::Integer(kDraftVersion));
-  document.Add(std::string(kFieldsKey), std::move(fields));
-  document.Add(std::string(kLinesKey), std::move(lines));
-  platform::WriteUtf8File(file_name, platform::PrintJson(document));
+  writer.End();
+  writer.Key(kLinesKey);
+  writer.BeginArray();
+  for (const TInvoiceLine& line : lines_) WriteLine(writer, line);
+  writer.End();
+  writer.End();
+  platform::WriteUtf8File(file_name, text);
 }
 
 void TInvoice::Load(const std::string& file_name) {

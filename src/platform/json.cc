@@ -1,6 +1,5 @@
 #include "platform/json.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <charconv>
@@ -13,27 +12,29 @@ namespace {
 
 constexpr std::size_t kMaxDepth = 512;
 
-// Numbers arrive as their literal text, so nothing is lost to binary floating point.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseNumbersAsStringsFlag;
+// RapidJSON 1.1.0 adds an offset to a null pointer on the first push to the reader's own
+// stack (undefined behaviour; fixed upstream after that release, which Debian does not
+// ship). These flags keep the reader off that stack: strings are decoded in place, numbers
+// arrive masked as "0" (see MaskNumbers) so none is ever copied, and nesting is parsed by
+// recursion, which the depth limit of the builder bounds. The iterative parser and the
+// numbers-as-strings mode both push to the stack.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag;
 
 // Builds the document from the reader's events. An open container waits on the stack with
 // the member name it will be stored under once it is closed.
 class TDocumentBuilder
     : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentBuilder> {
  public:
-  // With `literals`, every number takes the next of them in place of the text the reader
-  // reports (see ParseJson).
-  explicit TDocumentBuilder(const std::vector<std::string>* literals) : literals_(literals) {}
+  // Every number of the masked text takes the next of `literals`, the numbers as written.
+  explicit TDocumentBuilder(const std::vector<std::string>& literals) : literals_(literals) {}
 
   bool Null() { return Put(TJsonValue::Null()); }
   bool Bool(bool value) { return Put(TJsonValue::Boolean(value)); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
-    if (literals_ == nullptr) return Put(TJsonValue::Number(std::string(text, length)));
-    if (next_literal_ == literals_->size()) return false;
-    return Put(TJsonValue::Number((*literals_)[next_literal_++]));
-  }
+  bool Int(int /*masked*/) { return PutNumber(); }
+  bool Uint(unsigned /*masked*/) { return PutNumber(); }
+  bool Int64(std::int64_t /*masked*/) { return PutNumber(); }
+  bool Uint64(std::uint64_t /*masked*/) { return PutNumber(); }
+  bool Double(double /*masked*/) { return PutNumber(); }
   bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
     std::string_view content(text, length);
     // The reader lets a lone low surrogate escape (\udc00) through as bytes that are not
@@ -52,7 +53,7 @@ class TDocumentBuilder
   bool StartArray() { return Open(TJsonValue::Array()); }
   bool EndArray(rapidjson::SizeType /*count*/) { return Close(); }
 
-  bool UsedAllLiterals() const { return literals_ == nullptr || next_literal_ == literals_->size(); }
+  bool UsedAllLiterals() const { return next_literal_ == literals_.size(); }
   std::optional<TJsonValue> TakeRoot() { return std::move(root_); }
 
  private:
@@ -60,6 +61,11 @@ class TDocumentBuilder
     std::string name;
     TJsonValue value;
   };
+
+  bool PutNumber() {
+    if (next_literal_ == literals_.size()) return false;
+    return Put(TJsonValue::Number(literals_[next_literal_++]));
+  }
 
   bool Put(TJsonValue value) {
     if (open_.empty()) {
@@ -86,28 +92,23 @@ class TDocumentBuilder
     return Put(std::move(closed.value));
   }
 
-  const std::vector<std::string>* literals_;
+  const std::vector<std::string>& literals_;
   std::size_t next_literal_ = 0;
   std::vector<TOpen> open_;
   std::string name_;
   std::optional<TJsonValue> root_;
 };
 
-struct TParseOutcome {
-  std::optional<TJsonValue> value;
-  bool number_too_big = false;
-};
-
-TParseOutcome Parse(std::string_view text, const std::vector<std::string>* literals) {
-  rapidjson::MemoryStream stream(text.data(), text.size());
+// `masked` comes from MaskNumbers; the in-place reader writes decoded strings into it.
+std::optional<TJsonValue> Parse(std::string& masked, const std::vector<std::string>& literals) {
+  rapidjson::InsituStringStream stream(masked.data());
   TDocumentBuilder builder(literals);
   rapidjson::Reader reader;
-  rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
-  if (result.IsError()) return {std::nullopt, result.Code() == rapidjson::kParseErrorNumberTooBig};
+  if (reader.Parse<kParseFlags>(stream, builder).IsError()) return std::nullopt;
   // The reader takes a NUL byte for the end of the input, so "{}" followed by NUL and
   // anything at all would otherwise pass.
-  if (stream.Tell() != text.size() || !builder.UsedAllLiterals()) return {};
-  return {builder.TakeRoot(), false};
+  if (stream.Tell() != masked.size() || !builder.UsedAllLiterals()) return std::nullopt;
+  return builder.TakeRoot();
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -229,41 +230,26 @@ void AppendString(std::string* out, std::string_view text) {
   out->push_back('"');
 }
 
-void AppendIndent(std::string* out, std::size_t level) { out->append(2 * level, ' '); }
-
-void AppendValue(std::string* out, const TJsonValue& value, std::size_t level) {
+void WriteValue(TJsonWriter& writer, const TJsonValue& value) {
   switch (value.Kind()) {
-    case TJsonKind::kNull: out->append("null"); return;
-    case TJsonKind::kFalse: out->append("false"); return;
-    case TJsonKind::kTrue: out->append("true"); return;
-    case TJsonKind::kNumber: out->append(value.Text()); return;
-    case TJsonKind::kString: AppendString(out, value.Text()); return;
-    case TJsonKind::kObject: {
-      out->append("{\n");
-      const auto& members = value.Members();
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        AppendIndent(out, level + 1);
-        AppendString(out, members[i].first);
-        out->append(": ");
-        AppendValue(out, members[i].second, level + 1);
-        out->append(i + 1 < members.size() ? ",\n" : "\n");
+    case TJsonKind::kNull: writer.Literal("null"); return;
+    case TJsonKind::kFalse: writer.Literal("false"); return;
+    case TJsonKind::kTrue: writer.Literal("true"); return;
+    case TJsonKind::kNumber: writer.Literal(value.Text()); return;
+    case TJsonKind::kString: writer.String(value.Text()); return;
+    case TJsonKind::kObject:
+      writer.BeginObject();
+      for (const TJsonValue::TMember& member : value.Members()) {
+        writer.Key(member.first);
+        WriteValue(writer, member.second);
       }
-      AppendIndent(out, level);
-      out->push_back('}');
+      writer.End();
       return;
-    }
-    case TJsonKind::kArray: {
-      out->append("[\n");
-      const auto& elements = value.Elements();
-      for (std::size_t i = 0; i < elements.size(); ++i) {
-        AppendIndent(out, level + 1);
-        AppendValue(out, elements[i], level + 1);
-        out->append(i + 1 < elements.size() ? ",\n" : "\n");
-      }
-      AppendIndent(out, level);
-      out->push_back(']');
+    case TJsonKind::kArray:
+      writer.BeginArray();
+      for (const TJsonValue& element : value.Elements()) WriteValue(writer, element);
+      writer.End();
       return;
-    }
   }
 }
 
@@ -355,18 +341,68 @@ std::int32_t TJsonValue::AsInteger(std::string_view member_name) const {
 }
 
 std::optional<TJsonValue> ParseJson(std::string_view text) {
-  TParseOutcome outcome = Parse(text, nullptr);
-  if (!outcome.number_too_big) return std::move(outcome.value);
-  // The reader refuses numbers beyond the double range even when it hands them over as
-  // text; they are well-formed JSON, so read the text again with every number masked.
+  // The reader sees every number as "0", so none is lost to binary floating point and
+  // none is refused for lying beyond the double range.
   std::vector<std::string> literals;
   std::string masked = MaskNumbers(text, &literals);
-  return Parse(masked, &literals).value;
+  return Parse(masked, literals);
+}
+
+void TJsonWriter::NewLine() {
+  if (open_.back().count > 0) out_->push_back(',');
+  out_->push_back('\n');
+  out_->append(2 * open_.size(), ' ');
+  ++open_.back().count;
+}
+
+void TJsonWriter::BeforeValue() {
+  if (after_key_) {
+    after_key_ = false;
+  } else if (!open_.empty()) {
+    NewLine();  // an array element starts a line of its own
+  }
+}
+
+void TJsonWriter::Open(char opening, char closing) {
+  BeforeValue();
+  out_->push_back(opening);
+  open_.push_back(TOpen{closing, 0});
+}
+
+void TJsonWriter::BeginObject() { Open('{', '}'); }
+
+void TJsonWriter::BeginArray() { Open('[', ']'); }
+
+void TJsonWriter::Key(std::string_view name) {
+  NewLine();
+  AppendString(out_, name);
+  out_->append(": ");
+  after_key_ = true;
+}
+
+void TJsonWriter::End() {
+  char closing = open_.back().closing;
+  open_.pop_back();
+  // Empty or not, the closing bracket stands on a line of its own.
+  out_->push_back('\n');
+  out_->append(2 * open_.size(), ' ');
+  out_->push_back(closing);
+}
+
+void TJsonWriter::String(std::string_view text) {
+  BeforeValue();
+  AppendString(out_, text);
+}
+
+void TJsonWriter::Literal(std::string_view text) {
+  BeforeValue();
+  out_->append(text);
 }
 
 std::string PrintJson(const TJsonValue& value) {
   std::string out;
-  AppendValue(&out, value, 0);
+  TJsonWriter writer(&out);
+  WriteValue(writer, value);
   return out;
 }
 

@@ -76,6 +76,34 @@ class TJsonValue {
 // surrogate (no UTF-8 text can hold it). Numbers of any size keep their literal.
 std::optional<TJsonValue> ParseJson(std::string_view text);
 
+// Writes JSON text straight into a string in the layout of PrintJson, so that a large
+// document need not be built as a tree first. Calls must nest properly: Key only inside an
+// object and followed by exactly one value; End closes the innermost open container.
+class TJsonWriter {
+ public:
+  explicit TJsonWriter(std::string* out) : out_(out) {}
+  void BeginObject();
+  void BeginArray();
+  void Key(std::string_view name);
+  void End();
+  void String(std::string_view text);
+  // A number as written, or true, false, null.
+  void Literal(std::string_view text);
+
+ private:
+  struct TOpen {
+    char closing;
+    std::size_t count;
+  };
+  void Open(char opening, char closing);
+  void BeforeValue();
+  void NewLine();
+
+  std::string* out_;
+  std::vector<TOpen> open_;
+  bool after_key_ = false;
+};
+
 // Writes the value with two-space indentation and single line feeds: "{", each member on
 // its own line as "name": value, "}" on a line of its own; arrays alike; empty containers
 // take two lines. Strings escape the quotation mark, backslash, \b \t \n \f \r, and every

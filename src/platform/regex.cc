@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
+
 namespace rechnung::platform {
 namespace {
 
@@ -13,6 +15,12 @@ namespace {
 constexpr std::uint32_t kMatchLimit = 10'000'000;
 constexpr std::uint32_t kDepthLimit = 10'000'000;
 constexpr std::uint32_t kHeapLimitKib = 256 * 1024;
+
+// Compiling a pattern to machine code costs more than matching a short text; it pays from
+// about this many bytes of subject on.
+constexpr std::size_t kJitMinSubject = 64 * 1024;
+constexpr std::size_t kJitStackStart = 32 * 1024;
+constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 
 std::string ErrorText(int code) {
   PCRE2_UCHAR buffer[256];
@@ -32,6 +40,9 @@ pcre2_match_context* MatchContext() {
       pcre2_set_match_limit(created, kMatchLimit);
       pcre2_set_depth_limit(created, kDepthLimit);
       pcre2_set_heap_limit(created, kHeapLimitKib);
+      // Machine code runs on a stack of its own, grown on demand up to a bound.
+      pcre2_jit_stack* stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+      if (stack != nullptr) pcre2_jit_stack_assign(created, nullptr, stack);
     }
     return created;
   }();
@@ -45,6 +56,10 @@ std::size_t CharLength(std::string_view subject, std::size_t pos) {
 }
 
 }  // namespace
+
+TUtf8Text::TUtf8Text(std::string_view text) : text_(text) {
+  if (!IsValidUtf8(text)) throw TRegexError("Text to match is not valid UTF-8");
+}
 
 void TRegex::TCodeDeleter::operator()(pcre2_real_code_8* code) const { pcre2_code_free(code); }
 
@@ -73,22 +88,28 @@ TRegex::TRegex(std::string_view pattern, TMatchOptions options) : pattern_(patte
   match_data_.reset(pcre2_match_data_create_from_pattern(code, nullptr));
   if (!match_data_) Fail(pattern_, "out of memory");
 }
-
 TRegex::TRegex(TRegex&&) noexcept = default;
 TRegex& TRegex::operator=(TRegex&&) noexcept = default;
 TRegex::~TRegex() = default;
 
-bool TRegex::Run(std::string_view subject, std::size_t offset, bool check_utf) const {
-  std::uint32_t flags = 0;
+void TRegex::UseMachineCodeFor(std::string_view subject) const {
+  if (jit_tried_) return;
+  // Many short subjects (the lines of a long text) pay off as well as one long one.
+  bytes_seen_ += subject.size();
+  if (bytes_seen_ < kJitMinSubject) return;
+  jit_tried_ = true;
+  // Without machine code (no JIT support on this CPU) the interpreter gives the same results.
+  pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+}
+
+bool TRegex::Run(std::string_view subject, std::size_t offset) const {
+  // Every subject is a TUtf8Text, checked when it was made.
+  std::uint32_t flags = PCRE2_NO_UTF_CHECK;
   if (not_empty_) flags |= PCRE2_NOTEMPTY;
-  if (!check_utf) flags |= PCRE2_NO_UTF_CHECK;
   int rc = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset, flags,
                        match_data_.get(), MatchContext());
   if (rc >= 0) return true;
   if (rc == PCRE2_ERROR_NOMATCH) return false;
-  if (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21) {
-    Fail(pattern_, "the text is not valid UTF-8 (" + ErrorText(rc) + ")");
-  }
   Fail(pattern_, ErrorText(rc));
 }
 
@@ -118,47 +139,52 @@ std::size_t TRegex::NextStart(std::string_view subject, std::size_t start, std::
   return end < subject.size() ? end + CharLength(subject, end) : subject.size() + 1;
 }
 
-bool TRegex::IsMatch(std::string_view subject) const { return Run(subject, 0, true); }
-
-std::optional<TMatch> TRegex::Match(std::string_view subject) const {
-  if (!Run(subject, 0, true)) return std::nullopt;
-  return TakeMatch(subject);
+bool TRegex::IsMatch(const TUtf8Text& subject) const {
+  UseMachineCodeFor(subject.View());
+  return Run(subject.View(), 0);
 }
 
-std::vector<TMatch> TRegex::Matches(std::string_view subject) const {
+std::optional<TMatch> TRegex::Match(const TUtf8Text& subject) const {
+  UseMachineCodeFor(subject.View());
+  if (!Run(subject.View(), 0)) return std::nullopt;
+  return TakeMatch(subject.View());
+}
+
+std::vector<TMatch> TRegex::Matches(const TUtf8Text& subject) const {
+  UseMachineCodeFor(subject.View());
+  std::string_view text = subject.View();
   std::vector<TMatch> matches;
   std::size_t offset = 0;
-  bool check_utf = true;  // the subject is checked once, not on every search
-  while (offset <= subject.size() && Run(subject, offset, check_utf)) {
-    check_utf = false;
-    matches.push_back(TakeMatch(subject));
-    offset = NextStart(subject, matches.back().start_, matches.back().end_);
+  while (offset <= text.size() && Run(text, offset)) {
+    matches.push_back(TakeMatch(text));
+    offset = NextStart(text, matches.back().start_, matches.back().end_);
   }
   return matches;
 }
 
-std::size_t TRegex::CountMatches(std::string_view subject) const {
+std::size_t TRegex::CountMatches(const TUtf8Text& subject) const {
+  UseMachineCodeFor(subject.View());
+  std::string_view text = subject.View();
   std::size_t count = 0;
   std::size_t offset = 0;
-  bool check_utf = true;
-  while (offset <= subject.size() && Run(subject, offset, check_utf)) {
-    check_utf = false;
+  while (offset <= text.size() && Run(text, offset)) {
     ++count;
     PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match_data_.get());
-    offset = NextStart(subject, ovector[0], ovector[1] < ovector[0] ? ovector[0] : ovector[1]);
+    offset = NextStart(text, ovector[0], ovector[1] < ovector[0] ? ovector[0] : ovector[1]);
   }
   return count;
 }
 
-std::string TRegex::ReplaceAll(std::string_view subject, std::string_view replacement) const {
+std::string TRegex::ReplaceAll(const TUtf8Text& subject, std::string_view replacement) const {
+  std::string_view text = subject.View();
   std::string result;
   std::size_t copied = 0;
   for (const TMatch& match : Matches(subject)) {
-    result.append(subject, copied, match.start_ - copied);
+    result.append(text, copied, match.start_ - copied);
     result.append(replacement);
     copied = match.end_;
   }
-  result.append(subject, copied, std::string_view::npos);
+  result.append(text, copied, std::string_view::npos);
   return result;
 }
 

@@ -42,6 +42,20 @@ struct TMatchOptions {
 
 class TRegex;
 
+// Text checked once to be valid UTF-8: matching it skips PCRE2's own check, which on a
+// large text costs as much as the search. Converting throws TRegexError for text that is
+// not valid UTF-8, like any match would.
+class TUtf8Text {
+ public:
+  TUtf8Text(std::string_view text);  // NOLINT: implicit, so any text can be passed
+  TUtf8Text(const std::string& text) : TUtf8Text(std::string_view(text)) {}  // NOLINT
+  TUtf8Text(const char* text) : TUtf8Text(std::string_view(text)) {}  // NOLINT
+  std::string_view View() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 // One match: group 0 is the whole match. A group that took no part is std::nullopt;
 // a group that matched the empty text is "". Offsets are byte offsets into the subject.
 class TMatch {
@@ -76,16 +90,16 @@ class TRegex {
   ~TRegex();
 
   // Test form: does the pattern match anywhere in the subject.
-  bool IsMatch(std::string_view subject) const;
+  bool IsMatch(const TUtf8Text& subject) const;
   // First-match form: the leftmost match, or std::nullopt.
-  std::optional<TMatch> Match(std::string_view subject) const;
+  std::optional<TMatch> Match(const TUtf8Text& subject) const;
   // All-matches form: non-overlapping, left to right; after an empty match the next search
   // starts one whole character further.
-  std::vector<TMatch> Matches(std::string_view subject) const;
+  std::vector<TMatch> Matches(const TUtf8Text& subject) const;
   // Number of matches of the all-matches form, without building them.
-  std::size_t CountMatches(std::string_view subject) const;
+  std::size_t CountMatches(const TUtf8Text& subject) const;
   // Replace-all form: every match of the all-matches form replaced by the literal text.
-  std::string ReplaceAll(std::string_view subject, std::string_view replacement) const;
+  std::string ReplaceAll(const TUtf8Text& subject, std::string_view replacement) const;
 
   const std::string& Pattern() const { return pattern_; }
   // Group number of a named group, or -1.
@@ -99,13 +113,18 @@ class TRegex {
     void operator()(pcre2_real_match_data_8* data) const;
   };
 
+  // Compiles the pattern to machine code once a subject is large enough for it to pay.
+  void UseMachineCodeFor(std::string_view subject) const;
   // Runs one match from `offset`; returns false for no match, throws on every error.
-  bool Run(std::string_view subject, std::size_t offset, bool check_utf) const;
+  bool Run(std::string_view subject, std::size_t offset) const;
   TMatch TakeMatch(std::string_view subject) const;
   std::size_t NextStart(std::string_view subject, std::size_t start, std::size_t end) const;
 
   std::string pattern_;
   bool not_empty_ = true;
+  // Subject bytes seen so far, and whether machine code was tried.
+  mutable std::size_t bytes_seen_ = 0;
+  mutable bool jit_tried_ = false;
   std::unique_ptr<pcre2_real_code_8, TCodeDeleter> code_;
   std::unique_ptr<pcre2_real_match_data_8, TMatchDataDeleter> match_data_;
 };

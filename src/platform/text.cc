@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 
@@ -111,8 +113,12 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::string RemoveChar(std::string_view text, char removed) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c != removed) out += c;
+  // Copies the runs between occurrences whole: this runs over entire input texts.
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t hit = text.find(removed, pos);
+    if (hit == std::string_view::npos) hit = text.size();
+    out.append(text, pos, hit - pos);
+    pos = hit + 1;
   }
   return out;
 }
@@ -121,6 +127,14 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
+    // Runs of ASCII, the bulk of any invoice text, are checked eight bytes at a time.
+    while (n - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i == n) break;
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       ++i;

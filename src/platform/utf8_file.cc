@@ -96,10 +96,8 @@ std::string ResolveTarget(const std::string& path, struct stat* info, bool* exis
 void WriteDirect(const std::string& path, std::string_view text) {
   TFd fd(open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.Get() < 0) FailCreate(path, errno);
-  std::string bytes;
-  bytes.reserve(kBom.size() + text.size());
-  bytes.append(kBom).append(text);
-  WriteAll(fd.Get(), bytes, path);
+  WriteAll(fd.Get(), kBom, path);
+  WriteAll(fd.Get(), text, path);
   if (close(fd.Release()) != 0) FailWrite(path, errno);
 }
 
@@ -119,10 +117,8 @@ void ReplaceAtomically(const std::string& shown_path, const std::string& target,
     // The new file keeps the old file's permissions, or gets the usual ones of a new file.
     mode_t mode = old_info != nullptr ? (old_info->st_mode & 07777) : (0666 & ~CurrentUmask());
     if (fchmod(fd.Get(), mode) != 0) FailCreate(shown_path, errno);
-    std::string bytes;
-    bytes.reserve(kBom.size() + text.size());
-    bytes.append(kBom).append(text);
-    WriteAll(fd.Get(), bytes, shown_path);
+    WriteAll(fd.Get(), kBom, shown_path);
+    WriteAll(fd.Get(), text, shown_path);
     // Flushed before the rename, so a crash leaves the old file or the whole new one.
     if (fsync(fd.Get()) != 0) FailWrite(shown_path, errno);
     if (close(fd.Release()) != 0) FailWrite(shown_path, errno);
