@@ -7,7 +7,7 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DQUITTOR_SANITIZE=ON
 endif
 
-.PHONY: all deps build test demo clean
+.PHONY: all deps build test demo clean install package
 
 all: build
 
@@ -26,3 +26,12 @@ demo: build
 
 clean:
 	rm -rf build build-sanitize
+
+# The program, its manual page, the draft schema and the samples under $(PREFIX).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Installs the build into a temporary prefix, as `make install PREFIX=...` does, and checks
+# that exactly the program, the manual page, the draft schema and the samples arrive there,
+# unchanged, and that the installed program runs on the installed sample.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+src=$2
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# A blank in the prefix catches paths that lose their quoting on the way.
+prefix="$tmp/pre fix"
+
+fail() {
+  echo "install_test: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+
+docdir=share/doc/quittor
+{
+  echo "./bin/quittor"
+  echo "./share/man/man1/quittor.1"
+  echo "./$docdir/draft.schema.json"
+  (cd "$src/examples" && find . -type f) | sed "s|^\./|./$docdir/examples/|"
+} | LC_ALL=C sort >"$tmp/expected"
+(cd "$prefix" && find . -type f -o -type l) | LC_ALL=C sort >"$tmp/actual"
+diff -u "$tmp/expected" "$tmp/actual" >&2 || fail "installed files differ from the list above"
+
+cmp "$src/doc/quittor.1" "$prefix/share/man/man1/quittor.1" || fail "manual page changed"
+cmp "$src/doc/draft.schema.json" "$prefix/$docdir/draft.schema.json" || fail "schema changed"
+(cd "$src/examples" && find . -type f) | while read -r f; do
+  cmp "$src/examples/$f" "$prefix/$docdir/examples/$f" || fail "sample $f changed"
+done
+[ -x "$prefix/bin/quittor" ] || fail "bin/quittor is not executable"
+
+# The installed program on the installed sample, from another directory, gives what the
+# built one gives.
+cd "$tmp"
+"$prefix/bin/quittor" check "$prefix/$docdir/examples/entwurf.json" installed.txt xrechnung ||
+  fail "the installed program refused the installed sample"
+"$build/quittor" check "$src/examples/entwurf.json" built.txt xrechnung
+cmp built.txt installed.txt || fail "installed and built program disagree"
+echo "install_test: $(wc -l <"$tmp/actual") files installed and checked"

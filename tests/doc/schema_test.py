@@ -1,0 +1,238 @@
+"""The JSON Schema of the draft file: it is a valid 2020-12 schema, every sample draft and
+every draft the program writes passes it, and it accepts exactly the drafts that the
+program reads, on a table of edge cases.
+
+Usage: schema_test.py SCHEMA QUITTOR EXAMPLES_DIR TEST_DATA_DIR MAN_PAGE
+"""
+
+import glob
+import os
+import re
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # no caches in the source tree, however this is started
+import jsonschema
+
+from doc_support import QuittorRunner, changed, read_json
+
+SCHEMA, BINARY, EXAMPLES, TEST_DATA, MAN_PAGE = (None,) * 5
+
+
+def validator():
+    return jsonschema.Draft202012Validator(read_json(SCHEMA))
+
+
+def schema_errors(document):
+    return [e.message for e in validator().iter_errors(document)]
+
+
+def setter(path, value):
+    """A change that sets document[path[0]][path[1]]... to value."""
+    def change(document):
+        target = document
+        for key in path[:-1]:
+            target = target[key]
+        target[path[-1]] = value
+    return change
+
+
+def remover(path):
+    def change(document):
+        target = document
+        for key in path[:-1]:
+            target = target[key]
+        del target[path[-1]]
+    return change
+
+
+def line(member, value):
+    return setter(["lines", 0, member], value)
+
+
+# (name, change to the sample draft, whether the program reads the result). A JSON number
+# reaches the program as its literal text, so the values here are the ones whose literal
+# and value agree; see the schema's description for the forms a schema cannot tell apart.
+CASES = [
+    ("sample draft", lambda d: None, True),
+    ("version as string", setter(["version"], "1"), True),
+    ("version with blanks, sign and zeros", setter(["version"], " +01"), True),
+    ("version true reads as 1", setter(["version"], True), True),
+    ("version 2", setter(["version"], 2), False),
+    ("version string 2", setter(["version"], "2"), False),
+    ("version false", setter(["version"], False), False),
+    ("version null", setter(["version"], None), False),
+    ("version string with fraction", setter(["version"], "1.0"), False),
+    ("version with trailing blank", setter(["version"], "1 "), False),
+    ("version missing", remover(["version"]), False),
+    ("fields missing", remover(["fields"]), False),
+    ("lines missing", remover(["lines"]), False),
+    ("fields as array", setter(["fields"], []), False),
+    ("fields as string", setter(["fields"], "x"), False),
+    ("field values of every kind", setter(["fields"], {
+        "number": 17, "note": True, "order_reference": None, "seller_id": {"a": 1},
+        "seller_legal_id": [1], "Unbekannt": "x"}), True),
+    ("empty fields", setter(["fields"], {}), True),
+    ("lines as object", setter(["lines"], {}), False),
+    ("no lines", setter(["lines"], []), True),
+    ("line that is a number", setter(["lines"], [5]), False),
+    ("line that is null", setter(["lines"], [None]), False),
+    ("unknown members at top level and in a line",
+     lambda d: (d.update(extra={"x": [1]}), d["lines"][0].update(rabatt="5")), True),
+    ("line without vat", remover(["lines", 0, "vat"]), False),
+    ("line without description", remover(["lines", 0, "description"]), False),
+    ("line without quantity", remover(["lines", 0, "quantity"]), False),
+    # Text members.
+    ("description null", line("description", None), True),
+    ("description number", line("description", 42), True),
+    ("description false", line("description", False), True),
+    ("description array", line("description", ["a"]), False),
+    ("unit object", line("unit", {}), False),
+    ("unit number", line("unit", 5), True),
+    ("category null", line("category", None), True),
+    # Amounts.
+    ("quantity with comma", line("quantity", "1,5"), True),
+    ("quantity with surrounding blanks", line("quantity", " 2\t"), True),
+    ("quantity integer number", line("quantity", 2), True),
+    ("quantity decimal number", line("quantity", 2.5), True),
+    ("quantity zero (validation's business)", line("quantity", "0"), True),
+    ("quantity largest text", line("quantity", "999999999.9999"), True),
+    ("quantity ten digits", line("quantity", "1234567890"), False),
+    ("quantity ten-digit number", line("quantity", 1000000000), False),
+    ("quantity five decimals", line("quantity", "1.23456"), False),
+    ("quantity with thousands separator", line("quantity", "1.234,56"), False),
+    ("quantity with sign", line("quantity", "-1"), False),
+    ("quantity negative number", line("quantity", -1), False),
+    ("quantity empty", line("quantity", ""), False),
+    ("quantity blank inside", line("quantity", "1 000"), False),
+    ("quantity true", line("quantity", True), False),
+    ("quantity null", line("quantity", None), False),
+    ("price with point", line("price", "12.5"), True),
+    ("price separator without decimals", line("price", "12."), False),
+    ("price object", line("price", {}), False),
+    # Integers.
+    ("vat as string", line("vat", "19"), True),
+    ("vat string with blanks and sign", line("vat", "  -7"), True),
+    ("vat string with plus", line("vat", "+19"), True),
+    ("vat string with trailing blank", line("vat", "19 "), False),
+    ("vat string with fraction", line("vat", "19.0"), False),
+    ("vat fraction", line("vat", 19.5), False),
+    ("vat hexadecimal", line("vat", "0x13"), False),
+    ("vat largest 32-bit", line("vat", 2147483647), True),
+    ("vat one beyond", line("vat", 2147483648), False),
+    ("vat smallest 32-bit", line("vat", -2147483648), True),
+    ("vat string one below", line("vat", "-2147483649"), False),
+    ("vat string one beyond", line("vat", "2147483648"), False),
+    ("vat string with leading zeros", line("vat", "0002147483647"), True),
+    ("vat true", line("vat", True), True),
+    ("vat false", line("vat", False), True),
+    ("vat null", line("vat", None), False),
+    ("vat empty string", line("vat", ""), False),
+]
+
+
+def thousand_lines(count):
+    def change(document):
+        document["lines"] = [dict(document["lines"][0]) for _ in range(count)]
+    return change
+
+
+CASES += [
+    ("1000 lines", thousand_lines(1000), True),
+    ("1001 lines", thousand_lines(1001), False),
+]
+
+# Texts for extract beyond the bundled ones: no text, and texts whose values need escapes
+# or conflict.
+EXTRA_TEXTS = {
+    "leer.txt": "",
+    "sonderzeichen.txt": (
+        "Rechnungsnummer: R\"1\\2\n"
+        "Ansprechpartner: Eva \"Evi\" Back\\slash\t \u0001Ende\n"
+        "Kunde:\nA \"B\" & C\nWeg\t1\n12345 Stadt \u00e4\u00f6\u00fc \U0001F600\n"
+        "1 Tisch \"Eiche\" \\ massiv 2 Stk 10,00 19 % 20,00 EUR\n"),
+    "widerspruch.txt": (
+        "Rechnungsnummer R-1\nRechnungs-Nr. R-2\n"
+        "1 Beratung 2 Std 100,00 19 % 200,01 EUR\n"),
+}
+
+
+def documented_man_page_keys():
+    """The field keys that the manual page lists as tags under its header fields."""
+    with open(MAN_PAGE, encoding="ascii") as f:
+        source = f.read()
+    section = source.split('\n.SS "Header fields"\n', 1)[1].split("\n.SS ", 1)[0]
+    keys = set()
+    for tag in re.findall(r"^\.TP\n\.BR? (.*)$", section, re.MULTILINE):
+        keys.update(re.findall(r"[a-z][a-z_]*", tag))
+    return keys
+
+
+class DraftSchemaTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.runner = QuittorRunner(BINARY)
+        cls.sample = read_json(os.path.join(EXAMPLES, "entwurf.json"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.runner.close()
+
+    def test_is_a_valid_2020_12_schema(self):
+        schema = read_json(SCHEMA)
+        self.assertEqual("https://json-schema.org/draft/2020-12/schema", schema["$schema"])
+        jsonschema.Draft202012Validator.check_schema(schema)
+
+    def test_every_header_key_is_described_as_in_the_manual_page(self):
+        fields = read_json(SCHEMA)["properties"]["fields"]["properties"]
+        for key, member in fields.items():
+            with self.subTest(key=key):
+                self.assertTrue(member.get("description", "").strip())
+        self.assertEqual(documented_man_page_keys(), set(fields))
+
+    def test_sample_drafts_pass(self):
+        paths = sorted(glob.glob(os.path.join(EXAMPLES, "*.json")))
+        self.assertTrue(paths)
+        for path in paths:
+            with self.subTest(draft=os.path.basename(path)):
+                self.assertEqual([], schema_errors(read_json(path)))
+
+    def test_drafts_written_by_extract_pass_and_use_documented_keys(self):
+        # The bundled and the extra texts must give a draft; test inputs may be meant to fail.
+        must_succeed = sorted(glob.glob(os.path.join(EXAMPLES, "*.txt")))
+        must_succeed += [self.runner.write_text(n, t) for n, t in EXTRA_TEXTS.items()]
+        may_fail = sorted(glob.glob(os.path.join(TEST_DATA, "*.txt")))
+        documented = set(read_json(SCHEMA)["properties"]["fields"]["properties"])
+        for index, text in enumerate(must_succeed + may_fail):
+            with self.subTest(text=os.path.basename(text)):
+                draft = self.runner.path("entwurf-%d.json" % index)
+                status, stderr = self.runner.run("extract", text, draft,
+                                                 self.runner.path("treffer.txt"))
+                if text in may_fail and status != 0:
+                    self.assertFalse(os.path.exists(draft), stderr)
+                    continue
+                self.assertEqual((0, ""), (status, stderr))
+                document = read_json(draft)
+                self.assertEqual([], schema_errors(document))
+                self.assertLessEqual(set(document["fields"]), documented)
+                self.assertTrue(self.runner.loads(draft))
+
+    def test_accepts_exactly_what_the_program_reads(self):
+        for index, (name, change, accepted) in enumerate(CASES):
+            with self.subTest(case=name):
+                document = changed(self.sample, change)
+                path = self.runner.write_draft("fall-%d.json" % index, document)
+                self.assertEqual(accepted, self.runner.loads(path), "program")
+                self.assertEqual(accepted, not schema_errors(document), "schema")
+
+    def test_refuses_documents_that_are_no_object(self):
+        for document in ([], "text", 1, None):
+            with self.subTest(document=document):
+                self.assertTrue(schema_errors(document))
+                path = self.runner.write_draft("kein-objekt.json", document)
+                self.assertFalse(self.runner.loads(path))
+
+
+if __name__ == "__main__":
+    SCHEMA, BINARY, EXAMPLES, TEST_DATA, MAN_PAGE = map(os.path.abspath, sys.argv[1:6])
+    unittest.main(argv=sys.argv[:1], verbosity=1)
