@@ -20,8 +20,11 @@ inline constexpr char kUnknownCommand[] = "Unbekannter Befehl.";
 
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
   if (arguments.Count() != 4) throw TArgumentError(kHitsFileMissing);
-  std::string text = platform::ReadUtf8File(arguments.At(2));
-  ExtractInvoiceData(text, invoice, messages);
+  {
+    // The text is let go before the outputs are built: a long one is the largest thing held.
+    const std::string text = platform::ReadUtf8File(arguments.At(2));
+    ExtractInvoiceData(text, invoice, messages);
+  }
   // The draft first: when the hits file cannot be written, the draft is still there.
   invoice.Save(arguments.At(3));
   platform::WriteUtf8File(arguments.At(4), MessagesText(messages));

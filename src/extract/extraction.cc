@@ -1,5 +1,6 @@
 #include "extract/extraction.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,25 @@ constexpr std::string_view kTooLittleText =
 // Fewer UTF-16 code units than this after trimming cannot be an invoice.
 constexpr std::size_t kSufficientTextLength = 30;
 
-// Split at LF only (the CR are already gone). An empty text has no line; a text ending in
-// LF has an empty last line. The views point into `without_cr`.
-std::vector<std::string_view> SplitLines(const std::string& without_cr) {
+// The text's lines: split at every LF, with every CR removed. Removing the CR first and
+// splitting then gives the same lines, since no LF is made or lost. A line's CR at its end
+// only is dropped from the view (the line is trimmed anyway); a line with a CR inside is
+// copied without it into `copies`. An empty text has no line; a text ending in LF has an
+// empty last line.
+std::vector<std::string_view> SplitLines(std::string_view text, std::deque<std::string>& copies) {
   std::vector<std::string_view> lines;
-  if (without_cr.empty()) return lines;
-  std::string_view rest = without_cr;
+  if (text.find_first_not_of('\r') == std::string_view::npos) return lines;
   for (;;) {
-    std::size_t end = rest.find('\n');
-    lines.push_back(rest.substr(0, end));
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\r') != std::string_view::npos) {
+      copies.push_back(platform::RemoveChar(line, '\r'));
+      line = copies.back();
+    }
+    lines.push_back(line);
     if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+    text.remove_prefix(end + 1);
   }
   return lines;
 }
@@ -51,8 +60,8 @@ void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages
 // Every line is offered to both steps: the lines of an address block are read again as
 // ordinary lines after the block.
 void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messages) {
-  const std::string without_cr = platform::RemoveChar(text, '\r');
-  const std::vector<std::string_view> lines = SplitLines(without_cr);
+  std::deque<std::string> copies;
+  const std::vector<std::string_view> lines = SplitLines(text, copies);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     ReadAddressBlock(lines, index, invoice, messages);
     ReadInvoiceLine(platform::TrimView(lines[index]), invoice, messages);
