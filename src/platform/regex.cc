@@ -11,8 +11,12 @@ namespace rechnung::platform {
 namespace {
 
 // Explicit bounds on the work of one match call; hitting one is reported, never read as
-// "no match".
+// "no match". The step budget grows with the subject, so that the work on the many short
+// subjects of a long text (its lines) stays proportional to the text; the longest real
+// invoice lines seen need some 500 steps per byte.
 constexpr std::uint32_t kMatchLimit = 10'000'000;
+constexpr std::size_t kMatchStepsBase = 100'000;
+constexpr std::size_t kMatchStepsPerByte = 1'000;
 constexpr std::uint32_t kDepthLimit = 10'000'000;
 constexpr std::uint32_t kHeapLimitKib = 256 * 1024;
 
@@ -47,6 +51,11 @@ pcre2_match_context* MatchContext() {
     return created;
   }();
   return context;
+}
+
+std::uint32_t MatchStepsFor(std::size_t subject_bytes) {
+  if (subject_bytes >= (kMatchLimit - kMatchStepsBase) / kMatchStepsPerByte) return kMatchLimit;
+  return static_cast<std::uint32_t>(kMatchStepsBase + kMatchStepsPerByte * subject_bytes);
 }
 
 std::size_t CharLength(std::string_view subject, std::size_t pos) {
@@ -106,8 +115,10 @@ bool TRegex::Run(std::string_view subject, std::size_t offset) const {
   // Every subject is a TUtf8Text, checked when it was made.
   std::uint32_t flags = PCRE2_NO_UTF_CHECK;
   if (not_empty_) flags |= PCRE2_NOTEMPTY;
+  pcre2_match_context* context = MatchContext();
+  pcre2_set_match_limit(context, MatchStepsFor(subject.size() - offset));
   int rc = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset, flags,
-                       match_data_.get(), MatchContext());
+                       match_data_.get(), context);
   if (rc >= 0) return true;
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   Fail(pattern_, ErrorText(rc));
