@@ -1,0 +1,27 @@
+// BuildInvoiceXml on a 1000-line draft; it validates first, as the xml command does. The
+// argument is the format: 0 ZUGFeRD, 1 XRechnung.
+
+#include <benchmark/benchmark.h>
+
+#include "micro/sample_invoice.h"
+#include "xml/cii_invoice.h"
+
+namespace rechnung::bench {
+namespace {
+
+void BM_BuildInvoiceXml(benchmark::State& state) {
+  const TInvoice invoice = SampleInvoice(1000);
+  const bool xrechnung = state.range(0) != 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string xml = BuildInvoiceXml(invoice, xrechnung);
+    bytes = xml.size();
+    benchmark::DoNotOptimize(xml.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.counters["xml_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BuildInvoiceXml)->ArgName("xrechnung")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rechnung::bench

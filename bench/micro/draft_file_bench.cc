@@ -1,0 +1,41 @@
+// Save and Load of a 1000-line draft, and the bare safe replacement of a small output file
+// (temporary file, flush, rename) that every command pays once.
+
+#include <benchmark/benchmark.h>
+
+#include "micro/sample_invoice.h"
+#include "model/invoice.h"
+#include "platform/utf8_file.h"
+
+namespace rechnung::bench {
+namespace {
+
+void BM_Save(benchmark::State& state) {
+  const TInvoice invoice = SampleInvoice(static_cast<std::size_t>(state.range(0)));
+  const std::string path = ScratchPath("save.json");
+  for (auto _ : state) invoice.Save(path);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Save)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_Load(benchmark::State& state) {
+  const std::string path = ScratchPath("load.json");
+  SampleInvoice(static_cast<std::size_t>(state.range(0))).Save(path);
+  TInvoice invoice;
+  for (auto _ : state) {
+    invoice.Load(path);
+    benchmark::DoNotOptimize(invoice.Lines().data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Load)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The size of a totals line: what `totals` and `check` write.
+void BM_WriteSmallFile(benchmark::State& state) {
+  const std::string path = ScratchPath("totals.txt");
+  for (auto _ : state) platform::WriteUtf8File(path, "18250.35 / 3410.71 / 21661.06");
+}
+BENCHMARK(BM_WriteSmallFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rechnung::bench
