@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "model/invoice.h"
+#include "model/make_line.h"
 #include "model/messages.h"
 
 namespace rechnung {
@@ -24,18 +25,6 @@ constexpr char kNextLine[] = "\u0085";
 constexpr char kNonCharacterFffe[] = "\xEF\xBF\xBE";
 constexpr char kNonCharacterFfff[] = "\xEF\xBF\xBF";
 constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
-
-TInvoiceLine MakeLine(const std::string& description, Currency quantity, Currency price,
-                      const std::string& category = "S", std::int32_t rate = 19) {
-  TInvoiceLine line;
-  line.Description = description;
-  line.UnitCode = "HUR";
-  line.Category = category;
-  line.Quantity = quantity;
-  line.UnitPrice = price;
-  line.VatRate = rate;
-  return line;
-}
 
 // One draft that passes in both formats: 2 hours at 100.00, net 200.00, VAT 38.00.
 TInvoice ValidDraft() {

@@ -9,24 +9,13 @@
 
 #include "errors.h"
 #include "model/invoice.h"
+#include "model/make_line.h"
 
 namespace rechnung {
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-TInvoiceLine MakeLine(const std::string& description, Currency quantity, Currency price,
-                      const std::string& category = "S", std::int32_t rate = 19) {
-  TInvoiceLine line;
-  line.Description = description;
-  line.UnitCode = "HUR";
-  line.Category = category;
-  line.Quantity = quantity;
-  line.UnitPrice = price;
-  line.VatRate = rate;
-  return line;
-}
 
 // The smallest draft ZUGFeRD accepts: 1.5 hours at 80.00, net 120.00, VAT 22.80.
 TInvoice ZugferdDraft() {
