@@ -18,6 +18,22 @@ inline constexpr char kNoDateRecognized[] = "Kein eindeutiges Datum erkannt.";
 inline constexpr char kFormatMissing[] = "Ausgabeformat fehlt.";
 inline constexpr char kUnknownCommand[] = "Unbekannter Befehl.";
 
+// The hits file, handed to the file in pieces: a long text can give many hits.
+void WriteHitsFile(const std::string& path, const TMessages& messages) {
+  constexpr std::size_t kPiece = 1 << 20;
+  platform::TUtf8FileWriter file(path);
+  std::string text;
+  for (const std::string& line : messages) {
+    text.append(line).append("\n");
+    if (text.size() >= kPiece) {
+      file.Append(text);
+      text.clear();
+    }
+  }
+  file.Append(text);
+  file.Commit();
+}
+
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
   if (arguments.Count() != 4) throw TArgumentError(kHitsFileMissing);
   {
@@ -27,7 +43,7 @@ void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messa
   }
   // The draft first: when the hits file cannot be written, the draft is still there.
   invoice.Save(arguments.At(3));
-  platform::WriteUtf8File(arguments.At(4), MessagesText(messages));
+  WriteHitsFile(arguments.At(4), messages);
 }
 
 void RunDate(const TArguments& arguments) {

@@ -1,5 +1,6 @@
 #include "extract/extraction.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ constexpr std::size_t kSufficientTextLength = 30;
 std::vector<std::string_view> SplitLines(std::string_view text, std::deque<std::string>& copies) {
   std::vector<std::string_view> lines;
   if (text.find_first_not_of('\r') == std::string_view::npos) return lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   for (;;) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -62,6 +64,16 @@ void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages
 void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messages) {
   std::deque<std::string> copies;
   const std::vector<std::string_view> lines = SplitLines(text, copies);
+  // Only a line that starts with a digit can be an invoice line. Reserving room for all of
+  // them keeps a long text's lines from being copied on every growth of the list, when the
+  // old and the new list are held at once.
+  std::size_t candidates = 0;
+  for (std::string_view line : lines) {
+    std::string_view trimmed = platform::TrimView(line);
+    if (!trimmed.empty() && trimmed.front() >= '0' && trimmed.front() <= '9') ++candidates;
+  }
+  invoice.Lines().reserve(invoice.Lines().size() + candidates);
+  messages.reserve(messages.size() + candidates);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     ReadAddressBlock(lines, index, invoice, messages);
     ReadInvoiceLine(platform::TrimView(lines[index]), invoice, messages);

@@ -93,40 +93,10 @@ std::string ResolveTarget(const std::string& path, struct stat* info, bool* exis
   FailCreate(path, ELOOP);
 }
 
-void WriteDirect(const std::string& path, std::string_view text) {
-  TFd fd(open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  if (fd.Get() < 0) FailCreate(path, errno);
-  WriteAll(fd.Get(), kBom, path);
-  WriteAll(fd.Get(), text, path);
-  if (close(fd.Release()) != 0) FailWrite(path, errno);
-}
-
 mode_t CurrentUmask() {
   mode_t mask = umask(0);
   umask(mask);
   return mask;
-}
-
-void ReplaceAtomically(const std::string& shown_path, const std::string& target, const struct stat* old_info,
-                       std::string_view text) {
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string temp = DirectoryOf(target) + "/." + base + ".tmp-XXXXXX";
-  TFd fd(mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.Get() < 0) FailCreate(shown_path, errno);
-  try {
-    // The new file keeps the old file's permissions, or gets the usual ones of a new file.
-    mode_t mode = old_info != nullptr ? (old_info->st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (fchmod(fd.Get(), mode) != 0) FailCreate(shown_path, errno);
-    WriteAll(fd.Get(), kBom, shown_path);
-    WriteAll(fd.Get(), text, shown_path);
-    // Flushed before the rename, so a crash leaves the old file or the whole new one.
-    if (fsync(fd.Get()) != 0) FailWrite(shown_path, errno);
-    if (close(fd.Release()) != 0) FailWrite(shown_path, errno);
-    if (rename(temp.c_str(), target.c_str()) != 0) FailCreate(shown_path, errno);
-  } catch (...) {
-    unlink(temp.c_str());
-    throw;
-  }
 }
 
 }  // namespace
@@ -155,21 +125,63 @@ std::string ReadUtf8File(const std::string& path) {
   return bytes;
 }
 
-void WriteUtf8File(const std::string& path, std::string_view text) {
+TUtf8FileWriter::TUtf8FileWriter(const std::string& path) : shown_path_(path) {
   if (path.empty()) FailCreate(path, ENOENT);
   struct stat info;
   bool exists = false;
-  std::string target = ResolveTarget(path, &info, &exists);
-  if (!exists) {
-    ReplaceAtomically(path, target, nullptr, text);
-  } else if (S_ISREG(info.st_mode)) {
-    ReplaceAtomically(path, target, &info, text);
-  } else if (S_ISDIR(info.st_mode)) {
-    FailCreate(path, EISDIR);
-  } else {
+  target_ = ResolveTarget(path, &info, &exists);
+  if (exists && S_ISDIR(info.st_mode)) FailCreate(path, EISDIR);
+  if (exists && !S_ISREG(info.st_mode)) {
     // Devices and FIFOs are written in place: renaming over one would replace the node.
-    WriteDirect(target, text);
+    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) FailCreate(path, errno);
+  } else {
+    std::string base = target_.substr(target_.rfind('/') == std::string::npos ? 0 : target_.rfind('/') + 1);
+    temp_ = DirectoryOf(target_) + "/." + base + ".tmp-XXXXXX";
+    fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) FailCreate(path, errno);
+    // The new file keeps the old file's permissions, or gets the usual ones of a new file.
+    mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (fchmod(fd_, mode) != 0) {
+      int error = errno;
+      Discard();
+      FailCreate(path, error);
+    }
   }
+  try {
+    Append(kBom);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+TUtf8FileWriter::~TUtf8FileWriter() { Discard(); }
+
+void TUtf8FileWriter::Discard() noexcept {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+void TUtf8FileWriter::Append(std::string_view text) { WriteAll(fd_, text, shown_path_); }
+
+void TUtf8FileWriter::Commit() {
+  // Flushed before the rename, so a crash leaves the old file or the whole new one.
+  if (!temp_.empty() && fsync(fd_) != 0) FailWrite(shown_path_, errno);
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) FailWrite(shown_path_, errno);
+  if (temp_.empty()) return;
+  if (rename(temp_.c_str(), target_.c_str()) != 0) FailCreate(shown_path_, errno);
+  temp_.clear();
+}
+
+void WriteUtf8File(const std::string& path, std::string_view text) {
+  TUtf8FileWriter file(path);
+  file.Append(text);
+  file.Commit();
 }
 
 }  // namespace rechnung::platform

@@ -24,6 +24,31 @@ inline constexpr std::string_view kNoUnicodeMapping =
 // text naming the path and the system's reason for every other failure.
 std::string ReadUtf8File(const std::string& path);
 
+// Writes one text file in pieces: the byte-order mark first, then every Append. A regular
+// file (or a path that does not exist yet) is written to a temporary file beside it, which
+// Commit flushes to disk and renames over the target, so the file appears only whole and a
+// failure leaves the old one as it was. Without Commit the temporary file is removed. A
+// symbolic link is followed and the file it points to is replaced. A device or FIFO is
+// written directly. Every failure throws TFileError naming the path.
+class TUtf8FileWriter {
+ public:
+  explicit TUtf8FileWriter(const std::string& path);
+  ~TUtf8FileWriter();
+  TUtf8FileWriter(const TUtf8FileWriter&) = delete;
+  TUtf8FileWriter& operator=(const TUtf8FileWriter&) = delete;
+
+  void Append(std::string_view text);
+  void Commit();
+
+ private:
+  void Discard() noexcept;
+
+  std::string shown_path_;
+  std::string target_;
+  std::string temp_;  // empty when writing a device in place
+  int fd_ = -1;
+};
+
 // Writes the byte-order mark and the text. A regular file (or a path that does not exist
 // yet) is replaced atomically: the text goes to a temporary file beside it, is flushed to
 // disk and renamed over the target, so a failure leaves the old file whole. A symbolic link
