@@ -7,7 +7,7 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DQUITTOR_SANITIZE=ON
 endif
 
-.PHONY: all deps build test demo clean install package bench
+.PHONY: all deps build test demo clean install package bench fuzz
 
 all: build
 
@@ -29,7 +29,7 @@ bench: deps
 	@bench/run
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz build-bench
 
 # The program, its manual page, the draft schema and the samples under $(PREFIX).
 PREFIX ?= /usr/local
@@ -39,3 +39,11 @@ install: build
 # A Debian package in $(BUILD)/.
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# Every libFuzzer target for FUZZ_SECONDS each, all at once (fuzz/run); built by clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz, logs in build-fuzz/logs.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@fuzz/run build-fuzz $(FUZZ_SECONDS)

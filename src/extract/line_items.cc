@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "model/amount.h"
 #include "platform/regex.h"
@@ -39,13 +40,28 @@ std::string UnitCodeFor(std::string_view unit) {
   return code;
 }
 
+const platform::TRegex& LineItemPattern() {
+  // Quantity, unit, unit price, VAT rate, line total and the optional currency.
+  static const std::string kColumns =
+      R"re((\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re";
+  // The matches are those of the plain form ^\d+\s+(.+?)\s+<columns>, which retries the
+  // same columns for every blank of a blank run and so is quadratic in a long line. Here the
+  // blanks are taken whole (\s++) and the description ends only where a blank run begins
+  // ((?<!\s)): one that ends inside the run fits only where one ending at its start did.
+  // When no description starting after the blanks fits, the plain form gives the blanks
+  // back, and its description is then one blank among those behind the position number:
+  // the last one that leaves a blank before the columns. The second branch finds that
+  // blank, and commits once the columns start, since every other blank leads to them too.
+  static const platform::TRegex kLineItem(R"re(^\d+(?|\s++(.+?)(?<!\s)\s++)re" + kColumns +
+                                              R"re(|\s+([ \t])\s++(*COMMIT))re" + kColumns + ")",
+                                          platform::TMatchOptions{.ignore_case = true});
+  return kLineItem;
+}
+
 void ReadInvoiceLine(std::string_view trimmed_line, TInvoice& invoice, TMessages& messages) {
-  static const platform::TRegex kLineItem(
-      R"re(^\d+\s+(.+?)\s+(\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re",
-      platform::TMatchOptions{.ignore_case = true});
   // The pattern opens with a digit; most lines of a text are ruled out without a search.
   if (trimmed_line.empty() || trimmed_line.front() < '0' || trimmed_line.front() > '9') return;
-  std::optional<platform::TMatch> match = kLineItem.Match(trimmed_line);
+  std::optional<platform::TMatch> match = LineItemPattern().Match(trimmed_line);
   if (!match) return;
 
   // Filled in this order so that the first number the model cannot hold is the one reported.

@@ -9,6 +9,7 @@
 
 #include "model/invoice.h"
 #include "model/messages.h"
+#include "platform/regex.h"
 
 namespace rechnung {
 
@@ -16,6 +17,10 @@ namespace rechnung {
 // "Std" with an optional full stop): Stk -> "C62", Std -> "HUR", the codes themselves
 // upper-cased.
 std::string UnitCodeFor(std::string_view unit);
+
+// The tabular layout as a pattern (ignore case); group 1 is the description, then quantity,
+// unit, unit price, VAT rate and line total.
+const platform::TRegex& LineItemPattern();
 
 // When the trimmed line has the tabular layout, appends the invoice line if its stated
 // total equals its net amount to the cent, or appends the refusal message. A line whose

@@ -10,6 +10,7 @@
 #include "model/amount.h"
 #include "model/invoice.h"
 #include "platform/json.h"
+#include "platform/name_value_list.h"
 #include "platform/utf8_file.h"
 
 namespace rechnung {
@@ -97,14 +98,27 @@ TInvoiceLine ReadLine(const TJsonValue& element) {
 }  // namespace
 
 void TInvoice::Save(const std::string& file_name) const {
-  // Written straight to text: an extracted draft can hold many lines.
+  // Written straight to text and handed to the file in pieces: an extracted draft can hold
+  // many lines, and neither a tree nor the whole text of it need be held.
+  constexpr std::size_t kPiece = 1 << 20;
+  platform::TUtf8FileWriter file(file_name);
   std::string text;
+  text.reserve(kPiece + 4096);
   platform::TJsonWriter writer(&text);
   writer.BeginObject();
   writer.Key(kVersionKey);
   writer.Literal(std::to_string(kDraftVersion));
   writer.Key(kFieldsKey);
   writer.BeginObject();
+  // A default this draft no longer holds is written empty: left out, loading the file
+  // would bring it back.
+  const TInvoice fresh;
+  const platform::TNameValueList& defaults = fresh.Fields();
+  for (std::size_t i = 0; i < defaults.Count(); ++i) {
+    if (fields_.IndexOf(defaults.NameAt(i)) != platform::TNameValueList::npos) continue;
+    writer.Key(defaults.NameAt(i));
+    writer.String("");
+  }
   for (std::size_t i = 0; i < fields_.Count(); ++i) {
     writer.Key(fields_.NameAt(i));
     writer.String(fields_.ValueAt(i));
@@ -112,10 +126,17 @@ void TInvoice::Save(const std::string& file_name) const {
   writer.End();
   writer.Key(kLinesKey);
   writer.BeginArray();
-  for (const TInvoiceLine& line : lines_) WriteLine(writer, line);
+  for (const TInvoiceLine& line : lines_) {
+    WriteLine(writer, line);
+    if (text.size() >= kPiece) {
+      file.Append(text);
+      text.clear();
+    }
+  }
   writer.End();
   writer.End();
-  platform::WriteUtf8File(file_name, text);
+  file.Append(text);
+  file.Commit();
 }
 
 void TInvoice::Load(const std::string& file_name) {
@@ -131,6 +152,12 @@ void TInvoice::Load(const std::string& file_name) {
   const TJsonValue& fields = Member(*document, kFieldsKey);
   if (!fields.IsObject()) throw TJsonError(std::string(kWrongKindMessage));
   for (const TJsonValue::TMember& member : fields.Members()) {
+    // The field list reads a key up to its first "=": a name holding one could never be
+    // found again, so it would be stored anew by every member of that name and saved under
+    // another name.
+    if (member.first.find('=') != std::string::npos) {
+      throw TConversionError(std::string(kNotADraftMessage));
+    }
     fresh.SetValue(member.first, FieldText(member.second));
   }
 

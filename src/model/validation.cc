@@ -23,8 +23,11 @@ const platform::TRegex& PostcodePattern() {
   return kPattern;
 }
 
+// The look-ahead first makes sure the domain runs to the end: without it, a long domain
+// with many full stops followed by a second "@" would be scanned to that "@" again from every
+// full stop. It changes no result, since the domain must reach the end anyway.
 const platform::TRegex& EmailPattern() {
-  static const platform::TRegex kPattern(R"(^[^\s@]+@[^\s@]+\.[^\s@]+\z)");
+  static const platform::TRegex kPattern(R"(^[^\s@]+@(?=[^\s@]*+\z)[^\s@]+\.[^\s@]+\z)");
   return kPattern;
 }
 

@@ -38,6 +38,12 @@ class TTempDir {
 // Runs the binary with these arguments (argv[1..]) in `dir`; stdin is /dev/null.
 TRunResult RunQuittor(const std::vector<std::string>& args, const TTempDir& dir);
 
+// Starts the binary like RunQuittor without waiting for it; its output and error streams
+// are discarded. Returns the process id for WaitQuittor (or a signal).
+int StartQuittor(const std::vector<std::string>& args, const TTempDir& dir);
+// Waits for a started run: its exit status, or 128 + the signal that ended it.
+int WaitQuittor(int pid);
+
 // The whole file as bytes; throws when it cannot be read.
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);

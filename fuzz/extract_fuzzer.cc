@@ -1,0 +1,142 @@
+// ExtractInvoiceData on any UTF-8 text (the extract command refuses other bytes before it
+// gets here). It may refuse a table line whose numbers the model cannot hold, nothing else;
+// its hits are single lines framed by the fixed opening messages, and the draft it proposes
+// saves and loads back unchanged. The field rules and the table-line pattern, written not to
+// backtrack over blank runs, must find what their plain forms find.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+#include "extract/extraction.h"
+#include "extract/labelled_fields.h"
+#include "extract/line_items.h"
+#include "fuzz_support.h"
+#include "model/invoice.h"
+#include "model/messages.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace rechnung::fuzz {
+namespace {
+
+constexpr std::string_view kOnlyProposals =
+    "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
+constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
+constexpr std::string_view kTooLittleText =
+    "Kein ausreichender Text: vermutlich Scan. OCR ist in dieser Version nicht enthalten; manuell "
+    "erfassen.";
+
+// The field rules and the table-line pattern in their plain form: the reference for the
+// forms the extraction uses.
+struct TPlainRule {
+  const char* key;
+  const char* pattern;
+};
+constexpr TPlainRule kPlainRules[] = {
+    {"number", R"re((?:Rechnungs(?:nummer|[- ]?Nr\.?)|Invoice\s*(?:No\.?|Number))\s*[:#]?\s*([^\s]+))re"},
+    {"date", R"re((?:Rechnungsdatum|Invoice\s*Date)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
+    {"delivery_date", R"re((?:Leistungsdatum|Lieferdatum)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
+    {"due_date",
+     R"re((?:Fällig(?:keit|\s*am)?|Zahlbar\s*bis)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
+    {"buyer_reference", R"re((?:Leitweg[- ]?ID|K(?:ä|ae|a)uferreferenz|Buyer\s*Reference)\s*:?\s*([^\s]+))re"},
+    {"order_reference", R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*:?\s*([^\s]+))re"},
+    {"expected_gross", R"re((?:Bruttosumme|Gesamtbetrag|Rechnungsbetrag|Endbetrag)\s*:?\s*(\d[\d.]*,\d{2})(?!\d))re"},
+    {"iban", R"re(\bIBAN\s*:?\s*(DE\d{2}(?:[ ]?\d){18})\b)re"},
+    {"seller_vat", R"re((?:USt[- .]?(?:IdNr\.?|ID)|Umsatzsteuer[- ]?ID)\s*:?\s*(DE\d{9})\b)re"},
+    {"seller_tax", R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*:?\s*([\d/]+))re"},
+    {"contact_name", R"re((?:Ansprechpartner|Kontaktperson)\s*:?\s*([^\r\n]+))re"},
+    {"contact_phone", R"re((?:Telefon|Tel\.)\s*:?\s*([+\d][\d ()/-]+))re"},
+    {"contact_email", R"re((?:E-Mail|Email)\s*:?\s*([^\s@]+@[^\s@]+\.[^\s@]+))re"},
+    {"account_name", R"re((?:Kontoinhaber)\s*:?\s*([^\r\n]+))re"},
+};
+constexpr char kPlainLineItem[] =
+    R"re(^\d+\s+(.+?)\s+(\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re";
+
+// Every match with its bounds and groups; std::nullopt when the pattern hit a limit, which
+// the plain forms may on these inputs.
+std::optional<std::string> AllMatches(const platform::TRegex& pattern, std::string_view text) {
+  std::string result;
+  try {
+    for (const platform::TMatch& match : pattern.Matches(text)) {
+      result += std::to_string(match.Start()) + "-" + std::to_string(match.End());
+      for (std::size_t i = 1; i < match.GroupCount(); ++i) {
+        const std::optional<std::string>& group = match.Group(i);
+        result += group ? "[" + *group + "]" : "(none)";
+      }
+      result += ";";
+    }
+  } catch (const platform::TRegexError&) {
+    return std::nullopt;
+  }
+  return result;
+}
+
+void CheckSameMatches(const platform::TRegex& plain, const platform::TRegex& written, std::string_view text) {
+  const std::optional<std::string> expected = AllMatches(plain, text);
+  if (!expected) return;
+  const std::optional<std::string> actual = AllMatches(written, text);
+  Check(actual == expected, "a pattern finds what its plain form finds", written.Pattern() + "\n" + std::string(text));
+}
+
+void CheckPatterns(std::string_view text) {
+  static const std::vector<platform::TRegex> kPlain = [] {
+    std::vector<platform::TRegex> compiled;
+    for (const TPlainRule& rule : kPlainRules) {
+      compiled.emplace_back(rule.pattern, platform::TMatchOptions{.ignore_case = true, .multi_line = true});
+    }
+    return compiled;
+  }();
+  static const platform::TRegex kPlainLine(kPlainLineItem, platform::TMatchOptions{.ignore_case = true});
+  for (std::size_t i = 0; i < std::size(kPlainRules); ++i) {
+    CheckSameMatches(kPlain[i], FieldRule(kPlainRules[i].key).pattern, text);
+  }
+  const std::string without_cr = platform::RemoveChar(text, '\r');
+  std::string_view rest = without_cr;
+  for (;;) {
+    const std::size_t end = rest.find('\n');
+    CheckSameMatches(kPlainLine, LineItemPattern(), platform::TrimView(rest.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+void CheckMessages(std::string_view text, const TMessages& messages) {
+  Check(messages.size() >= 3 && messages[0] == kOnlyProposals && messages[1] == kDefaultsNote,
+        "the hits open with the two fixed messages", MessagesText(messages));
+  for (const std::string& message : messages) {
+    // The hits file holds one message per line.
+    Check(message.find('\n') == std::string::npos, "a hit is a single line", message);
+  }
+  const bool too_short = platform::Utf16Length(platform::TrimView(text)) < 30;
+  Check((messages.back() == kTooLittleText) == too_short, "the note on too little text comes last, and only then",
+        MessagesText(messages));
+}
+
+}  // namespace
+}  // namespace rechnung::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace rechnung;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (!platform::IsValidUtf8(text)) return 0;
+  fuzz::CheckPatterns(text);
+  TInvoice invoice;
+  TMessages messages = {"from an earlier run"};
+  try {
+    ExtractInvoiceData(text, invoice, messages);
+  } catch (const TConversionError&) {
+    return 0;
+  } catch (const TRangeError&) {
+    return 0;
+  } catch (const std::exception& e) {
+    fuzz::Fail("extraction fails only for numbers the model cannot hold", e.what());
+  }
+  fuzz::CheckMessages(text, messages);
+  fuzz::CheckSaveLoadRoundTrip(invoice);
+  return 0;
+}

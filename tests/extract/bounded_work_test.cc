@@ -1,0 +1,223 @@
+// Texts built to make the extraction and validation patterns backtrack: long blank runs
+// after a label, before a value that does not fit, at the end of the text, and inside a
+// table line. Each must end with its ordinary outcome. The patterns are written so that no
+// run is retried; the tables below check they still find exactly what their plain forms
+// find.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extract/extraction.h"
+#include "extract/labelled_fields.h"
+#include "extract/line_items.h"
+#include "model/date_recognition.h"
+#include "model/invoice.h"
+#include "platform/regex.h"
+
+namespace rechnung {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+constexpr std::size_t kRun = 100000;  // blanks: quadratic in this is minutes, or a limit hit
+
+constexpr platform::TMatchOptions kFieldOptions{.ignore_case = true, .multi_line = true};
+
+// The field rules in their plain form.
+struct TPlainRule {
+  const char* key;
+  const char* pattern;
+};
+constexpr TPlainRule kPlainRules[] = {
+    {"number", R"re((?:Rechnungs(?:nummer|[- ]?Nr\.?)|Invoice\s*(?:No\.?|Number))\s*[:#]?\s*([^\s]+))re"},
+    {"date", R"re((?:Rechnungsdatum|Invoice\s*Date)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
+    {"delivery_date", R"re((?:Leistungsdatum|Lieferdatum)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
+    {"due_date",
+     R"re((?:Fällig(?:keit|\s*am)?|Zahlbar\s*bis)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
+    {"buyer_reference", R"re((?:Leitweg[- ]?ID|K(?:ä|ae|a)uferreferenz|Buyer\s*Reference)\s*:?\s*([^\s]+))re"},
+    {"order_reference", R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*:?\s*([^\s]+))re"},
+    {"expected_gross", R"re((?:Bruttosumme|Gesamtbetrag|Rechnungsbetrag|Endbetrag)\s*:?\s*(\d[\d.]*,\d{2})(?!\d))re"},
+    {"iban", R"re(\bIBAN\s*:?\s*(DE\d{2}(?:[ ]?\d){18})\b)re"},
+    {"seller_vat", R"re((?:USt[- .]?(?:IdNr\.?|ID)|Umsatzsteuer[- ]?ID)\s*:?\s*(DE\d{9})\b)re"},
+    {"seller_tax", R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*:?\s*([\d/]+))re"},
+    {"contact_name", R"re((?:Ansprechpartner|Kontaktperson)\s*:?\s*([^\r\n]+))re"},
+    {"contact_phone", R"re((?:Telefon|Tel\.)\s*:?\s*([+\d][\d ()/-]+))re"},
+    {"contact_email", R"re((?:E-Mail|Email)\s*:?\s*([^\s@]+@[^\s@]+\.[^\s@]+))re"},
+    {"account_name", R"re((?:Kontoinhaber)\s*:?\s*([^\r\n]+))re"},
+};
+
+constexpr char kPlainLineItem[] =
+    R"re(^\d+\s+(.+?)\s+(\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re";
+constexpr char kPlainEmail[] = R"(^[^\s@]+@[^\s@]+\.[^\s@]+\z)";
+
+// Every match with its bounds and groups, as one comparable text.
+std::string AllMatches(const platform::TRegex& pattern, const std::string& text) {
+  std::string result;
+  for (const platform::TMatch& match : pattern.Matches(text)) {
+    result += std::to_string(match.Start()) + "-" + std::to_string(match.End());
+    for (std::size_t i = 1; i < match.GroupCount(); ++i) {
+      const std::optional<std::string>& group = match.Group(i);
+      result += group ? "[" + *group + "]" : "(none)";
+    }
+    result += ";";
+  }
+  return result;
+}
+
+// Labels, what may stand between label and value, and values, each with the blanks, colons
+// and line breaks that decide how the plain forms backtrack.
+std::vector<std::string> FieldTexts() {
+  const std::vector<std::string> kLabels = {
+      "Rechnungsnummer", "Rechnungs-Nr.", "Invoice  No.", "Rechnungsdatum", "Leistungsdatum", "FÄLLIG",
+      "Fällig  am", "Zahlbar bis", "Leitweg-ID", "Bestell-Nr.", "Gesamtbetrag", "IBAN", "USt-IdNr.",
+      "Steuernummer", "Ansprechpartner", "Tel.", "E-Mail", "Kontoinhaber"};
+  const std::vector<std::string> kBetween = {
+      "", " ", ":", " : ", "\t:\t", " \n ", ":\n\n", "\x0B", "\f:", " :: ", "\r\n", "  \t\r\n  ", "#", " # "};
+  const std::vector<std::string> kValues = {
+      "", "x", ":x", "#1", "01.02.2024", "2024-02-01", "1.234,56", "1.234,567", "DE89 3704 0044 0532 0130 00",
+      "DE123456789", "026/234", "+49 561", "a@b.de", ":@b.de", " \n", "\n \n", ":", " ", "\t\r\n", "\x0B\n"};
+  std::vector<std::string> texts;
+  for (const std::string& label : kLabels) {
+    for (const std::string& between : kBetween) {
+      for (const std::string& value : kValues) {
+        texts.push_back(label + between + value);
+        texts.push_back("Kopf " + label + between + value + "\nRest " + label + " y");
+      }
+    }
+  }
+  return texts;
+}
+
+TEST(BoundedPatterns, FieldRulesFindWhatTheirPlainFormsFind) {
+  const std::vector<std::string> texts = FieldTexts();
+  for (const TPlainRule& plain : kPlainRules) {
+    SCOPED_TRACE(plain.key);
+    const platform::TRegex reference(plain.pattern, kFieldOptions);
+    const platform::TRegex& pattern = FieldRule(plain.key).pattern;
+    for (const std::string& text : texts) {
+      ASSERT_EQ(AllMatches(reference, text), AllMatches(pattern, text)) << "text: " << text;
+    }
+  }
+}
+
+TEST(BoundedPatterns, TheLineItemPatternFindsWhatItsPlainFormFinds) {
+  const platform::TRegex reference(kPlainLineItem, platform::TMatchOptions{.ignore_case = true});
+  const std::vector<std::string> kDescriptions = {"a", "Beratung  vor Ort", "a 1", "x 2 Std", "1 Stk 1,00",
+                                                  "a\t", "a \x0B", "b\xC2\x85", "", " ", "\t\x0B"};
+  const std::vector<std::string> kBlanks = {" ", "   ", "\t", " \x0B ", "\f"};
+  const std::vector<std::string> kRests = {
+      "2 Std 100,00 19 % 200,00 EUR", "3,5 Stk. 1.234,50 7% 4.320,75 €", "1 kg 1,00 19 % 1,00",
+      "2 Std 100,00 16 % 200,00",     "1 Stk 1,00 19 % 1,00 x",          "2 std 100,00 19 %  200,00\xE2\x80\xA8",
+      "1 C62 0,3333 19 % 1,00",       "1 C62 1,00 19 % 1,00 1 C62 1,00 19 % 1,00"};
+  for (const std::string number : {"1", "12"}) {
+    for (const std::string& after_number : kBlanks) {
+      for (const std::string& description : kDescriptions) {
+        for (const std::string& blanks : kBlanks) {
+          for (const std::string& rest : kRests) {
+            const std::string line = number + after_number + description + blanks + rest;
+            ASSERT_EQ(AllMatches(reference, line), AllMatches(LineItemPattern(), line)) << "line: " << line;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(BoundedPatterns, ValidationTakesTheEmailsItsPlainFormTakes) {
+  const platform::TRegex reference(kPlainEmail);
+  const std::string kContactEmailMissing = "E-Mail des Verkäuferkontakts (BT-43) erforderlich.";
+  for (const std::string local : {"a", "a.b", "@", ""}) {
+    for (const std::string domain : {"b.de", "b.", ".de", "b", "b.c.d", "b..", "b.c@d.e", "b.c d", "b.c\n", "."}) {
+      const std::string email = local + "@" + domain;
+      SCOPED_TRACE(email);
+      TInvoice invoice;
+      invoice.SetValue("contact_email", email);
+      TMessages errors;
+      invoice.Validate(errors, true);
+      if (reference.IsMatch(invoice.GetValue("contact_email"))) {
+        EXPECT_THAT(errors, Not(Contains(kContactEmailMissing)));
+      } else {
+        EXPECT_THAT(errors, Contains(kContactEmailMissing));
+      }
+    }
+  }
+}
+
+struct TExtraction {
+  TInvoice invoice;
+  TMessages messages;
+};
+
+TExtraction Extract(const std::string& text) {
+  TExtraction result;
+  ExtractInvoiceData(text, result.invoice, result.messages);
+  return result;
+}
+
+std::string Blanks(std::size_t count, const std::string& unit = " ") {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+TEST(BoundedPatterns, LongBlankRunsAfterLabelsEndWithTheUsualOutcome) {
+  const std::string kNoTable = "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";
+  // A value that does not fit after the blanks: no hit.
+  for (const std::string label : {"Rechnungsdatum", "Fällig", "IBAN", "Gesamtbetrag", "Telefon", "E-Mail"}) {
+    SCOPED_TRACE(label);
+    TExtraction result = Extract(label + Blanks(kRun) + ":" + Blanks(kRun, "\n") + "x");
+    EXPECT_THAT(result.messages, ElementsAre(::testing::_, ::testing::_, kNoTable));
+  }
+  // Blanks to the end of the text.
+  EXPECT_EQ("", Extract("Rechnungsnummer" + Blanks(kRun)).invoice.GetValue("number"));
+  EXPECT_EQ("", Extract("Ansprechpartner" + Blanks(kRun, "\n")).invoice.GetValue("contact_name"));
+  // There the plain form gives the last blank as an empty candidate, which contradicts the
+  // earlier one.
+  EXPECT_THAT(Extract("Kontoinhaber Holzwerkstatt\nKontoinhaber:" + Blanks(kRun, " \r\n")).messages,
+              Contains("account_name: widersprüchliche Treffer, nicht übernommen."));
+  // The value after a long run is found.
+  EXPECT_EQ("2024-03-14", Extract("Rechnungsdatum" + Blanks(kRun) + ":\n14.03.2024").invoice.GetValue("date"));
+}
+
+TEST(BoundedPatterns, LongTableLinesEndWithTheUsualOutcome) {
+  // A description followed by a long blank run, then columns that do not fit.
+  TExtraction refused = Extract("1 a" + Blanks(kRun) + "1 Stk 1,00 19 % x\n");
+  EXPECT_TRUE(refused.invoice.Lines().empty());
+  // The same run before columns that fit, and a line of many would-be columns.
+  TExtraction taken = Extract("1 a" + Blanks(kRun) + "2 Std 100,00 19 % 200,00 EUR\n");
+  ASSERT_EQ(1u, taken.invoice.Lines().size());
+  EXPECT_EQ("a", taken.invoice.Lines()[0].Description);
+  std::string columns = "1 a";
+  for (std::size_t i = 0; i < kRun / 16; ++i) columns += " 1 Stk 1,00 19 %";
+  EXPECT_TRUE(Extract(columns + " 1,00 x\n").invoice.Lines().empty());
+}
+
+TEST(BoundedPatterns, LongEmailsAndContactBlocksEndWithTheUsualOutcome) {
+  TInvoice invoice;
+  invoice.SetValue("contact_email", "a@" + Blanks(kRun / 2, "b.") + "@");
+  TMessages errors;
+  invoice.Validate(errors, true);
+  EXPECT_THAT(errors, Contains("E-Mail des Verkäuferkontakts (BT-43) erforderlich."));
+
+  // The contact block with a long run around the colon of its e-mail line, and a word after
+  // the address that makes it no block.
+  const std::string text = "USt-IdNr. DE123456789\nAnsprechpartner Jana\nE-Mail" + Blanks(kRun, "\t") + ":" +
+                           Blanks(kRun) + "j@b.de x\n";
+  TExtraction result = Extract(text);
+  EXPECT_EQ("j@b.de", result.invoice.GetValue("contact_email"));
+  EXPECT_EQ("", result.invoice.GetValue("seller_email"));
+}
+
+TEST(BoundedPatterns, ALongDateTextIsNoDate) {
+  std::string from, to;
+  EXPECT_FALSE(RecognizeDate("Datum" + Blanks(kRun) + ":" + Blanks(kRun) + "x", from, to));
+  EXPECT_TRUE(RecognizeDate("Datum" + Blanks(kRun) + ":" + Blanks(kRun) + "03/2024", from, to));
+  EXPECT_EQ("2024-03-31", to);
+}
+
+}  // namespace
+}  // namespace rechnung
