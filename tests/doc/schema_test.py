@@ -73,6 +73,8 @@ CASES = [
         "number": 17, "note": True, "order_reference": None, "seller_id": {"a": 1},
         "seller_legal_id": [1], "Unbekannt": "x"}), True),
     ("empty fields", setter(["fields"], {}), True),
+    ("field key holding an equals sign", setter(["fields"], {"a=b": "x"}), False),
+    ("removed default saved as empty string", setter(["fields"], {"currency": ""}), True),
     ("lines as object", setter(["lines"], {}), False),
     ("no lines", setter(["lines"], []), True),
     ("line that is a number", setter(["lines"], [5]), False),
