@@ -12,6 +12,7 @@
 #include "extract/extraction.h"
 #include "extract/labelled_fields.h"
 #include "extract/line_items.h"
+#include "extract/plain_patterns.h"
 #include "model/date_recognition.h"
 #include "model/invoice.h"
 #include "platform/regex.h"
@@ -27,31 +28,6 @@ constexpr std::size_t kRun = 100000;  // blanks: quadratic in this is minutes, o
 
 constexpr platform::TMatchOptions kFieldOptions{.ignore_case = true, .multi_line = true};
 
-// The field rules in their plain form.
-struct TPlainRule {
-  const char* key;
-  const char* pattern;
-};
-constexpr TPlainRule kPlainRules[] = {
-    {"number", R"re((?:Rechnungs(?:nummer|[- ]?Nr\.?)|Invoice\s*(?:No\.?|Number))\s*[:#]?\s*([^\s]+))re"},
-    {"date", R"re((?:Rechnungsdatum|Invoice\s*Date)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
-    {"delivery_date", R"re((?:Leistungsdatum|Lieferdatum)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
-    {"due_date",
-     R"re((?:Fällig(?:keit|\s*am)?|Zahlbar\s*bis)\s*:?\s*(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re"},
-    {"buyer_reference", R"re((?:Leitweg[- ]?ID|K(?:ä|ae|a)uferreferenz|Buyer\s*Reference)\s*:?\s*([^\s]+))re"},
-    {"order_reference", R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*:?\s*([^\s]+))re"},
-    {"expected_gross", R"re((?:Bruttosumme|Gesamtbetrag|Rechnungsbetrag|Endbetrag)\s*:?\s*(\d[\d.]*,\d{2})(?!\d))re"},
-    {"iban", R"re(\bIBAN\s*:?\s*(DE\d{2}(?:[ ]?\d){18})\b)re"},
-    {"seller_vat", R"re((?:USt[- .]?(?:IdNr\.?|ID)|Umsatzsteuer[- ]?ID)\s*:?\s*(DE\d{9})\b)re"},
-    {"seller_tax", R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*:?\s*([\d/]+))re"},
-    {"contact_name", R"re((?:Ansprechpartner|Kontaktperson)\s*:?\s*([^\r\n]+))re"},
-    {"contact_phone", R"re((?:Telefon|Tel\.)\s*:?\s*([+\d][\d ()/-]+))re"},
-    {"contact_email", R"re((?:E-Mail|Email)\s*:?\s*([^\s@]+@[^\s@]+\.[^\s@]+))re"},
-    {"account_name", R"re((?:Kontoinhaber)\s*:?\s*([^\r\n]+))re"},
-};
-
-constexpr char kPlainLineItem[] =
-    R"re(^\d+\s+(.+?)\s+(\d+(?:,\d{1,4})?)\s+(Stk\.?|Std\.?|C62|HUR|DAY|KGM|MTR|LTR)\s+(\d[\d.]*,\d{2,4})\s+(19|7)\s*%\s+(\d[\d.]*,\d{2})\s*(?:EUR|€)?$)re";
 constexpr char kPlainEmail[] = R"(^[^\s@]+@[^\s@]+\.[^\s@]+\z)";
 
 // Every match with its bounds and groups, as one comparable text.
