@@ -32,24 +32,14 @@ constexpr std::string_view kTooLittleText =
     "Kein ausreichender Text: vermutlich Scan. OCR ist in dieser Version nicht enthalten; manuell "
     "erfassen.";
 
-
 // Every match with its bounds and groups; std::nullopt when the pattern hit a limit, which
 // the plain forms may on these inputs.
 std::optional<std::string> AllMatches(const platform::TRegex& pattern, std::string_view text) {
-  std::string result;
   try {
-    for (const platform::TMatch& match : pattern.Matches(text)) {
-      result += std::to_string(match.Start()) + "-" + std::to_string(match.End());
-      for (std::size_t i = 1; i < match.GroupCount(); ++i) {
-        const std::optional<std::string>& group = match.Group(i);
-        result += group ? "[" + *group + "]" : "(none)";
-      }
-      result += ";";
-    }
+    return MatchesAsText(pattern, text);
   } catch (const platform::TRegexError&) {
     return std::nullopt;
   }
-  return result;
 }
 
 void CheckSameMatches(const platform::TRegex& plain, const platform::TRegex& written, std::string_view text) {

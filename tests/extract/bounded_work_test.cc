@@ -30,20 +30,6 @@ constexpr platform::TMatchOptions kFieldOptions{.ignore_case = true, .multi_line
 
 constexpr char kPlainEmail[] = R"(^[^\s@]+@[^\s@]+\.[^\s@]+\z)";
 
-// Every match with its bounds and groups, as one comparable text.
-std::string AllMatches(const platform::TRegex& pattern, const std::string& text) {
-  std::string result;
-  for (const platform::TMatch& match : pattern.Matches(text)) {
-    result += std::to_string(match.Start()) + "-" + std::to_string(match.End());
-    for (std::size_t i = 1; i < match.GroupCount(); ++i) {
-      const std::optional<std::string>& group = match.Group(i);
-      result += group ? "[" + *group + "]" : "(none)";
-    }
-    result += ";";
-  }
-  return result;
-}
-
 // Labels, what may stand between label and value, and values, each with the blanks, colons
 // and line breaks that decide how the plain forms backtrack.
 std::vector<std::string> FieldTexts() {
@@ -75,7 +61,7 @@ TEST(BoundedPatterns, FieldRulesFindWhatTheirPlainFormsFind) {
     const platform::TRegex reference(plain.pattern, kFieldOptions);
     const platform::TRegex& pattern = FieldRule(plain.key).pattern;
     for (const std::string& text : texts) {
-      ASSERT_EQ(AllMatches(reference, text), AllMatches(pattern, text)) << "text: " << text;
+      ASSERT_EQ(MatchesAsText(reference, text), MatchesAsText(pattern, text)) << "text: " << text;
     }
   }
 }
@@ -95,7 +81,7 @@ TEST(BoundedPatterns, TheLineItemPatternFindsWhatItsPlainFormFinds) {
         for (const std::string& blanks : kBlanks) {
           for (const std::string& rest : kRests) {
             const std::string line = number + after_number + description + blanks + rest;
-            ASSERT_EQ(AllMatches(reference, line), AllMatches(LineItemPattern(), line)) << "line: " << line;
+            ASSERT_EQ(MatchesAsText(reference, line), MatchesAsText(LineItemPattern(), line)) << "line: " << line;
           }
         }
       }

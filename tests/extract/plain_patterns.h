@@ -5,7 +5,27 @@
 // the forms the extraction runs (written so that no blank run is retried) must agree with.
 // Shared by the tests and the extract fuzz target.
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/regex.h"
+
 namespace rechnung {
+
+// Every match with its bounds and groups, as one comparable text.
+inline std::string MatchesAsText(const platform::TRegex& pattern, std::string_view text) {
+  std::string result;
+  for (const platform::TMatch& match : pattern.Matches(text)) {
+    result += std::to_string(match.Start()) + "-" + std::to_string(match.End());
+    for (std::size_t i = 1; i < match.GroupCount(); ++i) {
+      const std::optional<std::string>& group = match.Group(i);
+      result += group ? "[" + *group + "]" : "(none)";
+    }
+    result += ";";
+  }
+  return result;
+}
 
 struct TPlainRule {
   const char* key;
