@@ -76,9 +76,8 @@ void TRegex::TMatchDataDeleter::operator()(pcre2_real_match_data_8* data) const 
   pcre2_match_data_free(data);
 }
 
-TRegex::TRegex(std::string_view pattern) : TRegex(pattern, TMatchOptions{}) { not_empty_ = true; }
-
-TRegex::TRegex(std::string_view pattern, TMatchOptions options) : pattern_(pattern), not_empty_(false) {
+TRegex::TRegex(std::string_view pattern, TMatchOptions options)
+    : pattern_(pattern), not_empty_(!options.allow_empty_match) {
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
   if (context == nullptr) Fail(pattern_, "out of memory");
   pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
@@ -211,7 +210,8 @@ const std::optional<std::string>& TMatch::Group(std::size_t number) const {
 }
 
 const std::optional<std::string>& TMatch::Group(std::string_view name) const {
-  int number = regex_ == nullptr ? -1 : regex_->GroupNumber(name);
+  if (regex_ == nullptr) throw TRegexError("Match has no pattern, so no group \"" + std::string(name) + "\"");
+  int number = regex_->GroupNumber(name);
   if (number < 0) throw TRegexError("Pattern \"" + regex_->Pattern() + "\" has no group \"" + std::string(name) + "\"");
   return Group(static_cast<std::size_t>(number));
 }

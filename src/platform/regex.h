@@ -8,14 +8,18 @@
 // so \d, \s, \w and \b are ASCII only. Ignore case folds across Unicode (Ä matches ä,
 // U+017F matches s, U+212A matches k).
 //
-// A pattern built without options adds PCRE2_NOTEMPTY at match time (an empty match does
-// not count); one built with TMatchOptions does not, whatever the options say.
+// Whether an empty match counts is an option of the pattern like the others; by default it
+// does not (PCRE2_NOTEMPTY at match time).
 //
 // A pattern that does not compile, a match that hits a PCRE2 limit and a subject that is
 // not valid UTF-8 throw TRegexError naming the pattern and PCRE2's message; none of them
 // ever reads as "no match".
 //
 // Fixed patterns are function-local `static const TRegex`, compiled once per run.
+//
+// Threads: a TRegex holds one match data block that every call, const or not, writes, and it
+// counts the bytes it has seen; one pattern must therefore not be used by two threads at once.
+// The program is single-threaded; a threaded caller needs a pattern per thread.
 
 #include <memory>
 #include <optional>
@@ -34,10 +38,11 @@ class TRegexError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Per-pattern options, both off by default.
+// Per-pattern options, all off by default.
 struct TMatchOptions {
-  bool ignore_case = false;
-  bool multi_line = false;
+  bool ignore_case = false;        // fold case across Unicode
+  bool multi_line = false;         // ^ and $ also at every line break
+  bool allow_empty_match = false;  // an empty match counts as a match
 };
 
 class TRegex;
@@ -79,10 +84,7 @@ class TMatch {
 
 class TRegex {
  public:
-  // Without options: an empty match does not count.
-  explicit TRegex(std::string_view pattern);
-  // With options: an empty match counts.
-  TRegex(std::string_view pattern, TMatchOptions options);
+  explicit TRegex(std::string_view pattern, TMatchOptions options = {});
   TRegex(TRegex&&) noexcept;
   TRegex& operator=(TRegex&&) noexcept;
   TRegex(const TRegex&) = delete;

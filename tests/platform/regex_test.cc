@@ -58,18 +58,25 @@ TEST(Regex, FirstMatchKeepsUnsetGroupsApartFromEmptyOnes) {
   EXPECT_FALSE(regex.Match("xy").has_value());
 }
 
-TEST(Regex, EmptyMatchesCountOnlyWithOptionsAndStepWholeCharacters) {
-  // With options an empty match counts; after one the search moves a whole character on.
-  TRegex with_options("x*", TMatchOptions{});
+TEST(Regex, EmptyMatchesCountOnlyWhenAllowedAndStepWholeCharacters) {
+  // An allowed empty match counts; after one the search moves a whole character on.
+  TRegex with_options("x*", TMatchOptions{.allow_empty_match = true});
   std::vector<TMatch> matches = with_options.Matches("\xC3\xA4x\xC3\xA4");
   std::vector<std::string> values;
   for (const TMatch& m : matches) values.push_back(m.Value());
   EXPECT_EQ((std::vector<std::string>{"", "x", "", ""}), values);
   EXPECT_EQ("-\xC3\xA4--\xC3\xA4-", with_options.ReplaceAll("\xC3\xA4x\xC3\xA4", "-"));
 
-  TRegex without_options("x*");
-  EXPECT_EQ(1u, without_options.CountMatches("\xC3\xA4x\xC3\xA4"));
-  EXPECT_FALSE(without_options.IsMatch("abc"));
+  for (const TRegex& without : {TRegex("x*"), TRegex("x*", TMatchOptions{.ignore_case = true})}) {
+    EXPECT_EQ(1u, without.CountMatches("\xC3\xA4x\xC3\xA4"));
+    EXPECT_FALSE(without.IsMatch("abc"));
+  }
+}
+
+TEST(Regex, AMatchNotMadeByAPatternHasNoNamedGroups) {
+  const TMatch empty;
+  EXPECT_THAT([&] { empty.Group("a"); }, ThrowsMessage<TRegexError>(HasSubstr("\"a\"")));
+  EXPECT_EQ(std::nullopt, empty.Group(0));
 }
 
 TEST(Regex, AllMatchesAreNonOverlappingLeftToRight) {
