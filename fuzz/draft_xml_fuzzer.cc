@@ -21,7 +21,7 @@
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/text.h"
-#include "xml/cii_invoice.h"
+#include "xml/invoice_xml.h"
 
 namespace rechnung::fuzz {
 namespace {
@@ -157,16 +157,16 @@ void CheckAmounts(const TInvoice& invoice, const TParsedDocument& doc) {
 
 // The document, or std::nullopt when validation refused the draft (checked to be exactly
 // the validation messages).
-std::optional<std::string> CheckFormat(const TInvoice& invoice, bool xrechnung) {
+std::optional<std::string> CheckFormat(const TInvoice& invoice, TFormat format) {
   TMessages errors;
   std::optional<std::string> validation_failure;
   try {
-    invoice.Validate(errors, xrechnung);
+    invoice.Validate(errors, format);
   } catch (const TRangeError& e) {
     validation_failure = e.what();
   }
   try {
-    std::string xml = BuildInvoiceXml(invoice, xrechnung);
+    std::string xml = BuildInvoiceXml(invoice, format);
     Check(!validation_failure && errors.empty(), "a document is written only for a draft that passes validation");
     TParsedDocument doc(xml);
     CheckAmounts(invoice, doc);
@@ -203,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     return 0;  // what a load may throw is the draft-load target's concern
   }
-  std::optional<std::string> zugferd = fuzz::CheckFormat(invoice, false);
-  std::optional<std::string> xrechnung = fuzz::CheckFormat(invoice, true);
+  std::optional<std::string> zugferd = fuzz::CheckFormat(invoice, TFormat::kZugferd);
+  std::optional<std::string> xrechnung = fuzz::CheckFormat(invoice, TFormat::kXRechnung);
   if (zugferd && xrechnung) {
     // The two documents differ only in the guideline identifier. Tested on the XRechnung
     // text, whose identifier starts with the other one.

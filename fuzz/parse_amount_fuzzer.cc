@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "fuzz_support.h"
 #include "model/amount.h"
+#include "model/catalogue.h"
 #include "platform/text.h"
 
 namespace rechnung::fuzz {
@@ -95,7 +96,7 @@ void CheckParse(std::string_view text) {
     return;
   }
   Check(conversion_error, "ParseAmount refuses with a conversion error", message);
-  const std::string_view prefix = HasFormBeforeLineSeparator(trimmed) ? kInvalidNumberMessage : kAmountFormMessage;
+  const std::string_view prefix = HasFormBeforeLineSeparator(trimmed) ? catalogue::kInvalidNumber : catalogue::kAmountForm;
   // what() ends at the first NUL byte that the quoted text may hold.
   const std::string expected = std::string(prefix) + std::string(text);
   Check(message == expected.c_str(), "the refusal quotes the text as given", message);

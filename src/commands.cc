@@ -1,22 +1,23 @@
 #include "commands.h"
 
+#include <optional>
+
+#include "catalogue.h"
 #include "errors.h"
 #include "extract/extraction.h"
 #include "model/amount.h"
 #include "model/date_recognition.h"
+#include "model/format.h"
 #include "model/invoice.h"
 #include "model/messages.h"
+#include "model/settlement.h"
+#include "model/validation.h"
 #include "platform/text.h"
 #include "platform/utf8_file.h"
-#include "xml/cii_invoice.h"
+#include "xml/invoice_xml.h"
 
 namespace rechnung {
 namespace {
-
-inline constexpr char kHitsFileMissing[] = "Trefferdatei fehlt.";
-inline constexpr char kNoDateRecognized[] = "Kein eindeutiges Datum erkannt.";
-inline constexpr char kFormatMissing[] = "Ausgabeformat fehlt.";
-inline constexpr char kUnknownCommand[] = "Unbekannter Befehl.";
 
 // The hits file, handed to the file in pieces: a long text can give many hits.
 void WriteHitsFile(const std::string& path, const TMessages& messages) {
@@ -35,7 +36,7 @@ void WriteHitsFile(const std::string& path, const TMessages& messages) {
 }
 
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
-  if (arguments.Count() != 4) throw TArgumentError(kHitsFileMissing);
+  if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kHitsFileMissing));
   {
     // The text is let go before the outputs are built: a long one is the largest thing held.
     const std::string text = platform::ReadUtf8File(arguments.At(2));
@@ -48,43 +49,44 @@ void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messa
 
 void RunDate(const TArguments& arguments) {
   const std::string& text = arguments.At(2);
-  if (!platform::IsValidUtf8(text)) throw platform::TFileError(std::string(platform::kNoUnicodeMapping));
+  // The text is an argument, not a file, but it is refused with the words a file with the
+  // same bytes gets.
+  if (!platform::IsValidUtf8(text)) throw TArgumentError(std::string(platform::kNoUnicodeMapping));
   std::string from_date;
   std::string to_date;
-  if (!RecognizeDate(text, from_date, to_date)) throw TArgumentError(kNoDateRecognized);
+  if (!RecognizeDate(text, from_date, to_date)) throw TArgumentError(std::string(catalogue::kNoDateRecognized));
   platform::WriteUtf8File(arguments.At(3), from_date + "\n" + to_date);
 }
 
-std::string TotalsLine(const TInvoice& invoice) {
-  std::string line = FormatCents(invoice.NetCents());
+std::string TotalsLine(const TSettlement& settlement) {
+  std::string line = FormatCents(settlement.line_total);
   line += " / ";
-  line += FormatCents(invoice.TaxCents());
+  line += FormatCents(settlement.tax);
   line += " / ";
-  line += FormatCents(invoice.GrossCents());
+  line += FormatCents(settlement.gross);
   return line;
 }
 
 void RunDraftCommand(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
-  if (arguments.Count() != 4) throw TArgumentError(kFormatMissing);
-  const std::string& format = arguments.At(4);
-  if (format != "xrechnung" && format != "zugferd") throw TArgumentError(kFormatMissing);
-  const bool xrechnung = format == "xrechnung";
+  if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kFormatMissing));
+  const std::optional<TFormat> format = FormatFromWord(arguments.At(4));
+  if (!format) throw TArgumentError(std::string(catalogue::kFormatMissing));
 
   // The draft is loaded before the command word is looked at, so a broken draft reports
   // its own error even under an unknown command.
   invoice.Load(arguments.At(2));
   const std::string& command = arguments.At(1);
   const std::string& output = arguments.At(3);
-  if (command == "check" || command == "totals") {
-    if (command == "check") {
-      invoice.Validate(messages, xrechnung);
-      if (!messages.empty()) throw TArgumentError(platform::Trim(MessagesText(messages)));
-    }
-    platform::WriteUtf8File(output, TotalsLine(invoice));
+  if (command == "check") {
+    const std::optional<TSettlement> settlement = ValidateInvoice(invoice, *format, messages);
+    FailOnMessages(messages, TFailureText::kTrimmed);
+    platform::WriteUtf8File(output, TotalsLine(*settlement));
+  } else if (command == "totals") {
+    platform::WriteUtf8File(output, TotalsLine(Settle(invoice)));
   } else if (command == "xml") {
-    platform::WriteUtf8File(output, BuildInvoiceXml(invoice, xrechnung));
+    platform::WriteUtf8File(output, BuildInvoiceXml(invoice, *format));
   } else {
-    throw TArgumentError(kUnknownCommand);
+    throw TArgumentError(std::string(catalogue::kUnknownCommand));
   }
 }
 
@@ -95,7 +97,7 @@ TArguments::TArguments(int argc, char** argv) {
 }
 
 int RunCommand(const TArguments& arguments) {
-  if (arguments.Count() < 3) throw TArgumentError(kUsage);
+  if (arguments.Count() < 3) throw TArgumentError(std::string(catalogue::kUsage));
   TInvoice invoice;
   TMessages messages;
   const std::string& command = arguments.At(1);

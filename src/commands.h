@@ -23,8 +23,6 @@ class TArguments {
   std::vector<std::string> values_;
 };
 
-inline constexpr char kUsage[] = "extract|date|totals|check|xml Eingabe Ausgabe [xrechnung|zugferd]";
-
 // Runs one command; returns the exit status of a completed command (0). Every failure is
 // thrown, for main to report.
 int RunCommand(const TArguments& arguments);

@@ -4,17 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "micro/sample_invoice.h"
-#include "xml/cii_invoice.h"
+#include "xml/invoice_xml.h"
 
 namespace rechnung::bench {
 namespace {
 
 void BM_BuildInvoiceXml(benchmark::State& state) {
   const TInvoice invoice = SampleInvoice(1000);
-  const bool xrechnung = state.range(0) != 0;
+  const TFormat format = state.range(0) != 0 ? TFormat::kXRechnung : TFormat::kZugferd;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::string xml = BuildInvoiceXml(invoice, xrechnung);
+    std::string xml = BuildInvoiceXml(invoice, format);
     bytes = xml.size();
     benchmark::DoNotOptimize(xml.data());
   }

@@ -12,15 +12,15 @@ namespace {
 
 void BM_Validate(benchmark::State& state) {
   const TInvoice invoice = SampleInvoice(1000);
-  const bool xrechnung = state.range(0) != 0;
+  const TFormat format = state.range(0) != 0 ? TFormat::kXRechnung : TFormat::kZugferd;
   TMessages errors;
-  invoice.Validate(errors, xrechnung);
+  invoice.Validate(errors, format);
   if (!errors.empty()) {
     state.SkipWithError(("sample draft does not pass: " + errors.front()).c_str());
     return;
   }
   for (auto _ : state) {
-    invoice.Validate(errors, xrechnung);
+    invoice.Validate(errors, format);
     benchmark::DoNotOptimize(errors.data());
   }
   state.SetItemsProcessed(state.iterations() * 1000);

@@ -1,6 +1,7 @@
 #include "model/amount.h"
 
 #include "errors.h"
+#include "model/catalogue.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -53,11 +54,11 @@ Currency ParseAmount(std::string_view text) {
   static const platform::TRegex kAmountPattern("^\\d{1,9}([.,]\\d{1,4})?$");
   std::string_view trimmed = platform::TrimView(text);
   if (!kAmountPattern.IsMatch(trimmed)) {
-    throw TConversionError(std::string(kAmountFormMessage) + std::string(text));
+    throw TConversionError(std::string(catalogue::kAmountForm) + std::string(text));
   }
   Currency value = 0;
   if (!ConvertPlainDecimal(platform::ReplaceAll(trimmed, ",", "."), &value)) {
-    throw TConversionError(std::string(kInvalidNumberMessage) + std::string(text));
+    throw TConversionError(std::string(catalogue::kInvalidNumber) + std::string(text));
   }
   return value;
 }

@@ -13,10 +13,6 @@ namespace rechnung {
 using Currency = std::int64_t;
 using Cents = std::int64_t;
 
-inline constexpr std::string_view kAmountFormMessage =
-    "Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): ";
-inline constexpr std::string_view kInvalidNumberMessage = "Ungültige Zahl: ";
-
 // Reads one to nine digits with up to four decimals after "." or ",", characters at or
 // below U+0020 around it allowed. Throws TConversionError quoting the text as given.
 Currency ParseAmount(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include "errors.h"
 #include "model/amount.h"
+#include "model/catalogue.h"
 #include "model/invoice.h"
 #include "platform/json.h"
 #include "platform/name_value_list.h"
@@ -16,7 +17,6 @@
 namespace rechnung {
 namespace {
 
-using platform::TJsonError;
 using platform::TJsonValue;
 
 // Draft file keys: renaming one breaks every saved draft.
@@ -33,11 +33,6 @@ constexpr std::string_view kVatKey = "vat";
 constexpr std::int32_t kDraftVersion = 1;
 constexpr std::size_t kMaxLines = 1000;
 
-constexpr std::string_view kNotADraftMessage = "Kein gültiger Rechnungsentwurf.";
-constexpr std::string_view kUnknownVersionMessage = "Unbekannte Entwurfsversion.";
-constexpr std::string_view kTooManyLinesMessage = "Zu viele Positionen.";
-constexpr std::string_view kInvalidLineMessage = "Ungültige Position.";
-constexpr std::string_view kWrongKindMessage = "Invalid class typecast";
 
 void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line) {
   writer.BeginObject();
@@ -60,7 +55,10 @@ void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line) {
 // The first member of exactly that name; a missing one ends the load.
 const TJsonValue& Member(const TJsonValue& object, std::string_view name) {
   const TJsonValue* value = object.Find(name);
-  if (value == nullptr) throw TJsonError("Value '" + std::string(name) + "' not found");
+  if (value == nullptr) {
+    throw TConversionError(std::string(catalogue::kMemberNotFoundStart) + std::string(name) +
+                           std::string(catalogue::kMemberNotFoundEnd));
+  }
   return *value;
 }
 
@@ -84,7 +82,7 @@ std::string FieldText(const TJsonValue& value) {
 }
 
 TInvoiceLine ReadLine(const TJsonValue& element) {
-  if (!element.IsObject()) throw TConversionError(std::string(kInvalidLineMessage));
+  if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftLine));
   TInvoiceLine line;
   line.Description = TextMember(element, kDescriptionKey);
   line.Quantity = ParseAmount(TextMember(element, kQuantityKey));
@@ -141,29 +139,29 @@ void TInvoice::Save(const std::string& file_name) const {
 
 void TInvoice::Load(const std::string& file_name) {
   std::optional<TJsonValue> document = platform::ParseJson(platform::ReadUtf8File(file_name));
-  if (!document || !document->IsObject()) throw TConversionError(std::string(kNotADraftMessage));
+  if (!document || !document->IsObject()) throw TConversionError(std::string(catalogue::kNotADraft));
 
   // Everything is read into a fresh invoice; this one changes only once all of it succeeded.
   TInvoice fresh;
   if (IntegerMember(*document, kVersionKey) != kDraftVersion) {
-    throw TConversionError(std::string(kUnknownVersionMessage));
+    throw TConversionError(std::string(catalogue::kUnknownDraftVersion));
   }
 
   const TJsonValue& fields = Member(*document, kFieldsKey);
-  if (!fields.IsObject()) throw TJsonError(std::string(kWrongKindMessage));
+  if (!fields.IsObject()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   for (const TJsonValue::TMember& member : fields.Members()) {
     // The field list reads a key up to its first "=": a name holding one could never be
     // found again, so it would be stored anew by every member of that name and saved under
     // another name.
     if (member.first.find('=') != std::string::npos) {
-      throw TConversionError(std::string(kNotADraftMessage));
+      throw TConversionError(std::string(catalogue::kNotADraft));
     }
     fresh.SetValue(member.first, FieldText(member.second));
   }
 
   const TJsonValue& lines = Member(*document, kLinesKey);
-  if (!lines.IsArray()) throw TJsonError(std::string(kWrongKindMessage));
-  if (lines.Elements().size() > kMaxLines) throw TConversionError(std::string(kTooManyLinesMessage));
+  if (!lines.IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  if (lines.Elements().size() > kMaxLines) throw TConversionError(std::string(catalogue::kTooManyDraftLines));
   for (const TJsonValue& element : lines.Elements()) fresh.lines_.push_back(ReadLine(element));
 
   // Moving vectors does not throw, so the invoice never ends up half replaced.

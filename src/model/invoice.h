@@ -2,7 +2,8 @@
 #define QUITTOR_MODEL_INVOICE_H_
 
 // The invoice draft: open, ordered header fields addressed by lower-case keys, and the
-// ordered invoice lines. Totals are computed in integer cents on demand, never cached.
+// ordered invoice lines. Money is computed from the lines by Settle (settlement.h); the
+// totals here are its shorthands.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "model/amount.h"
+#include "model/format.h"
 #include "model/messages.h"
 #include "platform/name_value_list.h"
 
@@ -37,11 +39,6 @@ struct TTaxTotal {
   Cents Tax = 0;
 };
 
-inline constexpr std::string_view kLineRangeMessage =
-    "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
-inline constexpr std::string_view kGroupNetLimitMessage =
-    "Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.";
-
 class TInvoice {
  public:
   // A new invoice holds currency "EUR", seller_country "DE" and buyer_country "DE".
@@ -50,6 +47,7 @@ class TInvoice {
   // Back to the state of a new invoice.
   void Clear();
 
+  // Each settles the invoice afresh (Settle); a command settles once and reads the result.
   // One group per distinct (Category, VatRate), in order of first occurrence. Throws
   // TRangeError for a line out of range or a group net above 100000000000 cents.
   std::vector<TTaxTotal> Taxes() const;
@@ -58,7 +56,7 @@ class TInvoice {
   Cents GrossCents() const;
 
   // Clears `errors`, then appends one German message per violated rule, in rule order.
-  void Validate(TMessages& errors, bool xrechnung) const;
+  void Validate(TMessages& errors, TFormat format) const;
 
   // Writes the draft file (JSON, version 1, with byte-order mark), replacing it atomically.
   void Save(const std::string& file_name) const;

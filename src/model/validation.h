@@ -1,11 +1,24 @@
 #ifndef QUITTOR_MODEL_VALIDATION_H_
 #define QUITTOR_MODEL_VALIDATION_H_
 
-// Helpers of the validation rules (TInvoice::Validate).
+// Validation of a draft for one output format (TInvoice::Validate), and the text forms its
+// rules share with other parts of the program.
 
+#include <optional>
 #include <string_view>
 
+#include "model/format.h"
+#include "model/invoice.h"
+#include "model/messages.h"
+#include "model/settlement.h"
+
 namespace rechnung {
+
+// Clears `errors` and applies every rule in their fixed order, one German message per
+// violation. When every rule passed, returns the settlement the totals rules computed, so
+// that a command settles its draft once. Throws (only) the range errors of Settle that no
+// rule turns into a message.
+std::optional<TSettlement> ValidateInvoice(const TInvoice& invoice, TFormat format, TMessages& errors);
 
 // A real calendar date written exactly as yyyy-mm-dd, year 1 to 9999.
 bool IsIsoDate(std::string_view text);

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
 #include "model/amount.h"
-#include "model/messages.h"
+#include "model/settlement.h"
 #include "platform/text.h"
 #include "xml/xml_writer.h"
 
@@ -20,6 +19,10 @@ constexpr std::string_view kBusinessProcessId = "urn:fdc:peppol.eu:2017:poacc:bi
 constexpr std::string_view kXRechnungGuidelineId =
     "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
 constexpr std::string_view kEn16931GuidelineId = "urn:cen.eu:en16931:2017";
+
+std::string_view GuidelineId(TFormat format) {
+  return format == TFormat::kXRechnung ? kXRechnungGuidelineId : kEn16931GuidelineId;
+}
 
 constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 constexpr std::string_view kRootStartTag =
@@ -35,19 +38,20 @@ constexpr std::string_view kEuro = "EUR";
 constexpr std::string_view kExemptCategory = "E";
 constexpr std::string_view kPaymentTermsPrefix = "Zahlbar ohne Abzug bis ";
 
-// Writes one document; holds the text under construction and the draft it reads.
+// Writes one document; holds the text under construction, the draft and its settlement.
 class TCiiWriter {
  public:
-  TCiiWriter(const TInvoice& invoice, std::string* xml) : invoice_(invoice), xml_(xml) {}
+  TCiiWriter(const TInvoice& invoice, const TSettlement& settlement, std::string* xml)
+      : invoice_(invoice), settlement_(settlement), xml_(xml) {}
 
-  void WriteDocument(bool xrechnung) {
+  void WriteDocument(TFormat format) {
     xml_->append(kXmlDeclaration);
     xml_->append(kRootStartTag);
-    WriteContext(xrechnung);
+    WriteContext(format);
     WriteHeader();
     OpenTag(xml_, "rsm:SupplyChainTradeTransaction");
     const std::vector<TInvoiceLine>& lines = invoice_.Lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) WriteLineItem(lines[i], i + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) WriteLineItem(lines[i], settlement_.line_nets[i], i + 1);
     WriteAgreement();
     WriteDelivery();
     WriteSettlement();
@@ -72,13 +76,13 @@ class TCiiWriter {
     CloseTag(xml_, name);
   }
 
-  void WriteContext(bool xrechnung) {
+  void WriteContext(TFormat format) {
     OpenTag(xml_, "rsm:ExchangedDocumentContext");
     OpenTag(xml_, "ram:BusinessProcessSpecifiedDocumentContextParameter");
     WriteElement(xml_, "ram:ID", kBusinessProcessId);
     CloseTag(xml_, "ram:BusinessProcessSpecifiedDocumentContextParameter");
     OpenTag(xml_, "ram:GuidelineSpecifiedDocumentContextParameter");
-    WriteElement(xml_, "ram:ID", xrechnung ? kXRechnungGuidelineId : kEn16931GuidelineId);
+    WriteElement(xml_, "ram:ID", GuidelineId(format));
     CloseTag(xml_, "ram:GuidelineSpecifiedDocumentContextParameter");
     CloseTag(xml_, "rsm:ExchangedDocumentContext");
   }
@@ -96,7 +100,7 @@ class TCiiWriter {
     CloseTag(xml_, "rsm:ExchangedDocument");
   }
 
-  void WriteLineItem(const TInvoiceLine& line, std::size_t number) {
+  void WriteLineItem(const TInvoiceLine& line, Cents net, std::size_t number) {
     OpenTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
     OpenTag(xml_, "ram:AssociatedDocumentLineDocument");
     WriteElement(xml_, "ram:LineID", std::to_string(number));
@@ -120,7 +124,7 @@ class TCiiWriter {
     WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(line.VatRate));
     CloseTag(xml_, "ram:ApplicableTradeTax");
     OpenTag(xml_, "ram:SpecifiedTradeSettlementLineMonetarySummation");
-    WriteElement(xml_, "ram:LineTotalAmount", FormatCents(line.NetCents()));
+    WriteElement(xml_, "ram:LineTotalAmount", FormatCents(net));
     CloseTag(xml_, "ram:SpecifiedTradeSettlementLineMonetarySummation");
     CloseTag(xml_, "ram:SpecifiedLineTradeSettlement");
     CloseTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
@@ -214,7 +218,7 @@ class TCiiWriter {
     WriteElement(xml_, "ram:AccountName", Field("account_name"));
     CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
     CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
-    for (const TTaxTotal& group : invoice_.Taxes()) WriteTaxGroup(group);
+    for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
     OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
     const std::string_view due_date = Field("due_date");
     WriteElement(xml_, "ram:Description", std::string(kPaymentTermsPrefix) + std::string(due_date));
@@ -238,32 +242,25 @@ class TCiiWriter {
   }
 
   void WriteMonetarySummation() {
-    const std::string net = FormatCents(invoice_.NetCents());
-    const std::string tax = FormatCents(invoice_.TaxCents());
-    const std::string gross = FormatCents(invoice_.GrossCents());
     OpenTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
-    WriteElement(xml_, "ram:LineTotalAmount", net);
-    WriteElement(xml_, "ram:TaxBasisTotalAmount", net);
-    WriteWithAttribute("ram:TaxTotalAmount", "currencyID", kEuro, tax);
-    WriteElement(xml_, "ram:GrandTotalAmount", gross);
-    WriteElement(xml_, "ram:DuePayableAmount", gross);
+    WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_total));
+    WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
+    WriteWithAttribute("ram:TaxTotalAmount", "currencyID", kEuro, FormatCents(settlement_.tax));
+    WriteElement(xml_, "ram:GrandTotalAmount", FormatCents(settlement_.gross));
+    WriteElement(xml_, "ram:DuePayableAmount", FormatCents(settlement_.due));
     CloseTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
   }
 
   const TInvoice& invoice_;
+  const TSettlement& settlement_;
   std::string* xml_;
 };
 
 }  // namespace
 
-std::string BuildInvoiceXml(const TInvoice& invoice, bool xrechnung) {
-  {
-    TMessages errors;
-    invoice.Validate(errors, xrechnung);
-    if (!errors.empty()) throw TArgumentError(MessagesText(errors));
-  }
+std::string BuildCiiInvoice(const TInvoice& invoice, const TSettlement& settlement, TFormat format) {
   std::string xml;
-  TCiiWriter(invoice, &xml).WriteDocument(xrechnung);
+  TCiiWriter(invoice, settlement, &xml).WriteDocument(format);
   return xml;
 }
 

@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "model/format.h"
 #include "model/invoice.h"
+#include "model/settlement.h"
 
 namespace rechnung {
 
-// Validates the draft first; with any message throws TArgumentError whose text is every
-// message followed by a line feed. Otherwise returns the whole document on one line.
-std::string BuildInvoiceXml(const TInvoice& invoice, bool xrechnung);
+// The whole document on one line, for a draft that passed validation for `format`; every
+// amount comes from `settlement`, the draft's own.
+std::string BuildCiiInvoice(const TInvoice& invoice, const TSettlement& settlement, TFormat format);
 
 }  // namespace rechnung
 

@@ -15,14 +15,17 @@ std::string SampleWith(const std::string& field, const std::string& value) {
   return draft.substr(0, start + key.size()) + value + draft.substr(end);
 }
 
-TEST(CheckCommand, ValidDraftWritesTheTotalsLine) {
+TEST(CheckCommand, AValidDraftGetsTheTotalsLineOfTotalsInBothFormats) {
   TTempDir dir;
   std::string draft = dir.Write("entwurf.json", ReadBytes(ExampleFile("entwurf.json")));
-  for (const char* format : {"xrechnung", "zugferd"}) {
-    SCOPED_TRACE(format);
-    TRunResult result = RunQuittor({"check", draft, "summen.txt", format}, dir);
-    EXPECT_EQ(0, result.status) << result.stderr_text;
-    EXPECT_EQ(std::string(kBom) + "2384.80 / 447.14 / 2831.94", ReadBytes(dir.File("summen.txt")));
+  for (const char* command : {"totals", "check"}) {
+    for (const char* format : {"xrechnung", "zugferd"}) {
+      SCOPED_TRACE(std::string(command) + " " + format);
+      TRunResult result = RunQuittor({command, draft, "summen.txt", format}, dir);
+      EXPECT_EQ(0, result.status) << result.stderr_text;
+      // 4 x 489.50 + 6.5 x 58 = 2335.00 at 19 %; 2 x 24.90 = 49.80 at 7 %.
+      EXPECT_EQ(std::string(kBom) + "2384.80 / 447.14 / 2831.94", ReadBytes(dir.File("summen.txt")));
+    }
   }
 }
 

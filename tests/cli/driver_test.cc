@@ -69,18 +69,6 @@ TEST(Driver, DateWritesThePeriodWithByteOrderMark) {
   }
 }
 
-TEST(Driver, TotalsLineIsTheSameInBothFormats) {
-  TTempDir dir;
-  std::string draft = dir.Write("entwurf.json", ReadBytes(ExampleFile("entwurf.json")));
-  for (const char* format : {"xrechnung", "zugferd"}) {
-    SCOPED_TRACE(format);
-    TRunResult result = RunQuittor({"totals", draft, "summen.txt", format}, dir);
-    EXPECT_EQ(0, result.status) << result.stderr_text;
-    // 4 x 489.50 + 6.5 x 58 = 2335.00 at 19 %; 2 x 24.90 = 49.80 at 7 %.
-    EXPECT_EQ(std::string(kBom) + "2384.80 / 447.14 / 2831.94", ReadBytes(dir.File("summen.txt")));
-  }
-}
-
 TEST(Driver, TotalsOfDraftsThatCheckWouldRefuse) {
   TTempDir dir;
   std::string empty = dir.Write("leer.json", "{\"version\": 1, \"fields\": {}, \"lines\": []}");

@@ -2,7 +2,7 @@
 every draft the program writes passes it, and it accepts exactly the drafts that the
 program reads, on a table of edge cases.
 
-Usage: schema_test.py SCHEMA QUITTOR EXAMPLES_DIR TEST_DATA_DIR MAN_PAGE
+Usage: schema_test.py SCHEMA QUITTOR EXAMPLES_DIR MAN_PAGE
 """
 
 import glob
@@ -16,7 +16,7 @@ import jsonschema
 
 from doc_support import QuittorRunner, changed, read_json
 
-SCHEMA, BINARY, EXAMPLES, TEST_DATA, MAN_PAGE = (None,) * 5
+SCHEMA, BINARY, EXAMPLES, MAN_PAGE = (None,) * 4
 
 
 def validator():
@@ -200,19 +200,16 @@ class DraftSchemaTest(unittest.TestCase):
                 self.assertEqual([], schema_errors(read_json(path)))
 
     def test_drafts_written_by_extract_pass_and_use_documented_keys(self):
-        # The bundled and the extra texts must give a draft; test inputs may be meant to fail.
-        must_succeed = sorted(glob.glob(os.path.join(EXAMPLES, "*.txt")))
-        must_succeed += [self.runner.write_text(n, t) for n, t in EXTRA_TEXTS.items()]
-        may_fail = sorted(glob.glob(os.path.join(TEST_DATA, "*.txt")))
+        # The bundled and the extra texts must each give a draft.
+        texts = sorted(glob.glob(os.path.join(EXAMPLES, "*.txt")))
+        self.assertTrue(texts)
+        texts += [self.runner.write_text(n, t) for n, t in EXTRA_TEXTS.items()]
         documented = set(read_json(SCHEMA)["properties"]["fields"]["properties"])
-        for index, text in enumerate(must_succeed + may_fail):
+        for index, text in enumerate(texts):
             with self.subTest(text=os.path.basename(text)):
                 draft = self.runner.path("entwurf-%d.json" % index)
                 status, stderr = self.runner.run("extract", text, draft,
                                                  self.runner.path("treffer.txt"))
-                if text in may_fail and status != 0:
-                    self.assertFalse(os.path.exists(draft), stderr)
-                    continue
                 self.assertEqual((0, ""), (status, stderr))
                 document = read_json(draft)
                 self.assertEqual([], schema_errors(document))
@@ -236,5 +233,5 @@ class DraftSchemaTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SCHEMA, BINARY, EXAMPLES, TEST_DATA, MAN_PAGE = map(os.path.abspath, sys.argv[1:6])
+    SCHEMA, BINARY, EXAMPLES, MAN_PAGE = map(os.path.abspath, sys.argv[1:5])
     unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -99,7 +99,7 @@ TEST(BoundedPatterns, ValidationTakesTheEmailsItsPlainFormTakes) {
       TInvoice invoice;
       invoice.SetValue("contact_email", email);
       TMessages errors;
-      invoice.Validate(errors, true);
+      invoice.Validate(errors, TFormat::kXRechnung);
       if (reference.IsMatch(invoice.GetValue("contact_email"))) {
         EXPECT_THAT(errors, Not(Contains(kContactEmailMissing)));
       } else {
@@ -162,7 +162,7 @@ TEST(BoundedPatterns, LongEmailsAndContactBlocksEndWithTheUsualOutcome) {
   TInvoice invoice;
   invoice.SetValue("contact_email", "a@" + Blanks(kRun / 2, "b.") + "@");
   TMessages errors;
-  invoice.Validate(errors, true);
+  invoice.Validate(errors, TFormat::kXRechnung);
   EXPECT_THAT(errors, Contains("E-Mail des Verkäuferkontakts (BT-43) erforderlich."));
 
   // The contact block with a long run around the colon of its e-mail line, and a word after

@@ -101,8 +101,8 @@ TEST(ReadInvoiceLine, PassesOverTextOutsideTheLayout) {
 }
 
 TEST(ReadInvoiceLine, NumbersTheModelCannotHoldThrowAndAddNothing) {
-  const std::string range(kLineRangeMessage);
-  const std::string form(kAmountFormMessage);
+  const std::string range = "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
+  const std::string form = "Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): ";
   struct Case {
     const char* line;
     bool range_error;  // otherwise a conversion error

@@ -32,7 +32,7 @@ TEST(ParseAmount, RejectsWithTheTextAsGiven) {
                            "1e2", "\xEF\xBC\x91"}) {
     SCOPED_TRACE(text);
     EXPECT_THAT([&] { ParseAmount(text); },
-                ThrowsMessage<TConversionError>(StrEq(std::string(kAmountFormMessage) + text)));
+                ThrowsMessage<TConversionError>(StrEq(std::string("Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): ") + text)));
   }
 }
 
@@ -40,7 +40,7 @@ TEST(ParseAmount, FormThatDollarLetThroughIsNoNumber) {
   // "$" matches before a final line separator, which trimming keeps.
   const std::string text = "12,5\xE2\x80\xA8";
   EXPECT_THAT([&] { ParseAmount(text); },
-              ThrowsMessage<TConversionError>(StrEq(std::string(kInvalidNumberMessage) + text)));
+              ThrowsMessage<TConversionError>(StrEq(std::string("Ungültige Zahl: ") + text)));
 }
 
 TEST(FormatAmounts, ExactDecimalsWithoutLocale) {

@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "model/invoice.h"
+#include "model/settlement.h"
 
 namespace rechnung {
 namespace {
@@ -42,7 +43,7 @@ TEST(LineNetCents, RefusesQuantityAndPriceOutOfRange) {
   const Currency kCases[][2] = {{0, 10000}, {-1, 10000}, {1000000001, 10000}, {10000, -1}, {10000, 1000000001}};
   for (const auto& c : kCases) {
     EXPECT_THAT([&] { Line(c[0], c[1]).NetCents(); },
-                ThrowsMessage<TRangeError>(StrEq(std::string(kLineRangeMessage))));
+                ThrowsMessage<TRangeError>(StrEq("Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.")));
   }
 }
 
@@ -84,7 +85,7 @@ TEST(Taxes, GroupNetLimitAndOverflowAreRangeErrors) {
   EXPECT_EQ(100000000000, invoice.NetCents());  // exactly the limit passes
   invoice.Lines().push_back(Line(10000, 100));
   EXPECT_THAT([&] { invoice.Taxes(); },
-              ThrowsMessage<TRangeError>(StrEq(std::string(kGroupNetLimitMessage))));
+              ThrowsMessage<TRangeError>(StrEq("Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.")));
 
   TInvoice two_groups;
   for (int i = 0; i < 6; ++i) two_groups.Lines().push_back(Line(1000000000, 10000000, "S", 19));
@@ -94,6 +95,32 @@ TEST(Taxes, GroupNetLimitAndOverflowAreRangeErrors) {
   TInvoice wild_rate;
   wild_rate.Lines() = {Line(1000000000, 1000000000, "S", 2147483647)};
   EXPECT_THROW(wild_rate.TaxCents(), TRangeError);
+}
+
+TEST(Settle, HoldsEveryAmountTheDocumentStates) {
+  TInvoice invoice;
+  invoice.Lines() = {Line(15000, 3300), Line(10000, 50000, "S", 7), Line(20000, 100000), Line(10000, 1000, "E", 0)};
+  const TSettlement settlement = Settle(invoice);
+  EXPECT_EQ((std::vector<Cents>{50, 500, 2000, 10}), settlement.line_nets);
+  ASSERT_EQ(3u, settlement.groups.size());
+  EXPECT_EQ(2050, settlement.groups[0].Net);
+  EXPECT_EQ(390, settlement.groups[0].Tax);  // 389.5 rounded up once for the group
+  EXPECT_EQ(2560, settlement.line_total);
+  EXPECT_EQ(2560, settlement.tax_basis);
+  EXPECT_EQ(390 + 35, settlement.tax);
+  EXPECT_EQ(2560 + 425, settlement.gross);
+  EXPECT_EQ(settlement.gross, settlement.due);
+  // The shorthands of the invoice read the same settlement.
+  EXPECT_EQ(settlement.line_total, invoice.NetCents());
+  EXPECT_EQ(settlement.tax, invoice.TaxCents());
+  EXPECT_EQ(settlement.gross, invoice.GrossCents());
+}
+
+TEST(Settle, TheFirstLineOutOfRangeEndsIt) {
+  TInvoice invoice;
+  invoice.Lines() = {Line(10000, 100), Line(0, 100), Line(1000000000, 1000000000)};
+  EXPECT_THAT([&] { Settle(invoice); },
+              ThrowsMessage<TRangeError>(StrEq("Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.")));
 }
 
 }  // namespace

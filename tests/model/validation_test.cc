@@ -59,7 +59,7 @@ TInvoice ValidDraft() {
 
 Messages Validated(const TInvoice& draft, bool xrechnung) {
   Messages errors = {"left over from before"};
-  draft.Validate(errors, xrechnung);
+  draft.Validate(errors, xrechnung ? TFormat::kXRechnung : TFormat::kZugferd);
   return errors;
 }
 
@@ -226,7 +226,7 @@ TEST(Validate, ControlCharactersGiveOneMessagePerCodeUnit) {
       {"in a key", Set("no\x7te", "x"), {header_message}},
       {"line feed in a header value", Set("note", "Zeile 1\nZeile 2"), {}},
       {"U+007F is allowed", Set("note", "a\x7F"), {}},
-      // Former bugs: XML 1.0 cannot carry U+FFFE or U+FFFF either.
+      // XML 1.0 cannot carry the noncharacters U+FFFE and U+FFFF either.
       {"U+FFFE in a description", second_line(std::string("x") + kNonCharacterFffe),
        {line_message}},
       {"U+FFFF twice in a header value",
@@ -236,7 +236,7 @@ TEST(Validate, ControlCharactersGiveOneMessagePerCodeUnit) {
   });
 }
 
-// Former bugs: $ also matched before a final line terminator, so these values passed.
+// A value followed by a line terminator is not the value: nothing may follow the last digit.
 TEST(Validate, PatternsMatchTheWholeValueOnly) {
   CheckCases({
       {"date + U+2028", Set("date", std::string("2024-03-01") + kLineSeparator),
@@ -329,7 +329,7 @@ TEST(Validate, TaxGroupAboveItsLimitIsAFailureNotAMessage) {
   draft.Lines().assign(1, MakeLine("Anlage", 1000000000, 1000000000));
   EXPECT_THAT([&] { Validated(draft, false); },
               testing::ThrowsMessage<TRangeError>(
-                  testing::StrEq(std::string(kGroupNetLimitMessage))));
+                  testing::StrEq("Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.")));
 }
 
 const Messages kNewDraftZugferd = {
@@ -403,7 +403,7 @@ TEST(IsIsoDate, AcceptsRealCalendarDatesOnly) {
       {"24-01-05", false},   {"2024-01-05T10:00", false}, {"05.01.2024", false},
       {"", false},           {" 2024-01-05", false}, {"2024/01/05", false},
       {"２０２４-01-05", false},
-      // Former bugs: a final line terminator satisfied $.
+      // Nothing may follow the day, not even a line terminator.
       {"2024-01-05\n", false}, {std::string("2024-01-05") + kLineSeparator, false},
       {std::string("2024-01-05") + kNextLine, false},
       {std::string("2024-01-05") + kParagraphSeparator, false},
@@ -429,7 +429,7 @@ TEST(IsValidIban, ChecksGermanIbanCheckDigits) {
       {"DE8937040044053201300", false},
       {"DE893704004405320130000", false},
       {"", false},
-      {std::string("DE89370400440532013000") + kLineSeparator, false},  // former bug
+      {std::string("DE89370400440532013000") + kLineSeparator, false},  // nothing after the last digit
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

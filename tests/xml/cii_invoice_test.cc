@@ -1,4 +1,4 @@
-#include "xml/cii_invoice.h"
+#include "xml/invoice_xml.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST(BuildInvoiceXml, WholeZugferdDocument) {
       "</ram:ApplicableHeaderTradeSettlement>"
       "</rsm:SupplyChainTradeTransaction>"
       "</rsm:CrossIndustryInvoice>";
-  EXPECT_EQ(expected, BuildInvoiceXml(ZugferdDraft(), false));
+  EXPECT_EQ(expected, BuildInvoiceXml(ZugferdDraft(), TFormat::kZugferd));
 }
 
 TEST(BuildInvoiceXml, WholeXRechnungDocument) {
@@ -243,28 +243,28 @@ TEST(BuildInvoiceXml, WholeXRechnungDocument) {
       "</ram:ApplicableHeaderTradeSettlement>"
       "</rsm:SupplyChainTradeTransaction>"
       "</rsm:CrossIndustryInvoice>";
-  EXPECT_EQ(expected, BuildInvoiceXml(draft, true));
+  EXPECT_EQ(expected, BuildInvoiceXml(draft, TFormat::kXRechnung));
 }
 
 TEST(BuildInvoiceXml, FormatsDifferOnlyInTheGuidelineIdentifier) {
   const TInvoice draft = XRechnungDraft();
-  std::string zugferd = BuildInvoiceXml(draft, false);
+  std::string zugferd = BuildInvoiceXml(draft, TFormat::kZugferd);
   const std::string en16931_id = "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>";
   const std::size_t at = zugferd.find(en16931_id);
   ASSERT_NE(std::string::npos, at);
   zugferd.replace(at, en16931_id.size(),
                   "<ram:ID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"
                   "</ram:ID>");
-  EXPECT_EQ(zugferd, BuildInvoiceXml(draft, true));
+  EXPECT_EQ(zugferd, BuildInvoiceXml(draft, TFormat::kXRechnung));
 }
 
 TEST(BuildInvoiceXml, FailedValidationGivesEveryMessageEachWithALineFeed) {
   TInvoice draft = XRechnungDraft();
   draft.SetValue("number", "");
   draft.SetValue("buyer_email", "");
-  EXPECT_THAT([&] { BuildInvoiceXml(draft, false); },
+  EXPECT_THAT([&] { BuildInvoiceXml(draft, TFormat::kZugferd); },
               testing::ThrowsMessage<TArgumentError>(testing::StrEq("Rechnungsnummer fehlt.\n")));
-  EXPECT_THAT([&] { BuildInvoiceXml(draft, true); },
+  EXPECT_THAT([&] { BuildInvoiceXml(draft, TFormat::kXRechnung); },
               testing::ThrowsMessage<TArgumentError>(testing::StrEq(
                   "Rechnungsnummer fehlt.\n"
                   "buyer: E-Mail als elektronische Adresse (Schema EM) erforderlich.\n")));
@@ -274,7 +274,7 @@ TEST(BuildInvoiceXml, LinesInOrderWithTheirNumbersAndAmounts) {
   TInvoice draft = ZugferdDraft();
   draft.Lines() = {MakeLine("Eins", 20000, 125000), MakeLine("Zwei", 5000, 1000000, "S", 7),
                    MakeLine("Drei", 10000, 0)};
-  const std::string xml = BuildInvoiceXml(draft, false);
+  const std::string xml = BuildInvoiceXml(draft, TFormat::kZugferd);
   for (const char* piece : {
            "<ram:LineID>1</ram:LineID></ram:AssociatedDocumentLineDocument>"
            "<ram:SpecifiedTradeProduct><ram:Name>Eins</ram:Name>",
@@ -392,7 +392,7 @@ TEST(BuildInvoiceXml, OptionalElementsFollowTheirFields) {
     SCOPED_TRACE(c.name);
     TInvoice draft = ZugferdDraft();
     c.change(draft);
-    const std::string xml = BuildInvoiceXml(draft, false);
+    const std::string xml = BuildInvoiceXml(draft, TFormat::kZugferd);
     for (const std::string& piece : c.present) EXPECT_THAT(xml, HasSubstr(piece));
     for (const std::string& piece : c.absent) EXPECT_THAT(xml, Not(HasSubstr(piece)));
   }
@@ -408,7 +408,7 @@ TEST(BuildInvoiceXml, BuyerPartyCarriesNoSellerData) {
   draft.SetValue("buyer_tax", "98/765/43210");
   draft.SetValue("buyer_id", "0815");
   draft.SetValue("buyer_legal_id", "HRB 999");
-  const std::string xml = BuildInvoiceXml(draft, true);
+  const std::string xml = BuildInvoiceXml(draft, TFormat::kXRechnung);
   const std::size_t buyer = xml.find("<ram:BuyerTradeParty>");
   ASSERT_NE(std::string::npos, buyer);
   EXPECT_THAT(xml.substr(buyer, xml.find("</ram:BuyerTradeParty>") - buyer),

@@ -1,0 +1,90 @@
+#include "model/validation/text_forms.h"
+
+#include <string>
+
+#include "model/validation.h"
+#include "platform/regex.h"
+
+namespace rechnung {
+namespace validation {
+
+bool IsDigits(std::string_view text, std::size_t count) {
+  if (text.size() != count) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool IsPrefixedDigits(std::string_view text, std::string_view prefix, std::size_t count) {
+  return text.substr(0, prefix.size()) == prefix && IsDigits(text.substr(prefix.size()), count);
+}
+
+// The look-ahead first makes sure the domain runs to the end: without it, a long domain
+// with many full stops followed by a second "@" would be scanned to that "@" again from every
+// full stop. It changes no result, since the domain must reach the end anyway. The pattern
+// ends in \z, not $: under the newline convention "any" a $ would also match before a final
+// U+0085, U+2028 or U+2029, and such a value would reach the document.
+bool IsEmailAddress(std::string_view text) {
+  static const platform::TRegex kPattern(R"(^[^\s@]+@(?=[^\s@]*+\z)[^\s@]+\.[^\s@]+\z)");
+  return kPattern.IsMatch(text);
+}
+
+}  // namespace validation
+
+namespace {
+
+int DigitsValue(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && IsLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+}  // namespace
+
+bool IsIsoDate(std::string_view text) {
+  using validation::IsDigits;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  if (!IsDigits(text.substr(0, 4), 4) || !IsDigits(text.substr(5, 2), 2) || !IsDigits(text.substr(8, 2), 2)) {
+    return false;
+  }
+  const int year = DigitsValue(text.substr(0, 4));
+  const int month = DigitsValue(text.substr(5, 2));
+  const int day = DigitsValue(text.substr(8, 2));
+  if (year < 1 || month < 1 || month > 12) return false;
+  return day >= 1 && day <= DaysInMonth(year, month);
+}
+
+bool IsValidIban(std::string_view text) {
+  std::string iban;
+  for (char c : text) {
+    if (c == ' ') continue;
+    iban.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  if (!validation::IsPrefixedDigits(iban, "DE", 20)) return false;
+  // MOD 97-10 over the account part followed by country code and check digits, letters
+  // standing for two digits each (A = 10 ... Z = 35).
+  const std::string rearranged = iban.substr(4) + iban.substr(0, 4);
+  int remainder = 0;
+  const auto feed = [&remainder](int digit) { remainder = (remainder * 10 + digit) % 97; };
+  for (char c : rearranged) {
+    if (c >= 'A' && c <= 'Z') {
+      const int number = c - 'A' + 10;
+      feed(number / 10);
+      feed(number % 10);
+    } else {
+      feed(c - '0');
+    }
+  }
+  return remainder == 1;
+}
+
+}  // namespace rechnung
