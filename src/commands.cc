@@ -59,7 +59,7 @@ void RunDate(const TArguments& arguments) {
 }
 
 std::string TotalsLine(const TSettlement& settlement) {
-  std::string line = FormatCents(settlement.line_total);
+  std::string line = FormatCents(settlement.tax_basis);
   line += " / ";
   line += FormatCents(settlement.tax);
   line += " / ";

@@ -63,6 +63,19 @@ Currency ParseAmount(std::string_view text) {
   return value;
 }
 
+Currency ParseSignedAmount(std::string_view text) {
+  const std::string_view trimmed = platform::TrimView(text);
+  if (trimmed.empty() || trimmed.front() != '-') return ParseAmount(text);
+  try {
+    return -ParseAmount(trimmed.substr(1));
+  } catch (const TConversionError& e) {
+    // The message quotes what the person wrote, sign and blanks included.
+    const bool form_ok = std::string_view(e.what()).starts_with(catalogue::kInvalidNumber);
+    throw TConversionError(std::string(form_ok ? catalogue::kInvalidNumber : catalogue::kAmountForm) +
+                           std::string(text));
+  }
+}
+
 std::string FormatQuantity(Currency value) { return FormatFixed(value, 10000, 4, true); }
 
 std::string FormatCents(Cents cents) { return FormatFixed(cents, 100, 2, false); }

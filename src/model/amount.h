@@ -17,6 +17,10 @@ using Cents = std::int64_t;
 // below U+0020 around it allowed. Throws TConversionError quoting the text as given.
 Currency ParseAmount(std::string_view text);
 
+// ParseAmount's form with an optional leading "-" (blanks around the whole allowed); the
+// same messages, quoting the text as given.
+Currency ParseSignedAmount(std::string_view text);
+
 // Up to four decimals, trailing zeros and a bare point dropped: 15000 -> "1.5", 10000 -> "1".
 std::string FormatQuantity(Currency value);
 

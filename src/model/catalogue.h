@@ -20,6 +20,8 @@ inline constexpr std::string_view kNotADraft = "Kein gültiger Rechnungsentwurf.
 inline constexpr std::string_view kUnknownDraftVersion = "Unbekannte Entwurfsversion.";
 inline constexpr std::string_view kTooManyDraftLines = "Zu viele Positionen.";
 inline constexpr std::string_view kInvalidDraftLine = "Ungültige Position.";
+inline constexpr std::string_view kInvalidDraftCharge = "Ungültiger Abschlag oder Zuschlag.";
+inline constexpr std::string_view kTooManyDraftCharges = "Zu viele Abschläge oder Zuschläge.";
 inline constexpr std::string_view kMemberNotFoundStart = "Value '";
 inline constexpr std::string_view kMemberNotFoundEnd = "' not found";
 inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
@@ -27,6 +29,10 @@ inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
 // Money limits.
 inline constexpr std::string_view kLineRange = "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
 inline constexpr std::string_view kGroupNetLimit = "Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.";
+inline constexpr std::string_view kPriceQuantityRange = "Preisbasismenge muss > 0 und <= 100000 sein.";
+inline constexpr std::string_view kChargeWithoutAmount =
+    "Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) erforderlich.";
+inline constexpr std::string_view kMoneyDecimalsSuffix = ": Geldbetrag mit höchstens zwei Nachkommastellen erforderlich.";
 inline constexpr std::string_view kTaxOverflow =
     "Steuerbetrag außerhalb des darstellbaren Bereichs (Steuersatz prüfen).";
 
@@ -72,6 +78,82 @@ inline constexpr std::string_view kHeaderControlChar = "Nicht erlaubtes XML-Steu
 inline constexpr std::string_view kTotalTooLarge = "Rechnungssumme zu groß.";
 inline constexpr std::string_view kGrossMismatch =
     "Bruttosumme stimmt nicht mit dem Vergleichsbetrag aus dem Beleg überein.";
+
+// Validation of the second draft version: prefixes and pieces.
+inline constexpr std::string_view kChargePrefix = "Abschlag/Zuschlag ";
+inline constexpr std::string_view kLineChargeInfix = ", Abschlag/Zuschlag ";
+inline constexpr std::string_view kUnknownMemberPrefix = "Unbekanntes Feld: ";
+inline constexpr std::string_view kUnknownMemberSuffix = " (eigene Felder beginnen mit x_).";
+inline constexpr std::string_view kCategoryPrefix = "Kategorie ";
+inline constexpr std::string_view kVatexSuffix = ": Code der VATEX-Liste verwenden.";
+inline constexpr std::string_view kCodeListCurrency = ": Währungscode nach ISO 4217 verwenden.";
+inline constexpr std::string_view kCodeListCountry = ": Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden.";
+inline constexpr std::string_view kPostcodeRequiredSuffix = ": Postleitzahl fehlt.";
+inline constexpr std::string_view kVatIdPrefixSuffix =
+    ": USt-IdNr. muss mit dem Ländercode beginnen und 2 bis 12 Buchstaben oder Ziffern enthalten.";
+
+// Validation of the second draft version: whole messages, or pieces after a prefix.
+inline constexpr std::string_view kDocumentType = "Rechnungsart (type): 380, 381, 384, 326 oder 389 verwenden.";
+inline constexpr std::string_view kCorrectionWithoutPreceding =
+    "Rechnungskorrektur (384): Nummer der berichtigten Rechnung (preceding_number) fehlt.";
+inline constexpr std::string_view kPrecedingDateWithoutNumber =
+    "Datum der vorausgegangenen Rechnung (preceding_date) ohne ihre Nummer (preceding_number).";
+inline constexpr std::string_view kPeriodEndsBeforeStart = "Abrechnungszeitraum endet vor seinem Beginn.";
+inline constexpr std::string_view kLinePeriodEndsBeforeStart = "Leistungszeitraum endet vor seinem Beginn.";
+inline constexpr std::string_view kLinePeriodOutside = "Leistungszeitraum liegt außerhalb des Abrechnungszeitraums.";
+inline constexpr std::string_view kTaxCurrencyRequired =
+    "Bei einer anderen Währung als EUR sind die Steuerwährung EUR (tax_currency) und die Umsatzsteuer "
+    "in EUR (tax_in_tax_currency) erforderlich.";
+inline constexpr std::string_view kTaxCurrencySameAsCurrency =
+    "Steuerwährung (tax_currency) muss sich von der Rechnungswährung unterscheiden.";
+inline constexpr std::string_view kTaxInTaxCurrencyRequired =
+    "Umsatzsteuer in der Steuerwährung (tax_in_tax_currency) fehlt.";
+inline constexpr std::string_view kTaxInTaxCurrencyWithoutCurrency =
+    "Umsatzsteuer in der Steuerwährung (tax_in_tax_currency) ohne Steuerwährung (tax_currency).";
+inline constexpr std::string_view kTaxInTaxCurrencySign =
+    "Umsatzsteuer in der Steuerwährung (tax_in_tax_currency) muss dasselbe Vorzeichen haben wie die "
+    "Umsatzsteuer.";
+inline constexpr std::string_view kUnitCodeVersion2 =
+    "Einheit: Code der UN/ECE-Empfehlungen 20 und 21 verwenden (z. B. C62, HUR, DAY).";
+inline constexpr std::string_view kCategoryCode = "Umsatzsteuerkategorie: S, Z, E, AE, K, G oder O verwenden.";
+inline constexpr std::string_view kGermanStandardRate = "Kategorie S: Steuersatz 19 oder 7 % verwenden.";
+inline constexpr std::string_view kStandardRateAbove0 = "Kategorie S: Steuersatz über 0 % erforderlich.";
+inline constexpr std::string_view kZeroRateSuffix = ": Steuersatz 0 % verwenden.";
+inline constexpr std::string_view kNegativeQuantity =
+    "Negative Menge nur in Rechnungen (380) und Rechnungskorrekturen (384) zulässig.";
+inline constexpr std::string_view kGrossPriceBelowPrice = "Bruttopreis (gross_price) kleiner als der Nettopreis (price).";
+inline constexpr std::string_view kChargeKind = "Art (kind) muss allowance oder charge sein.";
+inline constexpr std::string_view kPercentWithoutBase = "Prozentsatz (percent) ohne Basisbetrag (base).";
+inline constexpr std::string_view kBaseWithoutPercent = "Basisbetrag (base) ohne Prozentsatz (percent).";
+inline constexpr std::string_view kChargeAmountMismatch =
+    "Betrag (amount) weicht von Basisbetrag (base) mal Prozentsatz (percent) ab.";
+inline constexpr std::string_view kChargeReasonMissing = "Grund (reason) oder Grundcode (reason_code) erforderlich.";
+inline constexpr std::string_view kAllowanceReasonCode = "Grundcode (reason_code) aus UNTDID 5189 verwenden.";
+inline constexpr std::string_view kChargeReasonCode = "Grundcode (reason_code) aus UNTDID 7161 verwenden.";
+inline constexpr std::string_view kChargeCategoryMissing = "Umsatzsteuerkategorie (category) fehlt.";
+inline constexpr std::string_view kChargeRateMissing = "Steuersatz (vat) fehlt.";
+inline constexpr std::string_view kChargeRateWithO = "Kategorie O: kein Steuersatz (vat) angeben.";
+inline constexpr std::string_view kBuyerVatRequiredSuffix = ": USt-IdNr. des Käufers (buyer_vat) erforderlich.";
+inline constexpr std::string_view kSellerVatRequiredSuffix = ": USt-IdNr. des Verkäufers (seller_vat) erforderlich.";
+inline constexpr std::string_view kDeliveryCountryRequired =
+    "Kategorie K: Lieferland (delivery_country) erforderlich.";
+inline constexpr std::string_view kDeliveryCountryMissing = "Lieferadresse: Lieferland (delivery_country) fehlt.";
+inline constexpr std::string_view kDeliveryCityMissing = "Lieferadresse: Ort (delivery_city) fehlt.";
+inline constexpr std::string_view kDeliveryPostcodeMissing = "Lieferadresse: Postleitzahl (delivery_zip) fehlt.";
+inline constexpr std::string_view kDeliveryPostcodeForm = "Lieferadresse: fünfstellige PLZ (delivery_zip) erforderlich.";
+inline constexpr std::string_view kNotSubjectWithVatIds =
+    "Kategorie O: keine USt-IdNr. des Verkäufers oder Käufers (seller_vat, buyer_vat) angeben.";
+inline constexpr std::string_view kNotSubjectAlone =
+    "Kategorie O: keine weiteren Umsatzsteuerkategorien in derselben Rechnung.";
+inline constexpr std::string_view kExemptionMissingInfix = ": Befreiungsgrund (";
+inline constexpr std::string_view kExemptionMissingMiddle = ") oder Befreiungscode (";
+inline constexpr std::string_view kExemptionMissingEnd = ") fehlt.";
+inline constexpr std::string_view kZeroRatedWithExemption =
+    "Kategorie Z: kein Befreiungsgrund (exemption_reason_z, exemption_code_z) zulässig.";
+
+// Default exemption texts where the law gives the wording; a draft can state its own.
+inline constexpr std::string_view kReverseChargeReason = "Steuerschuldnerschaft des Leistungsempfängers";
+inline constexpr std::string_view kIntraCommunityReason = "Steuerfreie innergemeinschaftliche Lieferung";
 
 }  // namespace rechnung::catalogue
 

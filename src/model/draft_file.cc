@@ -9,6 +9,8 @@
 #include "errors.h"
 #include "model/amount.h"
 #include "model/catalogue.h"
+#include "model/draft_members.h"
+#include "model/draft_version2.h"
 #include "model/invoice.h"
 #include "platform/json.h"
 #include "platform/name_value_list.h"
@@ -30,11 +32,14 @@ constexpr std::string_view kUnitKey = "unit";
 constexpr std::string_view kCategoryKey = "category";
 constexpr std::string_view kVatKey = "vat";
 
-constexpr std::int32_t kDraftVersion = 1;
+constexpr std::string_view kChargesKey = "charges";
+
+constexpr std::int32_t kFirstVersion = 1;
+constexpr std::int32_t kSecondVersion = 2;
 constexpr std::size_t kMaxLines = 1000;
 
 
-void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line) {
+void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line, std::int32_t version) {
   writer.BeginObject();
   writer.Key(kDescriptionKey);
   writer.String(line.Description);
@@ -49,25 +54,8 @@ void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line) {
   writer.String(line.Category);
   writer.Key(kVatKey);
   writer.Literal(std::to_string(line.VatRate));
+  if (version >= kSecondVersion) draft::WriteLineVersion2(writer, line);
   writer.End();
-}
-
-// The first member of exactly that name; a missing one ends the load.
-const TJsonValue& Member(const TJsonValue& object, std::string_view name) {
-  const TJsonValue* value = object.Find(name);
-  if (value == nullptr) {
-    throw TConversionError(std::string(catalogue::kMemberNotFoundStart) + std::string(name) +
-                           std::string(catalogue::kMemberNotFoundEnd));
-  }
-  return *value;
-}
-
-std::string TextMember(const TJsonValue& object, std::string_view name) {
-  return Member(object, name).AsText(name);
-}
-
-std::int32_t IntegerMember(const TJsonValue& object, std::string_view name) {
-  return Member(object, name).AsInteger(name);
 }
 
 // A header field takes any scalar as text; null is the word itself here, unlike in a line,
@@ -81,15 +69,20 @@ std::string FieldText(const TJsonValue& value) {
   }
 }
 
-TInvoiceLine ReadLine(const TJsonValue& element) {
+TInvoiceLine ReadLine(const TJsonValue& element, std::int32_t version) {
+  using draft::IntegerMember;
+  using draft::TextMember;
   if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftLine));
   TInvoiceLine line;
   line.Description = TextMember(element, kDescriptionKey);
-  line.Quantity = ParseAmount(TextMember(element, kQuantityKey));
+  // A return is a line with a negative quantity, which only the second version can state.
+  const std::string quantity = TextMember(element, kQuantityKey);
+  line.Quantity = version >= kSecondVersion ? ParseSignedAmount(quantity) : ParseAmount(quantity);
   line.UnitPrice = ParseAmount(TextMember(element, kPriceKey));
   line.UnitCode = TextMember(element, kUnitKey);
   line.Category = TextMember(element, kCategoryKey);
   line.VatRate = IntegerMember(element, kVatKey);
+  if (version >= kSecondVersion) draft::ReadLineVersion2(element, line);
   return line;
 }
 
@@ -105,7 +98,7 @@ void TInvoice::Save(const std::string& file_name) const {
   platform::TJsonWriter writer(&text);
   writer.BeginObject();
   writer.Key(kVersionKey);
-  writer.Literal(std::to_string(kDraftVersion));
+  writer.Literal(std::to_string(version_));
   writer.Key(kFieldsKey);
   writer.BeginObject();
   // A default this draft no longer holds is written empty: left out, loading the file
@@ -125,13 +118,17 @@ void TInvoice::Save(const std::string& file_name) const {
   writer.Key(kLinesKey);
   writer.BeginArray();
   for (const TInvoiceLine& line : lines_) {
-    WriteLine(writer, line);
+    WriteLine(writer, line, version_);
     if (text.size() >= kPiece) {
       file.Append(text);
       text.clear();
     }
   }
   writer.End();
+  if (version_ >= kSecondVersion && !charges_.empty()) {
+    writer.Key(kChargesKey);
+    draft::WriteCharges(writer, charges_, true);
+  }
   writer.End();
   file.Append(text);
   file.Commit();
@@ -143,11 +140,13 @@ void TInvoice::Load(const std::string& file_name) {
 
   // Everything is read into a fresh invoice; this one changes only once all of it succeeded.
   TInvoice fresh;
-  if (IntegerMember(*document, kVersionKey) != kDraftVersion) {
+  const std::int32_t version = draft::IntegerMember(*document, kVersionKey);
+  if (version != kFirstVersion && version != kSecondVersion) {
     throw TConversionError(std::string(catalogue::kUnknownDraftVersion));
   }
+  fresh.version_ = version;
 
-  const TJsonValue& fields = Member(*document, kFieldsKey);
+  const TJsonValue& fields = draft::Member(*document, kFieldsKey);
   if (!fields.IsObject()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   for (const TJsonValue::TMember& member : fields.Members()) {
     // The field list reads a key up to its first "=": a name holding one could never be
@@ -159,14 +158,18 @@ void TInvoice::Load(const std::string& file_name) {
     fresh.SetValue(member.first, FieldText(member.second));
   }
 
-  const TJsonValue& lines = Member(*document, kLinesKey);
+  const TJsonValue& lines = draft::Member(*document, kLinesKey);
   if (!lines.IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   if (lines.Elements().size() > kMaxLines) throw TConversionError(std::string(catalogue::kTooManyDraftLines));
-  for (const TJsonValue& element : lines.Elements()) fresh.lines_.push_back(ReadLine(element));
+  for (const TJsonValue& element : lines.Elements()) fresh.lines_.push_back(ReadLine(element, version));
+  // A version 1 draft ignores the member, as it ignores every member it does not name.
+  if (version >= kSecondVersion) fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
 
   // Moving vectors does not throw, so the invoice never ends up half replaced.
   fields_ = std::move(fresh.fields_);
   lines_ = std::move(fresh.lines_);
+  charges_ = std::move(fresh.charges_);
+  version_ = fresh.version_;
 }
 
 }  // namespace rechnung

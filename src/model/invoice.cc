@@ -9,6 +9,8 @@ TInvoice::TInvoice() { Clear(); }
 void TInvoice::Clear() {
   fields_.Clear();
   lines_.clear();
+  charges_.clear();
+  version_ = 1;
   SetValue("currency", "EUR");
   SetValue("seller_country", "DE");
   SetValue("buyer_country", "DE");

@@ -6,6 +6,7 @@
 // totals here are its shorthands.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,24 @@
 
 namespace rechnung {
 
+// A document-level or line-level allowance or charge (draft version 2). Amounts are as read
+// from the draft; validation decides whether they make sense together.
+struct TAllowanceCharge {
+  std::string Kind;                 // "allowance" or "charge"
+  std::optional<Currency> Amount;   // money, at most two decimals
+  std::optional<Currency> Percent;  // of Base
+  std::optional<Currency> Base;     // money, at most two decimals
+  std::string Reason;
+  std::string ReasonCode;  // UNTDID 5189 for allowances, 7161 for charges
+  // Document level only.
+  std::string Category;
+  std::optional<std::int32_t> VatRate;
+  // Members of the object that no reader knows, in file order.
+  std::vector<std::string> UnknownMembers;
+
+  bool IsCharge() const { return Kind == "charge"; }
+};
+
 class TInvoiceLine {
  public:
   // Net amount in cents, rounded half up. Throws TRangeError unless 0 < Quantity <= 100000
@@ -25,10 +44,21 @@ class TInvoiceLine {
 
   std::string Description;
   std::string UnitCode;  // UN/ECE Recommendation 20 code
-  std::string Category;  // VAT category, "S" or "E"
+  std::string Category;  // VAT category: "S" or "E"; from draft version 2 on also Z, AE, K, G, O
   Currency Quantity = 0;
   Currency UnitPrice = 0;
   std::int32_t VatRate = 0;  // whole percent
+
+  // Draft version 2 only; empty or absent in a version 1 draft.
+  std::optional<Currency> PriceQuantity;  // the quantity UnitPrice is for (BT-149)
+  std::optional<Currency> GrossPrice;     // price before the price discount (BT-148)
+  std::string Note;                       // BT-127
+  std::string ItemId;                     // the seller's item identifier (BT-155)
+  std::string OrderLine;                  // line of the buyer's order (BT-132)
+  std::string PeriodStart;                // BG-26, ISO dates
+  std::string PeriodEnd;
+  std::vector<TAllowanceCharge> Charges;  // BG-27, BG-28
+  std::vector<std::string> UnknownMembers;
 };
 
 // One VAT breakdown group.
@@ -69,6 +99,15 @@ class TInvoice {
   // removes the key, otherwise the first matching entry is replaced in place or appended.
   void SetValue(std::string_view key, std::string_view value);
 
+  // The draft file version the invoice was read from or will be written as: 1, or 2 for a
+  // draft that uses the second version's data. A new invoice is version 1.
+  std::int32_t Version() const { return version_; }
+  void SetVersion(std::int32_t version) { version_ = version; }
+
+  // Document-level allowances and charges (draft version 2).
+  const std::vector<TAllowanceCharge>& Charges() const { return charges_; }
+  std::vector<TAllowanceCharge>& Charges() { return charges_; }
+
   const platform::TNameValueList& Fields() const { return fields_; }
   const std::vector<TInvoiceLine>& Lines() const { return lines_; }
   std::vector<TInvoiceLine>& Lines() { return lines_; }
@@ -76,6 +115,8 @@ class TInvoice {
  private:
   platform::TNameValueList fields_;
   std::vector<TInvoiceLine> lines_;
+  std::vector<TAllowanceCharge> charges_;
+  std::int32_t version_ = 1;
 };
 
 }  // namespace rechnung

@@ -1,5 +1,6 @@
 #include "model/settlement.h"
 
+#include <cstdint>
 #include <string>
 
 #include "errors.h"
@@ -7,6 +8,9 @@
 
 namespace rechnung {
 namespace {
+
+// Products of two amounts need more than 64 bits before they are divided back.
+__extension__ typedef __int128 TWide;
 
 constexpr Currency kMaxQuantityOrPrice = 1'000'000'000;  // 100000 in ten-thousandths
 constexpr Cents kMaxGroupNet = 100'000'000'000;          // one thousand million euros
@@ -29,32 +33,61 @@ Cents CheckedSum(Cents a, Cents b) {
   return sum;
 }
 
-TTaxTotal& GroupOf(std::vector<TTaxTotal>& groups, const TInvoiceLine& line) {
+TTaxTotal& GroupOf(std::vector<TTaxTotal>& groups, const std::string& category, std::int32_t rate) {
   for (TTaxTotal& group : groups) {
-    if (group.Rate == line.VatRate && group.Category == line.Category) return group;
+    if (group.Rate == rate && group.Category == category) return group;
   }
-  groups.push_back(TTaxTotal{line.Category, line.VatRate, 0, 0});
+  groups.push_back(TTaxTotal{category, rate, 0, 0});
   return groups.back();
 }
 
-}  // namespace
-
-Cents TInvoiceLine::NetCents() const {
-  if (Quantity <= 0 || Quantity > kMaxQuantityOrPrice || UnitPrice < 0 || UnitPrice > kMaxQuantityOrPrice) {
-    throw TRangeError(std::string(catalogue::kLineRange));
-  }
-  // Within the limits the product is at most 10^18: no overflow. It counts
-  // hundred-millionths of a euro; adding half a cent and dividing rounds half up.
-  return (Quantity * UnitPrice + 500'000) / 1'000'000;
+// Commercial rounding of a signed quotient: halves go away from zero, so a return rounds
+// like the sale it reverses.
+Cents RoundHalfAwayFromZero(TWide numerator, TWide denominator) {
+  const TWide magnitude = numerator < 0 ? -numerator : numerator;
+  const TWide rounded = (2 * magnitude + denominator) / (2 * denominator);
+  const TWide value = numerator < 0 ? -rounded : rounded;
+  if (value > INT64_MAX || value < INT64_MIN) throw TRangeError(std::string(catalogue::kTaxOverflow));
+  return static_cast<Cents>(value);
 }
 
-TSettlement Settle(const TInvoice& invoice) {
+Cents CheckedDifference(Cents a, Cents b) {
+  Cents difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference)) throw TRangeError(std::string(catalogue::kTaxOverflow));
+  return difference;
+}
+
+Cents RequiredChargeAmount(const TAllowanceCharge& charge) {
+  const std::optional<Cents> amount = ChargeAmount(charge);
+  if (!amount) throw TRangeError(std::string(catalogue::kChargeWithoutAmount));
+  return *amount;
+}
+
+// A header amount of the second version; absent is zero.
+Cents HeaderMoney(const TInvoice& invoice, std::string_view key, bool signed_amount) {
+  const std::string_view text = invoice.GetValue(key);
+  if (text.empty()) return 0;
+  const Currency amount = signed_amount ? ParseSignedAmount(text) : ParseAmount(text);
+  const std::optional<Cents> cents = MoneyCents(amount);
+  if (!cents) throw TRangeError(std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
+  return *cents;
+}
+
+void AddToGroup(std::vector<TTaxTotal>& groups, const std::string& category, std::int32_t rate, Cents amount) {
+  TTaxTotal& group = GroupOf(groups, category, rate);
+  group.Net = CheckedSum(group.Net, amount);
+  if (group.Net > kMaxGroupNet || group.Net < -kMaxGroupNet) {
+    throw TRangeError(std::string(catalogue::kGroupNetLimit));
+  }
+}
+
+TSettlement SettleVersion1(const TInvoice& invoice) {
   TSettlement settlement;
   settlement.line_nets.reserve(invoice.Lines().size());
   for (const TInvoiceLine& line : invoice.Lines()) {
     const Cents net = line.NetCents();
     settlement.line_nets.push_back(net);
-    TTaxTotal& group = GroupOf(settlement.groups, line);
+    TTaxTotal& group = GroupOf(settlement.groups, line.Category, line.VatRate);
     group.Net += net;  // both at most 10^11 here: no overflow
     if (group.Net > kMaxGroupNet) throw TRangeError(std::string(catalogue::kGroupNetLimit));
   }
@@ -68,6 +101,90 @@ TSettlement Settle(const TInvoice& invoice) {
   settlement.gross = CheckedSum(settlement.tax_basis, settlement.tax);
   settlement.due = settlement.gross;
   return settlement;
+}
+
+// Group bases take the document's allowances and charges of their category and rate; VAT is
+// still rounded once per group.
+TSettlement SettleVersion2(const TInvoice& invoice) {
+  TSettlement settlement;
+  for (const TInvoiceLine& line : invoice.Lines()) {
+    std::vector<TSettledCharge> line_charges;
+    for (const TAllowanceCharge& charge : line.Charges) line_charges.push_back({&charge, RequiredChargeAmount(charge)});
+    const Cents net = LineNetVersion2(line);
+    settlement.line_nets.push_back(net);
+    settlement.line_charges.push_back(std::move(line_charges));
+    settlement.line_total = CheckedSum(settlement.line_total, net);
+    AddToGroup(settlement.groups, line.Category, line.VatRate, net);
+  }
+  for (const TAllowanceCharge& charge : invoice.Charges()) {
+    const Cents amount = RequiredChargeAmount(charge);
+    settlement.charges.push_back({&charge, amount});
+    if (charge.IsCharge()) {
+      settlement.charge_total = CheckedSum(settlement.charge_total, amount);
+    } else {
+      settlement.allowances = CheckedSum(settlement.allowances, amount);
+    }
+    AddToGroup(settlement.groups, charge.Category, charge.VatRate.value_or(0), charge.IsCharge() ? amount : -amount);
+  }
+  for (TTaxTotal& group : settlement.groups) {
+    group.Tax = RoundHalfAwayFromZero(static_cast<TWide>(group.Net) * group.Rate, 100);
+    settlement.tax = CheckedSum(settlement.tax, group.Tax);
+  }
+  settlement.tax_basis =
+      CheckedSum(CheckedDifference(settlement.line_total, settlement.allowances), settlement.charge_total);
+  settlement.gross = CheckedSum(settlement.tax_basis, settlement.tax);
+  settlement.prepaid = HeaderMoney(invoice, "prepaid", false);
+  settlement.rounding = HeaderMoney(invoice, "rounding", true);
+  settlement.due = CheckedSum(CheckedDifference(settlement.gross, settlement.prepaid), settlement.rounding);
+  return settlement;
+}
+
+}  // namespace
+
+std::optional<Cents> MoneyCents(Currency amount) {
+  if (amount % 100 != 0) return std::nullopt;
+  return amount / 100;
+}
+
+std::optional<Cents> ChargeAmount(const TAllowanceCharge& charge) {
+  if (charge.Amount) return MoneyCents(*charge.Amount);
+  if (!charge.Percent || !charge.Base) return std::nullopt;
+  const std::optional<Cents> base = MoneyCents(*charge.Base);
+  if (!base) return std::nullopt;
+  // Percent counts ten-thousandths of a percent: base x percent / 100 / 10000.
+  return RoundHalfAwayFromZero(static_cast<TWide>(*base) * *charge.Percent, 1'000'000);
+}
+
+Cents LineNetVersion2(const TInvoiceLine& line) {
+  if (line.Quantity == 0 || line.Quantity > kMaxQuantityOrPrice || line.Quantity < -kMaxQuantityOrPrice ||
+      line.UnitPrice < 0 || line.UnitPrice > kMaxQuantityOrPrice) {
+    throw TRangeError(std::string(catalogue::kLineRange));
+  }
+  const Currency price_quantity = line.PriceQuantity.value_or(10'000);
+  if (price_quantity <= 0 || price_quantity > kMaxQuantityOrPrice) {
+    throw TRangeError(std::string(catalogue::kPriceQuantityRange));
+  }
+  // Q x P counts hundred-millionths of a euro per price quantity (in ten-thousandths).
+  Cents net = RoundHalfAwayFromZero(static_cast<TWide>(line.Quantity) * line.UnitPrice,
+                                    static_cast<TWide>(price_quantity) * 100);
+  for (const TAllowanceCharge& charge : line.Charges) {
+    const Cents amount = RequiredChargeAmount(charge);
+    net = charge.IsCharge() ? CheckedSum(net, amount) : CheckedDifference(net, amount);
+  }
+  return net;
+}
+
+Cents TInvoiceLine::NetCents() const {
+  if (Quantity <= 0 || Quantity > kMaxQuantityOrPrice || UnitPrice < 0 || UnitPrice > kMaxQuantityOrPrice) {
+    throw TRangeError(std::string(catalogue::kLineRange));
+  }
+  // Within the limits the product is at most 10^18: no overflow. It counts
+  // hundred-millionths of a euro; adding half a cent and dividing rounds half up.
+  return (Quantity * UnitPrice + 500'000) / 1'000'000;
+}
+
+TSettlement Settle(const TInvoice& invoice) {
+  return invoice.Version() >= 2 ? SettleVersion2(invoice) : SettleVersion1(invoice);
 }
 
 std::vector<TTaxTotal> TInvoice::Taxes() const { return Settle(*this).groups; }

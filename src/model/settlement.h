@@ -5,6 +5,7 @@
 // integer cents. The totals line, the validation's totals rules and the document writers
 // all read one settlement; none of them adds a cent on its own.
 
+#include <optional>
 #include <vector>
 
 #include "model/amount.h"
@@ -12,20 +13,45 @@
 
 namespace rechnung {
 
+// One allowance or charge with its amount in cents.
+struct TSettledCharge {
+  const TAllowanceCharge* charge = nullptr;
+  Cents amount = 0;
+};
+
 struct TSettlement {
   std::vector<Cents> line_nets;    // each line's net amount, in line order
+  std::vector<std::vector<TSettledCharge>> line_charges;  // per line (version 2)
+  std::vector<TSettledCharge> charges;  // document level, in draft order (version 2)
   std::vector<TTaxTotal> groups;   // one per (category, rate), in order of first use
-  Cents line_total = 0;            // sum of the group nets
-  Cents tax_basis = 0;             // the amount VAT is computed on
-  Cents tax = 0;                   // sum of the group taxes, each rounded once
-  Cents gross = 0;                 // tax basis plus tax
-  Cents due = 0;                   // what the buyer is asked to pay
+  Cents line_total = 0;            // sum of the line nets (BT-106)
+  Cents allowances = 0;            // document-level allowances (BT-107)
+  Cents charge_total = 0;          // document-level charges (BT-108)
+  Cents tax_basis = 0;             // line total - allowances + charges (BT-109)
+  Cents tax = 0;                   // sum of the group taxes, each rounded once (BT-110)
+  Cents gross = 0;                 // tax basis plus tax (BT-112)
+  Cents prepaid = 0;               // BT-113
+  Cents rounding = 0;              // BT-114
+  Cents due = 0;                   // gross - prepaid + rounding (BT-115)
 };
 
 // Throws TRangeError, in this order of discovery: a line out of range, a group net above
 // 100000000000 cents (checked as each line is added), a group tax or a sum that would not fit
-// in 64 bits.
+// in 64 bits. A version 2 draft also throws TConversionError for an amount text (prepaid,
+// rounding) that is not an amount, and TRangeError for an allowance or charge that has no
+// amount or more than two decimals; validation reports all of these as messages first.
 TSettlement Settle(const TInvoice& invoice);
+
+// Cents of a money amount read as Currency; std::nullopt when it has more than two decimals.
+std::optional<Cents> MoneyCents(Currency amount);
+
+// The amount of an allowance or charge: Amount, or Percent of Base rounded half up to the
+// cent; std::nullopt when neither can be computed.
+std::optional<Cents> ChargeAmount(const TAllowanceCharge& charge);
+
+// A version 2 line's net: quantity x price / price quantity, rounded half away from zero to
+// the cent, plus its charges, minus its allowances. TRangeError when out of range.
+Cents LineNetVersion2(const TInvoiceLine& line);
 
 }  // namespace rechnung
 

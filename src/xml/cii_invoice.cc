@@ -7,6 +7,7 @@
 
 #include "model/amount.h"
 #include "model/settlement.h"
+#include "model/vat_categories.h"
 #include "platform/text.h"
 #include "xml/xml_writer.h"
 
@@ -36,6 +37,9 @@ constexpr std::string_view kCreditTransferCode = "58";
 constexpr std::string_view kVatTypeCode = "VAT";
 constexpr std::string_view kEuro = "EUR";
 constexpr std::string_view kExemptCategory = "E";
+constexpr std::string_view kStandardCategory = "S";
+constexpr std::string_view kZeroRatedCategory = "Z";
+constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:data:standard:QualifiedDataType:100";
 constexpr std::string_view kPaymentTermsPrefix = "Zahlbar ohne Abzug bis ";
 
 // Writes one document; holds the text under construction, the draft and its settlement.
@@ -51,7 +55,7 @@ class TCiiWriter {
     WriteHeader();
     OpenTag(xml_, "rsm:SupplyChainTradeTransaction");
     const std::vector<TInvoiceLine>& lines = invoice_.Lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) WriteLineItem(lines[i], settlement_.line_nets[i], i + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) WriteLineItem(lines[i], i);
     WriteAgreement();
     WriteDelivery();
     WriteSettlement();
@@ -61,6 +65,58 @@ class TCiiWriter {
 
  private:
   std::string_view Field(std::string_view key) const { return invoice_.GetValue(key); }
+
+  // Version 2 fields are read only from a version 2 draft: a version 1 draft that happens to
+  // hold such a key gives the document it always gave.
+  std::string_view Field2(std::string_view key) const { return version2_ ? Field(key) : std::string_view(); }
+
+  std::string_view TypeCode() const {
+    const std::string_view type = Field("type");
+    return type.empty() ? kCommercialInvoiceCode : type;
+  }
+
+  std::string_view CurrencyCode() const { return version2_ ? Field("currency") : kEuro; }
+
+  void WriteOptionalDateElement(std::string_view name, std::string_view iso_date) {
+    if (!iso_date.empty()) WriteDateElement(xml_, name, iso_date);
+  }
+
+  // BG-14 and BG-26: a start date, an end date or both.
+  void WritePeriod(std::string_view start, std::string_view end) {
+    if (start.empty() && end.empty()) return;
+    OpenTag(xml_, "ram:BillingSpecifiedPeriod");
+    WriteOptionalDateElement("ram:StartDateTime", start);
+    WriteOptionalDateElement("ram:EndDateTime", end);
+    CloseTag(xml_, "ram:BillingSpecifiedPeriod");
+  }
+
+  void WriteAmount(std::string_view name, Cents cents) { WriteElement(xml_, name, FormatCents(cents)); }
+
+  // An allowance or charge on a line or on the document; the category only on the document.
+  void WriteAllowanceCharge(const TSettledCharge& settled, bool document_level) {
+    const TAllowanceCharge& charge = *settled.charge;
+    OpenTag(xml_, "ram:SpecifiedTradeAllowanceCharge");
+    OpenTag(xml_, "ram:ChargeIndicator");
+    WriteElement(xml_, "udt:Indicator", charge.IsCharge() ? "true" : "false");
+    CloseTag(xml_, "ram:ChargeIndicator");
+    if (charge.Percent && charge.Base) {
+      WriteElement(xml_, "ram:CalculationPercent", FormatQuantity(*charge.Percent));
+      WriteAmount("ram:BasisAmount", *MoneyCents(*charge.Base));
+    }
+    WriteAmount("ram:ActualAmount", settled.amount);
+    WriteOptionalElement(xml_, "ram:ReasonCode", charge.ReasonCode);
+    WriteOptionalElement(xml_, "ram:Reason", charge.Reason);
+    if (document_level) {
+      OpenTag(xml_, "ram:CategoryTradeTax");
+      WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
+      WriteElement(xml_, "ram:CategoryCode", charge.Category);
+      if (StatesRate(charge.Category)) {
+        WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(charge.VatRate.value_or(0)));
+      }
+      CloseTag(xml_, "ram:CategoryTradeTax");
+    }
+    CloseTag(xml_, "ram:SpecifiedTradeAllowanceCharge");
+  }
 
   // An element whose start tag carries one attribute; the content is written as given.
   void WriteWithAttribute(std::string_view name, std::string_view attribute,
@@ -90,7 +146,7 @@ class TCiiWriter {
   void WriteHeader() {
     OpenTag(xml_, "rsm:ExchangedDocument");
     WriteElement(xml_, "ram:ID", Field("number"));
-    WriteElement(xml_, "ram:TypeCode", kCommercialInvoiceCode);
+    WriteElement(xml_, "ram:TypeCode", version2_ ? TypeCode() : kCommercialInvoiceCode);
     WriteDateElement(xml_, "ram:IssueDateTime", Field("date"));
     if (!Field("note").empty()) {
       OpenTag(xml_, "ram:IncludedNote");
@@ -100,17 +156,30 @@ class TCiiWriter {
     CloseTag(xml_, "rsm:ExchangedDocument");
   }
 
-  void WriteLineItem(const TInvoiceLine& line, Cents net, std::size_t number) {
+  void WriteLineItem(const TInvoiceLine& line, std::size_t index) {
     OpenTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
     OpenTag(xml_, "ram:AssociatedDocumentLineDocument");
-    WriteElement(xml_, "ram:LineID", std::to_string(number));
+    WriteElement(xml_, "ram:LineID", std::to_string(index + 1));
+    if (!line.Note.empty()) {
+      OpenTag(xml_, "ram:IncludedNote");
+      WriteElement(xml_, "ram:Content", line.Note);
+      CloseTag(xml_, "ram:IncludedNote");
+    }
     CloseTag(xml_, "ram:AssociatedDocumentLineDocument");
     OpenTag(xml_, "ram:SpecifiedTradeProduct");
+    WriteOptionalElement(xml_, "ram:SellerAssignedID", line.ItemId);
     WriteElement(xml_, "ram:Name", line.Description);
     CloseTag(xml_, "ram:SpecifiedTradeProduct");
     OpenTag(xml_, "ram:SpecifiedLineTradeAgreement");
+    if (!line.OrderLine.empty()) {
+      OpenTag(xml_, "ram:BuyerOrderReferencedDocument");
+      WriteElement(xml_, "ram:LineID", line.OrderLine);
+      CloseTag(xml_, "ram:BuyerOrderReferencedDocument");
+    }
+    if (line.GrossPrice) WriteGrossPrice(line);
     OpenTag(xml_, "ram:NetPriceProductTradePrice");
     WriteElement(xml_, "ram:ChargeAmount", FormatQuantity(line.UnitPrice));
+    WriteBasisQuantity(line);
     CloseTag(xml_, "ram:NetPriceProductTradePrice");
     CloseTag(xml_, "ram:SpecifiedLineTradeAgreement");
     OpenTag(xml_, "ram:SpecifiedLineTradeDelivery");
@@ -121,13 +190,38 @@ class TCiiWriter {
     OpenTag(xml_, "ram:ApplicableTradeTax");
     WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
     WriteElement(xml_, "ram:CategoryCode", line.Category);
-    WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(line.VatRate));
+    if (StatesRate(line.Category)) WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(line.VatRate));
     CloseTag(xml_, "ram:ApplicableTradeTax");
+    WritePeriod(line.PeriodStart, line.PeriodEnd);
+    if (version2_) {
+      for (const TSettledCharge& charge : settlement_.line_charges[index]) WriteAllowanceCharge(charge, false);
+    }
     OpenTag(xml_, "ram:SpecifiedTradeSettlementLineMonetarySummation");
-    WriteElement(xml_, "ram:LineTotalAmount", FormatCents(net));
+    WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_nets[index]));
     CloseTag(xml_, "ram:SpecifiedTradeSettlementLineMonetarySummation");
     CloseTag(xml_, "ram:SpecifiedLineTradeSettlement");
     CloseTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
+  }
+
+  // The price before the price discount; the discount is what the net price leaves off.
+  void WriteGrossPrice(const TInvoiceLine& line) {
+    OpenTag(xml_, "ram:GrossPriceProductTradePrice");
+    WriteElement(xml_, "ram:ChargeAmount", FormatQuantity(*line.GrossPrice));
+    WriteBasisQuantity(line);
+    if (*line.GrossPrice > line.UnitPrice) {
+      OpenTag(xml_, "ram:AppliedTradeAllowanceCharge");
+      OpenTag(xml_, "ram:ChargeIndicator");
+      WriteElement(xml_, "udt:Indicator", "false");
+      CloseTag(xml_, "ram:ChargeIndicator");
+      WriteElement(xml_, "ram:ActualAmount", FormatQuantity(*line.GrossPrice - line.UnitPrice));
+      CloseTag(xml_, "ram:AppliedTradeAllowanceCharge");
+    }
+    CloseTag(xml_, "ram:GrossPriceProductTradePrice");
+  }
+
+  void WriteBasisQuantity(const TInvoiceLine& line) {
+    if (!line.PriceQuantity) return;
+    WriteWithAttribute("ram:BasisQuantity", "unitCode", XmlEscape(line.UnitCode), FormatQuantity(*line.PriceQuantity));
   }
 
   void WriteAgreement() {
@@ -172,6 +266,8 @@ class TCiiWriter {
     if (is_seller) {
       WriteTaxRegistration("VA", Field("seller_vat"));
       WriteTaxRegistration("FC", Field("seller_tax"));
+    } else {
+      WriteTaxRegistration("VA", Field2("buyer_vat"));
     }
     CloseTag(xml_, element_name);
   }
@@ -201,6 +297,18 @@ class TCiiWriter {
 
   void WriteDelivery() {
     OpenTag(xml_, "ram:ApplicableHeaderTradeDelivery");
+    // Validation makes a country part of every delivery address.
+    if (!Field2("delivery_country").empty()) {
+      OpenTag(xml_, "ram:ShipToTradeParty");
+      WriteOptionalElement(xml_, "ram:Name", Field2("delivery_name"));
+      OpenTag(xml_, "ram:PostalTradeAddress");
+      WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("delivery_zip"));
+      WriteOptionalElement(xml_, "ram:LineOne", Field2("delivery_street"));
+      WriteOptionalElement(xml_, "ram:CityName", Field2("delivery_city"));
+      WriteElement(xml_, "ram:CountryID", Field2("delivery_country"));
+      CloseTag(xml_, "ram:PostalTradeAddress");
+      CloseTag(xml_, "ram:ShipToTradeParty");
+    }
     OpenTag(xml_, "ram:ActualDeliverySupplyChainEvent");
     WriteDateElement(xml_, "ram:OccurrenceDateTime", Field("delivery_date"));
     CloseTag(xml_, "ram:ActualDeliverySupplyChainEvent");
@@ -210,7 +318,8 @@ class TCiiWriter {
   void WriteSettlement() {
     OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
     WriteElement(xml_, "ram:PaymentReference", Field("number"));
-    WriteElement(xml_, "ram:InvoiceCurrencyCode", kEuro);
+    WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
+    WriteElement(xml_, "ram:InvoiceCurrencyCode", CurrencyCode());
     OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
     WriteElement(xml_, "ram:TypeCode", kCreditTransferCode);
     OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
@@ -219,12 +328,15 @@ class TCiiWriter {
     CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
     CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
     for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
+    WritePeriod(Field2("period_start"), Field2("period_end"));
+    for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
     OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
     const std::string_view due_date = Field("due_date");
     WriteElement(xml_, "ram:Description", std::string(kPaymentTermsPrefix) + std::string(due_date));
     WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
     CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
     WriteMonetarySummation();
+    WritePrecedingInvoice();
     CloseTag(xml_, "ram:ApplicableHeaderTradeSettlement");
   }
 
@@ -232,11 +344,14 @@ class TCiiWriter {
     OpenTag(xml_, "ram:ApplicableTradeTax");
     WriteElement(xml_, "ram:CalculatedAmount", FormatCents(group.Tax));
     WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
-    if (group.Category == kExemptCategory) {
-      WriteElement(xml_, "ram:ExemptionReason", Field("exemption_reason"));
+    if (!version2_) {
+      if (group.Category == kExemptCategory) WriteElement(xml_, "ram:ExemptionReason", Field("exemption_reason"));
+    } else if (group.Category != kStandardCategory && group.Category != kZeroRatedCategory) {
+      WriteOptionalElement(xml_, "ram:ExemptionReason", ExemptionReason(invoice_, group.Category));
     }
     WriteElement(xml_, "ram:BasisAmount", FormatCents(group.Net));
     WriteElement(xml_, "ram:CategoryCode", group.Category);
+    if (version2_) WriteOptionalElement(xml_, "ram:ExemptionReasonCode", ExemptionCode(invoice_, group.Category));
     WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(group.Rate));
     CloseTag(xml_, "ram:ApplicableTradeTax");
   }
@@ -244,15 +359,54 @@ class TCiiWriter {
   void WriteMonetarySummation() {
     OpenTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
     WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_total));
+    if (HasCharge(true)) WriteAmount("ram:ChargeTotalAmount", settlement_.charge_total);
+    if (HasCharge(false)) WriteAmount("ram:AllowanceTotalAmount", settlement_.allowances);
     WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
-    WriteWithAttribute("ram:TaxTotalAmount", "currencyID", kEuro, FormatCents(settlement_.tax));
+    WriteWithAttribute("ram:TaxTotalAmount", "currencyID", XmlEscape(CurrencyCode()), FormatCents(settlement_.tax));
+    // The VAT in the accounting currency is the draft's own figure, never converted here.
+    const std::string_view tax_in_tax_currency = Field2("tax_in_tax_currency");
+    if (!tax_in_tax_currency.empty()) {
+      WriteWithAttribute("ram:TaxTotalAmount", "currencyID", XmlEscape(Field2("tax_currency")),
+                         FormatCents(*MoneyCents(ParseSignedAmount(tax_in_tax_currency))));
+    }
+    if (!Field2("rounding").empty()) WriteAmount("ram:RoundingAmount", settlement_.rounding);
     WriteElement(xml_, "ram:GrandTotalAmount", FormatCents(settlement_.gross));
+    if (!Field2("prepaid").empty()) WriteAmount("ram:TotalPrepaidAmount", settlement_.prepaid);
     WriteElement(xml_, "ram:DuePayableAmount", FormatCents(settlement_.due));
     CloseTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
   }
 
+  bool HasCharge(bool is_charge) const {
+    for (const TSettledCharge& charge : settlement_.charges) {
+      if (charge.charge->IsCharge() == is_charge) return true;
+    }
+    return false;
+  }
+
+  // BG-3: the invoice a correction or credit note refers to.
+  void WritePrecedingInvoice() {
+    const std::string_view number = Field2("preceding_number");
+    if (number.empty()) return;
+    OpenTag(xml_, "ram:InvoiceReferencedDocument");
+    WriteElement(xml_, "ram:IssuerAssignedID", number);
+    const std::string_view date = Field2("preceding_date");
+    if (!date.empty()) {
+      OpenTag(xml_, "ram:FormattedIssueDateTime");
+      // The qualified data type's prefix is declared here, where alone it is used, so that
+      // every other document keeps the root element it always had.
+      xml_->append(R"(<qdt:DateTimeString xmlns:qdt=")");
+      xml_->append(kQualifiedDataTypeNamespace);
+      xml_->append(R"(" format="102">)");
+      xml_->append(platform::RemoveChar(date, '-'));
+      xml_->append("</qdt:DateTimeString>");
+      CloseTag(xml_, "ram:FormattedIssueDateTime");
+    }
+    CloseTag(xml_, "ram:InvoiceReferencedDocument");
+  }
+
   const TInvoice& invoice_;
   const TSettlement& settlement_;
+  const bool version2_ = invoice_.Version() >= 2;
   std::string* xml_;
 };
 

@@ -86,7 +86,7 @@ def draft_cases(sample):
     bare = {"version": 1, "fields": {"currency": "", "seller_country": ""}, "lines": []}
     return [
         ("not-an-object", [], "totals", "zugferd"),
-        ("version", changed(sample, lambda d: d.update(version=2)), "totals", "zugferd"),
+        ("version", changed(sample, lambda d: d.update(version=3)), "totals", "zugferd"),
         ("too-many", changed(sample, lines(*[{}] * 1001)), "totals", "zugferd"),
         ("bad-line", changed(sample, lambda d: d.update(lines=[5])), "totals", "zugferd"),
         ("no-vat", changed(sample, lambda d: d["lines"][0].pop("vat")), "totals", "zugferd"),

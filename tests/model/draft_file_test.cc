@@ -240,7 +240,7 @@ TEST_F(DraftFileTest, FailsWithTheFirstProblemInReadingOrderAndChangesNothing) {
        "Kein gültiger Rechnungsentwurf."},
       {"{}", "Value 'version' not found"},
       {R"({"Version": 1, "fields": {}, "lines": []})", "Value 'version' not found"},
-      {R"({"version": 2})", "Unbekannte Entwurfsversion."},
+      {R"({"version": 3})", "Unbekannte Entwurfsversion."},
       {R"({"version": -1, "fields": [], "lines": [5]})", "Unbekannte Entwurfsversion."},
       {R"({"version": 1.0})", "Could not convert value of 'version' to an integer"},
       {R"({"version": "0x1"})", "Could not convert value of 'version' to an integer"},
@@ -292,7 +292,7 @@ TEST_F(DraftFileTest, FailsWithTheFirstProblemInReadingOrderAndChangesNothing) {
 }
 
 TEST_F(DraftFileTest, GermanFailuresAreConversionErrors) {
-  for (const std::string& bytes : {std::string("[]"), std::string(R"({"version": 2})"),
+  for (const std::string& bytes : {std::string("[]"), std::string(R"({"version": 3})"),
                                    Draft("", "5"), Draft("", Repeated("5", 1001))}) {
     SCOPED_TRACE(bytes);
     EXPECT_THROW(LoadBytes(bytes), TConversionError);

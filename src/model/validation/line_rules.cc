@@ -1,8 +1,12 @@
 // The invoice lines: their number, and each line's description, unit, VAT case and amounts.
 #include <string>
+#include <utility>
 
 #include "errors.h"
 #include "model/catalogue.h"
+#include "model/code_lists.h"
+#include "model/settlement.h"
+#include "model/validation.h"
 #include "model/validation/rules.h"
 #include "platform/text.h"
 
@@ -44,7 +48,75 @@ void CheckLine(const TRuleContext& context, const TInvoiceLine& line, std::size_
   for (std::size_t n = CountForbiddenCodeUnits(line.Description); n > 0; --n) context.Add(control_message);
 }
 
+void AddPerForbiddenCodeUnit(const TRuleContext& context, std::string_view text, const std::string& message) {
+  for (std::size_t n = CountForbiddenCodeUnits(text); n > 0; --n) context.Add(message);
+}
+
+void CheckLinePeriod(const TRuleContext& context, const TInvoiceLine& line, const std::string& prefix) {
+  for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"period_start", line.PeriodStart},
+                                   std::pair<std::string_view, const std::string&>{"period_end", line.PeriodEnd}}) {
+    if (!value.empty() && !IsIsoDate(value)) context.Add(prefix + std::string(key) + std::string(catalogue::kDateSuffix));
+  }
+  const bool has_start = IsIsoDate(line.PeriodStart);
+  const bool has_end = IsIsoDate(line.PeriodEnd);
+  if (has_start && has_end && line.PeriodEnd < line.PeriodStart) {
+    context.Add(prefix + std::string(catalogue::kLinePeriodEndsBeforeStart));
+  }
+  // A line's period lies within the invoice's, where the invoice states one.
+  const std::string_view invoice_start = context.Field("period_start");
+  const std::string_view invoice_end = context.Field("period_end");
+  const bool starts_early = has_start && IsIsoDate(invoice_start) && line.PeriodStart < invoice_start;
+  const bool ends_late = has_end && IsIsoDate(invoice_end) && line.PeriodEnd > invoice_end;
+  if (starts_early || ends_late) context.Add(prefix + std::string(catalogue::kLinePeriodOutside));
+}
+
+void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, std::size_t number) {
+  const std::string prefix = std::string(catalogue::kLinePrefix) + std::to_string(number) +
+                             std::string(catalogue::kLinePrefixEnd);
+  if (platform::TrimView(line.Description).empty()) {
+    context.Add(prefix + std::string(catalogue::kDescriptionMissing));
+  }
+  if (!IsUnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCodeVersion2));
+  const std::string vat_problem = CategoryAndRateProblem(context, line.Category, line.VatRate);
+  if (!vat_problem.empty()) context.Add(prefix + vat_problem);
+  if (line.Quantity < 0 && context.TypeCode() != "380" && context.TypeCode() != "384") {
+    context.Add(prefix + std::string(catalogue::kNegativeQuantity));
+  }
+  // The range of quantity, price and price quantity; the charges are checked on their own.
+  try {
+    TInvoiceLine bare = line;
+    bare.Charges.clear();
+    static_cast<void>(LineNetVersion2(bare));
+  } catch (const TRangeError& e) {
+    context.Add(prefix + e.what());
+  }
+  if (line.GrossPrice && *line.GrossPrice < line.UnitPrice) {
+    context.Add(prefix + std::string(catalogue::kGrossPriceBelowPrice));
+  }
+  CheckLinePeriod(context, line, prefix);
+  for (std::size_t i = 0; i < line.Charges.size(); ++i) {
+    const std::string charge_prefix = std::string(catalogue::kLinePrefix) + std::to_string(number) +
+                                      std::string(catalogue::kLineChargeInfix) + std::to_string(i + 1) +
+                                      std::string(catalogue::kLinePrefixEnd);
+    CheckCharge(context, line.Charges[i], charge_prefix);
+    AddPerForbiddenCodeUnit(context, line.Charges[i].Reason, charge_prefix + std::string(catalogue::kLineControlChar));
+  }
+  ReportUnknownMembers(context, line.UnknownMembers, prefix);
+  const std::string control_message = prefix + std::string(catalogue::kLineControlChar);
+  for (std::string_view text : {std::string_view(line.Description), std::string_view(line.Note),
+                                std::string_view(line.ItemId), std::string_view(line.OrderLine)}) {
+    AddPerForbiddenCodeUnit(context, text, control_message);
+  }
+}
+
 }  // namespace
+
+void CheckLinesVersion2(const TRuleContext& context) {
+  const std::vector<TInvoiceLine>& lines = context.invoice.Lines();
+  if (lines.empty()) context.Add(catalogue::kNoLines);
+  if (lines.size() > kMaxLines) context.Add(catalogue::kTooManyLines);
+  for (std::size_t i = 0; i < lines.size(); ++i) CheckLineVersion2(context, lines[i], i + 1);
+}
 
 void CheckLines(const TRuleContext& context) {
   const std::vector<TInvoiceLine>& lines = context.invoice.Lines();

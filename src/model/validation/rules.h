@@ -5,7 +5,10 @@
 // topic. validation.cc lists them in the order their messages appear.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "model/format.h"
@@ -25,6 +28,11 @@ struct TRuleContext {
   // Appends caption + " fehlt." when the field is empty.
   void Require(std::string_view key, std::string_view caption) const;
   void Add(std::string_view message) const { errors.emplace_back(message); }
+
+  // Draft version 2: the document type (BT-3, "380" when absent) and whether the seller is
+  // German, which brings the German rates and forms.
+  std::string_view TypeCode() const;
+  bool HasGermanSeller() const { return Field("seller_country") == "DE"; }
 };
 
 using TRule = void (*)(const TRuleContext&);
@@ -48,6 +56,36 @@ void CheckHeaderControlCharacters(const TRuleContext& context);
 std::size_t CountForbiddenCodeUnits(std::string_view text);
 // totals_rules.cc: run only when every rule before passed.
 TSettlement CheckTotals(const TRuleContext& context);
+
+// The second draft version's rules.
+// document_rules.cc
+void CheckDocumentType(const TRuleContext& context);
+void CheckPrecedingInvoice(const TRuleContext& context);
+void CheckInvoicePeriod(const TRuleContext& context);
+void CheckCurrenciesVersion2(const TRuleContext& context);
+void CheckHeaderAmounts(const TRuleContext& context);
+// party_rules.cc
+void CheckPartiesVersion2(const TRuleContext& context);
+void CheckTaxIdentitiesVersion2(const TRuleContext& context);
+// line_rules.cc
+void CheckLinesVersion2(const TRuleContext& context);
+// delivery_rules.cc
+void CheckDelivery(const TRuleContext& context);
+// charge_rules.cc
+void CheckDocumentCharges(const TRuleContext& context);
+// Appends the findings on one allowance or charge, each after `prefix`.
+void CheckCharge(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix);
+// tax_category_rules.cc
+// The message on a line's or a charge's category and rate, or "" when they fit.
+std::string CategoryAndRateProblem(const TRuleContext& context, std::string_view category, std::int32_t rate);
+void CheckVatCategories(const TRuleContext& context);
+// unknown_keys.cc
+void CheckUnknownFields(const TRuleContext& context);
+// Appends prefix + the unknown-member message for each name that does not start with "x_".
+void ReportUnknownMembers(const TRuleContext& context, const std::vector<std::string>& names,
+                          const std::string& prefix);
+// totals_rules.cc
+TSettlement CheckTotalsVersion2(const TRuleContext& context);
 
 }  // namespace rechnung::validation
 

@@ -39,4 +39,28 @@ TSettlement CheckTotals(const TRuleContext& context) {
   return settlement;
 }
 
+TSettlement CheckTotalsVersion2(const TRuleContext& context) {
+  TSettlement settlement = Settle(context.invoice);
+  if (settlement.tax_basis > kMaxNetCents || settlement.tax_basis < -kMaxNetCents) {
+    context.Add(catalogue::kTotalTooLarge);
+  }
+  const std::string_view tax_in_tax_currency = context.Field("tax_in_tax_currency");
+  if (!tax_in_tax_currency.empty()) {
+    const Currency stated = ParseSignedAmount(tax_in_tax_currency);  // read by the rules before
+    if ((stated < 0) != (settlement.tax < 0) || ((stated == 0) != (settlement.tax == 0))) {
+      context.Add(catalogue::kTaxInTaxCurrencySign);
+    }
+  }
+  const std::string_view expected_gross = context.Field("expected_gross");
+  if (expected_gross.empty()) return settlement;
+  try {
+    if (CentsTiesToEven(ParseSignedAmount(expected_gross)) != settlement.gross) {
+      context.Add(catalogue::kGrossMismatch);
+    }
+  } catch (const std::exception& e) {
+    context.Add(std::string(catalogue::kExpectedGrossPrefix) + e.what());
+  }
+  return settlement;
+}
+
 }  // namespace rechnung::validation

@@ -16,10 +16,21 @@ namespace {
 
 // The rules in the order their messages appear. Every rule runs, whatever the ones before
 // found; the totals follow only when all of them passed.
-constexpr TRule kRules[] = {
+constexpr TRule kVersion1Rules[] = {
     CheckNumber,          CheckDates,          CheckParties,
     CheckCurrency,        CheckSellerTaxIdentity, CheckPaymentAccount,
     CheckXRechnungExtras, CheckLines,          CheckHeaderControlCharacters,
+};
+
+// The second version checks everything the first does, in the same order, widened where it
+// holds more (document types, currencies, countries, categories), and its own data after
+// the lines.
+constexpr TRule kVersion2Rules[] = {
+    CheckNumber,          CheckDates,           CheckDocumentType,    CheckPrecedingInvoice,
+    CheckInvoicePeriod,   CheckPartiesVersion2, CheckCurrenciesVersion2, CheckTaxIdentitiesVersion2,
+    CheckPaymentAccount,  CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
+    CheckVatCategories,   CheckDelivery,        CheckHeaderAmounts,   CheckUnknownFields,
+    CheckHeaderControlCharacters,
 };
 
 }  // namespace
@@ -28,9 +39,14 @@ constexpr TRule kRules[] = {
 std::optional<TSettlement> ValidateInvoice(const TInvoice& invoice, TFormat format, TMessages& errors) {
   errors.clear();
   const validation::TRuleContext context{invoice, format, errors};
-  for (validation::TRule rule : validation::kRules) rule(context);
+  const bool version2 = invoice.Version() >= 2;
+  if (version2) {
+    for (validation::TRule rule : validation::kVersion2Rules) rule(context);
+  } else {
+    for (validation::TRule rule : validation::kVersion1Rules) rule(context);
+  }
   if (!errors.empty()) return std::nullopt;
-  TSettlement settlement = validation::CheckTotals(context);
+  TSettlement settlement = version2 ? validation::CheckTotalsVersion2(context) : validation::CheckTotals(context);
   if (!errors.empty()) return std::nullopt;
   return settlement;
 }

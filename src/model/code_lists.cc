@@ -1,0 +1,27 @@
+#include "model/code_lists.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace rechnung {
+namespace {
+
+#include "model/code_lists_generated.inc"
+
+template <std::size_t N>
+bool Contains(const std::string_view (&codes)[N], std::string_view code) {
+  return std::binary_search(std::begin(codes), std::end(codes), code);
+}
+
+}  // namespace
+
+bool IsCurrencyCode(std::string_view code) { return Contains(kCurrencyCodes, code); }
+bool IsCountryCode(std::string_view code) { return Contains(kCountryCodes, code); }
+bool IsUnitCode(std::string_view code) { return Contains(kUnitCodes, code); }
+bool IsVatexCode(std::string_view code) { return Contains(kVatexCodes, code); }
+bool IsAllowanceReasonCode(std::string_view code) { return Contains(kAllowanceReasonCodes, code); }
+bool IsChargeReasonCode(std::string_view code) { return Contains(kChargeReasonCodes, code); }
+bool IsPaymentMeansCode(std::string_view code) { return Contains(kPaymentMeansCodes, code); }
+bool IsEasCode(std::string_view code) { return Contains(kEasCodes, code); }
+
+}  // namespace rechnung

@@ -1,0 +1,23 @@
+#ifndef QUITTOR_MODEL_CODE_LISTS_H_
+#define QUITTOR_MODEL_CODE_LISTS_H_
+
+// Membership in the code lists of the official validation rules. The lists are generated from
+// those rules (scripts/generate-code-lists), so a code passes here exactly when the official
+// validators accept it. Comparison is exact, with case.
+
+#include <string_view>
+
+namespace rechnung {
+
+bool IsCurrencyCode(std::string_view code);         // ISO 4217
+bool IsCountryCode(std::string_view code);          // ISO 3166-1 alpha-2
+bool IsUnitCode(std::string_view code);             // UN/ECE Recommendation 20 and 21
+bool IsVatexCode(std::string_view code);            // VAT exemption reasons
+bool IsAllowanceReasonCode(std::string_view code);  // UNTDID 5189
+bool IsChargeReasonCode(std::string_view code);     // UNTDID 7161
+bool IsPaymentMeansCode(std::string_view code);     // UNTDID 4461
+bool IsEasCode(std::string_view code);              // electronic address schemes
+
+}  // namespace rechnung
+
+#endif  // QUITTOR_MODEL_CODE_LISTS_H_

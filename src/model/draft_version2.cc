@@ -1,0 +1,124 @@
+#include "model/draft_version2.h"
+
+#include <string>
+#include <string_view>
+
+#include "errors.h"
+#include "model/amount.h"
+#include "model/catalogue.h"
+#include "model/draft_members.h"
+
+namespace rechnung::draft {
+namespace {
+
+// Draft file keys: renaming one breaks every saved draft.
+constexpr std::string_view kLineMembers[] = {
+    "description", "quantity", "price", "unit", "category", "vat", "price_quantity", "gross_price",
+    "note", "item_id", "order_line", "period_start", "period_end", "charges"};
+constexpr std::string_view kLineChargeMembers[] = {"kind", "amount", "percent", "base", "reason", "reason_code"};
+constexpr std::string_view kDocumentChargeMembers[] = {"kind",   "amount",      "percent",  "base",
+                                                       "reason", "reason_code", "category", "vat"};
+constexpr std::size_t kMaxCharges = 1000;
+
+template <std::size_t N>
+std::vector<std::string> UnknownMembers(const platform::TJsonValue& object, const std::string_view (&known)[N]) {
+  std::vector<std::string> unknown;
+  for (const platform::TJsonValue::TMember& member : object.Members()) {
+    bool is_known = false;
+    for (std::string_view name : known) is_known = is_known || member.first == name;
+    if (!is_known) unknown.push_back(member.first);
+  }
+  return unknown;
+}
+
+TAllowanceCharge ReadCharge(const platform::TJsonValue& object, bool document_level) {
+  if (!object.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftCharge));
+  TAllowanceCharge charge;
+  charge.Kind = OptionalText(object, "kind");
+  charge.Amount = OptionalAmount(object, "amount");
+  charge.Percent = OptionalAmount(object, "percent");
+  charge.Base = OptionalAmount(object, "base");
+  charge.Reason = OptionalText(object, "reason");
+  charge.ReasonCode = OptionalText(object, "reason_code");
+  if (document_level) {
+    charge.Category = OptionalText(object, "category");
+    charge.VatRate = OptionalInteger(object, "vat");
+    charge.UnknownMembers = UnknownMembers(object, kDocumentChargeMembers);
+  } else {
+    charge.UnknownMembers = UnknownMembers(object, kLineChargeMembers);
+  }
+  return charge;
+}
+
+void WriteOptionalText(platform::TJsonWriter& writer, std::string_view key, std::string_view value) {
+  if (value.empty()) return;
+  writer.Key(key);
+  writer.String(value);
+}
+
+void WriteOptionalAmount(platform::TJsonWriter& writer, std::string_view key, const std::optional<Currency>& value) {
+  if (!value) return;
+  writer.Key(key);
+  writer.String(FormatQuantity(*value));
+}
+
+}  // namespace
+
+void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line) {
+  line.PriceQuantity = OptionalAmount(object, "price_quantity");
+  line.GrossPrice = OptionalAmount(object, "gross_price");
+  line.Note = OptionalText(object, "note");
+  line.ItemId = OptionalText(object, "item_id");
+  line.OrderLine = OptionalText(object, "order_line");
+  line.PeriodStart = OptionalText(object, "period_start");
+  line.PeriodEnd = OptionalText(object, "period_end");
+  line.Charges = ReadCharges(object.Find("charges"), false);
+  line.UnknownMembers = UnknownMembers(object, kLineMembers);
+}
+
+std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, bool document_level) {
+  std::vector<TAllowanceCharge> charges;
+  if (array == nullptr) return charges;
+  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  if (array->Elements().size() > kMaxCharges) throw TConversionError(std::string(catalogue::kTooManyDraftCharges));
+  for (const platform::TJsonValue& element : array->Elements()) charges.push_back(ReadCharge(element, document_level));
+  return charges;
+}
+
+void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line) {
+  WriteOptionalAmount(writer, "price_quantity", line.PriceQuantity);
+  WriteOptionalAmount(writer, "gross_price", line.GrossPrice);
+  WriteOptionalText(writer, "note", line.Note);
+  WriteOptionalText(writer, "item_id", line.ItemId);
+  WriteOptionalText(writer, "order_line", line.OrderLine);
+  WriteOptionalText(writer, "period_start", line.PeriodStart);
+  WriteOptionalText(writer, "period_end", line.PeriodEnd);
+  if (!line.Charges.empty()) {
+    writer.Key("charges");
+    WriteCharges(writer, line.Charges, false);
+  }
+}
+
+void WriteCharges(platform::TJsonWriter& writer, const std::vector<TAllowanceCharge>& charges, bool document_level) {
+  writer.BeginArray();
+  for (const TAllowanceCharge& charge : charges) {
+    writer.BeginObject();
+    WriteOptionalText(writer, "kind", charge.Kind);
+    WriteOptionalAmount(writer, "amount", charge.Amount);
+    WriteOptionalAmount(writer, "percent", charge.Percent);
+    WriteOptionalAmount(writer, "base", charge.Base);
+    WriteOptionalText(writer, "reason", charge.Reason);
+    WriteOptionalText(writer, "reason_code", charge.ReasonCode);
+    if (document_level) {
+      WriteOptionalText(writer, "category", charge.Category);
+      if (charge.VatRate) {
+        writer.Key("vat");
+        writer.Literal(std::to_string(*charge.VatRate));
+      }
+    }
+    writer.End();
+  }
+  writer.End();
+}
+
+}  // namespace rechnung::draft

@@ -1,0 +1,28 @@
+#ifndef QUITTOR_MODEL_DRAFT_VERSION2_H_
+#define QUITTOR_MODEL_DRAFT_VERSION2_H_
+
+// What a version 2 draft file holds beyond version 1: the optional line members, allowances
+// and charges on lines and on the document. A version 1 draft never reads or writes these.
+
+#include <vector>
+
+#include "model/invoice.h"
+#include "platform/json.h"
+
+namespace rechnung::draft {
+
+// Reads the second version's line members into `line` and notes the members no reader knows.
+void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line);
+
+// Reads a "charges" array; document-level charges also carry a VAT category and rate. A
+// missing array is no charge; one that is not an array fails like "lines".
+std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, bool document_level);
+
+// The line members written after "vat", only those set.
+void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line);
+void WriteCharges(platform::TJsonWriter& writer, const std::vector<TAllowanceCharge>& charges,
+                  bool document_level);
+
+}  // namespace rechnung::draft
+
+#endif  // QUITTOR_MODEL_DRAFT_VERSION2_H_

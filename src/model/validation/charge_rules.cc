@@ -1,0 +1,88 @@
+// Allowances and charges, on lines and on the document.
+#include <string>
+
+#include "model/catalogue.h"
+#include "model/code_lists.h"
+#include "model/settlement.h"
+#include "model/vat_categories.h"
+#include "model/validation/rules.h"
+
+namespace rechnung::validation {
+namespace {
+
+void CheckMoney(const TRuleContext& context, const std::optional<Currency>& amount, std::string_view key,
+                const std::string& prefix) {
+  if (amount && !MoneyCents(*amount)) {
+    context.Add(prefix + std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
+  }
+}
+
+void CheckAmountForm(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
+  CheckMoney(context, charge.Amount, "amount", prefix);
+  CheckMoney(context, charge.Base, "base", prefix);
+  if (charge.Percent && !charge.Base) context.Add(prefix + std::string(catalogue::kPercentWithoutBase));
+  if (charge.Base && !charge.Percent) context.Add(prefix + std::string(catalogue::kBaseWithoutPercent));
+  if (!charge.Amount && !(charge.Percent && charge.Base)) {
+    if (!charge.Percent && !charge.Base) context.Add(prefix + std::string(catalogue::kChargeWithoutAmount));
+    return;
+  }
+  // Given both ways, the amount must be the one the percentage yields.
+  if (charge.Amount && charge.Percent && charge.Base) {
+    TAllowanceCharge by_percent = charge;
+    by_percent.Amount.reset();
+    const std::optional<Cents> computed = ChargeAmount(by_percent);
+    const std::optional<Cents> stated = MoneyCents(*charge.Amount);
+    if (computed && stated && *computed != *stated) context.Add(prefix + std::string(catalogue::kChargeAmountMismatch));
+  }
+}
+
+void CheckReason(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
+  if (charge.Reason.empty() && charge.ReasonCode.empty()) {
+    context.Add(prefix + std::string(catalogue::kChargeReasonMissing));
+  }
+  if (charge.ReasonCode.empty() || (charge.Kind != "allowance" && charge.Kind != "charge")) return;
+  if (charge.IsCharge() ? !IsChargeReasonCode(charge.ReasonCode) : !IsAllowanceReasonCode(charge.ReasonCode)) {
+    context.Add(prefix + std::string(charge.IsCharge() ? catalogue::kChargeReasonCode : catalogue::kAllowanceReasonCode));
+  }
+}
+
+void CheckCategory(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
+  if (charge.Category.empty()) {
+    context.Add(prefix + std::string(catalogue::kChargeCategoryMissing));
+    return;
+  }
+  if (!StatesRate(charge.Category)) {
+    if (charge.VatRate) context.Add(prefix + std::string(catalogue::kChargeRateWithO));
+    return;
+  }
+  if (!charge.VatRate) {
+    context.Add(prefix + std::string(catalogue::kChargeRateMissing));
+    return;
+  }
+  const std::string problem = CategoryAndRateProblem(context, charge.Category, *charge.VatRate);
+  if (!problem.empty()) context.Add(prefix + problem);
+}
+
+}  // namespace
+
+void CheckCharge(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
+  if (charge.Kind != "allowance" && charge.Kind != "charge") context.Add(prefix + std::string(catalogue::kChargeKind));
+  CheckAmountForm(context, charge, prefix);
+  CheckReason(context, charge, prefix);
+  ReportUnknownMembers(context, charge.UnknownMembers, prefix);
+}
+
+void CheckDocumentCharges(const TRuleContext& context) {
+  const std::vector<TAllowanceCharge>& charges = context.invoice.Charges();
+  for (std::size_t i = 0; i < charges.size(); ++i) {
+    const std::string prefix =
+        std::string(catalogue::kChargePrefix) + std::to_string(i + 1) + std::string(catalogue::kLinePrefixEnd);
+    CheckCharge(context, charges[i], prefix);
+    CheckCategory(context, charges[i], prefix);
+    for (std::size_t n = CountForbiddenCodeUnits(charges[i].Reason); n > 0; --n) {
+      context.Add(prefix + std::string(catalogue::kLineControlChar));
+    }
+  }
+}
+
+}  // namespace rechnung::validation

@@ -1,0 +1,94 @@
+// The second draft version's document data: its type, the invoice it corrects, the billing
+// period, the currencies and the amounts stated in the header.
+#include <string>
+
+#include "errors.h"
+#include "model/amount.h"
+#include "model/catalogue.h"
+#include "model/code_lists.h"
+#include "model/settlement.h"
+#include "model/validation.h"
+#include "model/validation/rules.h"
+
+namespace rechnung::validation {
+namespace {
+
+constexpr std::string_view kDocumentTypes[] = {"380", "381", "384", "326", "389"};
+
+void CheckOptionalDate(const TRuleContext& context, std::string_view key) {
+  const std::string_view value = context.Field(key);
+  if (!value.empty() && !IsIsoDate(value)) context.Add(std::string(key) + std::string(catalogue::kDateSuffix));
+}
+
+// An amount field: its text must read, and as money it has at most two decimals.
+void CheckMoneyField(const TRuleContext& context, std::string_view key, bool signed_amount) {
+  const std::string_view text = context.Field(key);
+  if (text.empty()) return;
+  try {
+    const Currency amount = signed_amount ? ParseSignedAmount(text) : ParseAmount(text);
+    if (!MoneyCents(amount)) context.Add(std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
+  } catch (const TConversionError& e) {
+    context.Add(std::string(key) + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+std::string_view TRuleContext::TypeCode() const {
+  const std::string_view type = Field("type");
+  return type.empty() ? "380" : type;
+}
+
+void CheckDocumentType(const TRuleContext& context) {
+  for (std::string_view type : kDocumentTypes) {
+    if (context.TypeCode() == type) return;
+  }
+  context.Add(catalogue::kDocumentType);
+}
+
+void CheckPrecedingInvoice(const TRuleContext& context) {
+  const bool has_number = !context.Field("preceding_number").empty();
+  if (context.TypeCode() == "384" && !has_number) context.Add(catalogue::kCorrectionWithoutPreceding);
+  CheckOptionalDate(context, "preceding_date");
+  if (!has_number && !context.Field("preceding_date").empty()) context.Add(catalogue::kPrecedingDateWithoutNumber);
+}
+
+void CheckInvoicePeriod(const TRuleContext& context) {
+  CheckOptionalDate(context, "period_start");
+  CheckOptionalDate(context, "period_end");
+  const std::string_view start = context.Field("period_start");
+  const std::string_view end = context.Field("period_end");
+  if (IsIsoDate(start) && IsIsoDate(end) && end < start) context.Add(catalogue::kPeriodEndsBeforeStart);
+}
+
+void CheckCurrenciesVersion2(const TRuleContext& context) {
+  const std::string_view currency = context.Field("currency");
+  if (!IsCurrencyCode(currency)) context.Add(std::string("currency") + std::string(catalogue::kCodeListCurrency));
+  const std::string_view tax_currency = context.Field("tax_currency");
+  const bool has_tax_amount = !context.Field("tax_in_tax_currency").empty();
+  // German VAT is accounted in euro: another invoice currency needs the VAT in euro as well.
+  if (context.HasGermanSeller() && IsCurrencyCode(currency) && currency != "EUR" &&
+      (tax_currency != "EUR" || !has_tax_amount)) {
+    context.Add(catalogue::kTaxCurrencyRequired);
+  }
+  if (tax_currency.empty()) {
+    if (has_tax_amount) context.Add(catalogue::kTaxInTaxCurrencyWithoutCurrency);
+    return;
+  }
+  if (!IsCurrencyCode(tax_currency)) {
+    context.Add(std::string("tax_currency") + std::string(catalogue::kCodeListCurrency));
+  } else if (tax_currency == currency) {
+    context.Add(catalogue::kTaxCurrencySameAsCurrency);
+  }
+  if (!has_tax_amount && !(context.HasGermanSeller() && currency != "EUR")) {
+    context.Add(catalogue::kTaxInTaxCurrencyRequired);
+  }
+}
+
+void CheckHeaderAmounts(const TRuleContext& context) {
+  CheckMoneyField(context, "prepaid", false);
+  CheckMoneyField(context, "rounding", true);
+  CheckMoneyField(context, "tax_in_tax_currency", true);
+}
+
+}  // namespace rechnung::validation
