@@ -80,5 +80,38 @@ TEST(PinnedOutput, EveryCommandAndFormatGivesTheRecordedBytes) {
   }
 }
 
+// The second draft version holds everything the first does: a draft that uses only the first
+// version's keys and passes its checks reads the same in both.
+TEST(PinnedOutput, AVersion2DraftWithVersion1DataGivesTheSameBytes) {
+  std::size_t compared = 0;
+  for (const std::filesystem::path& draft : PinnedDrafts()) {
+    std::filesystem::path expected_path = draft;
+    expected_path.replace_extension(".expected");
+    const std::vector<TPinnedRun> runs = ReadExpected(expected_path.string());
+    std::string text = ReadBytes(draft.string());
+    const std::size_t version = text.find("\"version\": 1");
+    ASSERT_NE(std::string::npos, version) << draft;
+    text.replace(version, 12, "\"version\": 2");
+    for (const std::string format : {"xrechnung", "zugferd"}) {
+      const bool passes = std::any_of(runs.begin(), runs.end(), [&](const TPinnedRun& run) {
+        return run.command == "check" && run.format == format && run.status == 0;
+      });
+      if (!passes) continue;
+      for (const TPinnedRun& run : runs) {
+        if (run.format != format) continue;
+        SCOPED_TRACE(draft.filename().string() + " " + run.command + " " + run.format);
+        TTempDir dir;
+        const std::string path = dir.Write("entwurf.json", text);
+        const TRunResult result = RunQuittor({run.command, path, "out", run.format}, dir);
+        EXPECT_EQ(run.status, result.status);
+        EXPECT_EQ(run.error, result.stderr_text);
+        EXPECT_EQ(run.output, FileExists(dir.File("out")) ? ReadBytes(dir.File("out")) : "");
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GE(compared, 40u);
+}
+
 }  // namespace
 }  // namespace rechnung::testing_cli

@@ -123,5 +123,67 @@ TEST(Settle, TheFirstLineOutOfRangeEndsIt) {
               ThrowsMessage<TRangeError>(StrEq("Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.")));
 }
 
+TAllowanceCharge Amounted(const char* kind, Currency amount, const char* category = "", std::int32_t rate = 0) {
+  TAllowanceCharge charge;
+  charge.Kind = kind;
+  charge.Amount = amount;
+  charge.Category = category;
+  charge.VatRate = rate;
+  return charge;
+}
+
+TEST(SettleVersion2, LineNetsFollowPriceQuantityChargesAndRoundAwayFromZero) {
+  struct Case {
+    Currency quantity;
+    Currency price;
+    std::optional<Currency> price_quantity;
+    Cents net;
+  };
+  static const Case kCases[] = {
+      {15000, 3300, std::nullopt, 50},     // 0.495 rounds up, as in the first version
+      {-15000, 3300, std::nullopt, -50},   // a return rounds like the sale it reverses
+      {30000, 1234500, 1000000, 370},      // 3 at 123.45 per 100
+      {10000, 10000, 30000, 33},           // 1 at 1.00 per 3: 0.333...
+      {20000, 10000, 30000, 67},           // 0.666... rounds up
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.quantity << " x " << c.price);
+    TInvoiceLine line = Line(c.quantity, c.price);
+    line.PriceQuantity = c.price_quantity;
+    EXPECT_EQ(c.net, LineNetVersion2(line));
+  }
+  TInvoiceLine with_charges = Line(10000, 1000000);
+  TAllowanceCharge ten_percent;
+  ten_percent.Kind = "allowance";
+  ten_percent.Percent = 100000;
+  ten_percent.Base = 1000000;  // 100.00
+  with_charges.Charges = {ten_percent, Amounted("charge", 25000)};
+  EXPECT_EQ(10000 - 1000 + 250, LineNetVersion2(with_charges));
+}
+
+TEST(SettleVersion2, DocumentChargesMoveTheirGroupsBasisAndTheDueAmount) {
+  TInvoice invoice;
+  invoice.SetVersion(2);
+  invoice.Lines() = {Line(10000, 1000000), Line(10000, 500000, "S", 7)};
+  invoice.Charges() = {Amounted("allowance", 100000, "S", 19), Amounted("charge", 20000, "S", 7),
+                       Amounted("charge", 5000, "E", 0)};
+  invoice.SetValue("prepaid", "50");
+  invoice.SetValue("rounding", "-0.01");
+  const TSettlement settlement = Settle(invoice);
+  ASSERT_EQ(3u, settlement.groups.size());
+  EXPECT_EQ(10000 - 1000, settlement.groups[0].Net);
+  EXPECT_EQ(1710, settlement.groups[0].Tax);
+  EXPECT_EQ(5000 + 200, settlement.groups[1].Net);
+  EXPECT_EQ(364, settlement.groups[1].Tax);  // 7 % of 52.00, lines and charges together
+  EXPECT_EQ("E", settlement.groups[2].Category);
+  EXPECT_EQ(15000, settlement.line_total);
+  EXPECT_EQ(1000, settlement.allowances);
+  EXPECT_EQ(250, settlement.charge_total);
+  EXPECT_EQ(14250, settlement.tax_basis);
+  EXPECT_EQ(2074, settlement.tax);
+  EXPECT_EQ(16324, settlement.gross);
+  EXPECT_EQ(16324 - 5000 - 1, settlement.due);
+}
+
 }  // namespace
 }  // namespace rechnung

@@ -1,0 +1,117 @@
+// The second draft version in the draft file: what it reads, what it writes back, and that a
+// first-version draft never reads any of it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/cli_runner.h"
+#include "errors.h"
+#include "model/invoice.h"
+
+namespace rechnung {
+namespace {
+
+using testing_cli::ReadBytes;
+using testing_cli::TTempDir;
+using ::testing::ElementsAre;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+constexpr char kLine[] =
+    R"({"description": "Regal", "quantity": "-2", "price": "480", "unit": "C62", "category": "S", "vat": 19,)"
+    R"( "price_quantity": "1", "gross_price": "500", "note": "Eiche", "item_id": "R-1", "order_line": "3",)"
+    R"( "period_start": "2024-03-01", "period_end": "2024-03-05", "menge": 1,)"
+    R"( "charges": [{"kind": "allowance", "percent": "10", "base": "960", "reason": "Rabatt", "x_eigen": 1}]})";
+constexpr char kCharges[] =
+    R"([{"kind": "charge", "amount": "12.5", "reason_code": "ABL", "category": "S", "vat": 7, "satz": 7}])";
+
+std::string Draft(int version, const std::string& lines, const std::string& charges) {
+  return "{\"version\": " + std::to_string(version) + ", \"fields\": {\"type\": \"384\"}, \"lines\": [" + lines +
+         "], \"charges\": " + charges + "}";
+}
+
+class DraftVersion2Test : public ::testing::Test {
+ protected:
+  TInvoice LoadBytes(const std::string& bytes) {
+    TInvoice invoice;
+    invoice.Load(dir_.Write("draft.json", bytes));
+    return invoice;
+  }
+
+  TTempDir dir_;
+};
+
+TEST_F(DraftVersion2Test, ReadsEveryMemberAndNotesTheUnknownOnes) {
+  const TInvoice invoice = LoadBytes(Draft(2, kLine, kCharges));
+  EXPECT_EQ(2, invoice.Version());
+  ASSERT_EQ(1u, invoice.Lines().size());
+  const TInvoiceLine& line = invoice.Lines()[0];
+  EXPECT_EQ(-20000, line.Quantity);
+  EXPECT_EQ(std::optional<Currency>(10000), line.PriceQuantity);
+  EXPECT_EQ(std::optional<Currency>(5000000), line.GrossPrice);
+  EXPECT_EQ("Eiche", line.Note);
+  EXPECT_EQ("R-1", line.ItemId);
+  EXPECT_EQ("3", line.OrderLine);
+  EXPECT_EQ("2024-03-01", line.PeriodStart);
+  EXPECT_EQ("2024-03-05", line.PeriodEnd);
+  EXPECT_THAT(line.UnknownMembers, ElementsAre("menge"));
+  ASSERT_EQ(1u, line.Charges.size());
+  EXPECT_EQ(std::optional<Currency>(100000), line.Charges[0].Percent);
+  EXPECT_EQ(std::optional<Currency>(9600000), line.Charges[0].Base);
+  EXPECT_THAT(line.Charges[0].UnknownMembers, ElementsAre("x_eigen"));
+  ASSERT_EQ(1u, invoice.Charges().size());
+  EXPECT_TRUE(invoice.Charges()[0].IsCharge());
+  EXPECT_EQ(std::optional<Currency>(125000), invoice.Charges()[0].Amount);
+  EXPECT_EQ(std::optional<std::int32_t>(7), invoice.Charges()[0].VatRate);
+  EXPECT_THAT(invoice.Charges()[0].UnknownMembers, ElementsAre("satz"));
+}
+
+TEST_F(DraftVersion2Test, WritesBackWhatItRead) {
+  const TInvoice invoice = LoadBytes(Draft(2, kLine, kCharges));
+  invoice.Save(dir_.File("saved.json"));
+  TInvoice again;
+  again.Load(dir_.File("saved.json"));
+  again.Save(dir_.File("again.json"));
+  EXPECT_EQ(ReadBytes(dir_.File("saved.json")), ReadBytes(dir_.File("again.json")));
+  EXPECT_EQ(2, again.Version());
+  EXPECT_EQ(invoice.Lines()[0].Charges.size(), again.Lines()[0].Charges.size());
+  EXPECT_EQ(invoice.Charges()[0].ReasonCode, again.Charges()[0].ReasonCode);
+  EXPECT_EQ(invoice.Lines()[0].GrossPrice, again.Lines()[0].GrossPrice);
+}
+
+TEST_F(DraftVersion2Test, AFirstVersionDraftReadsNoneOfIt) {
+  // A negative quantity stays refused, and the second version's members are ignored, whatever
+  // they hold.
+  EXPECT_THAT([&] { LoadBytes(Draft(1, kLine, kCharges)); },
+              ThrowsMessage<TConversionError>(
+                  StrEq("Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): -2")));
+  std::string line = kLine;
+  line.replace(line.find("\"-2\""), 4, "\"2\"");
+  line.replace(line.find("\"1\","), 4, "{},");  // price_quantity that no reader could take
+  const TInvoice invoice = LoadBytes(Draft(1, line, "5"));
+  EXPECT_EQ(1, invoice.Version());
+  EXPECT_TRUE(invoice.Charges().empty());
+  EXPECT_FALSE(invoice.Lines()[0].PriceQuantity.has_value());
+  EXPECT_TRUE(invoice.Lines()[0].Charges.empty());
+}
+
+TEST_F(DraftVersion2Test, RefusesChargesThatAreNoObjectsOrNoArray) {
+  struct Case {
+    std::string charges;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"5", "Invalid class typecast"},
+      {"[5]", "Ungültiger Abschlag oder Zuschlag."},
+      {R"([{"kind": "charge", "amount": "-1"}])",
+       "Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): -1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.charges);
+    EXPECT_THAT([&] { LoadBytes(Draft(2, kLine, c.charges)); }, ThrowsMessage<TConversionError>(StrEq(c.message)));
+  }
+}
+
+}  // namespace
+}  // namespace rechnung

@@ -1,0 +1,264 @@
+// The second draft version's rules: each case breaks one valid draft in one place.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/invoice.h"
+#include "model/make_line.h"
+#include "model/validation.h"
+
+namespace rechnung {
+namespace {
+
+using Messages = std::vector<std::string>;
+using Change = std::function<void(TInvoice&)>;
+
+// Passes in both formats: one line of 2 hours at 100.00 with 19 %.
+TInvoice ValidDraft() {
+  TInvoice draft;
+  draft.SetVersion(2);
+  const char* const kFields[][2] = {
+      {"number", "R-2024-001"},          {"date", "2024-03-01"},
+      {"delivery_date", "2024-02-28"},   {"due_date", "2024-03-31"},
+      {"seller_name", "Müller GmbH"},    {"seller_street", "Hauptstraße 1"},
+      {"seller_zip", "10115"},           {"seller_city", "Berlin"},
+      {"seller_email", "r@mueller.example"}, {"buyer_name", "Stadt Musterhausen"},
+      {"buyer_street", "Rathausplatz 2"}, {"buyer_zip", "80331"},
+      {"buyer_city", "München"},         {"buyer_email", "e@musterhausen.example"},
+      {"seller_vat", "DE123456789"},     {"account_name", "Müller GmbH"},
+      {"iban", "DE89370400440532013000"}, {"buyer_reference", "04011000-12345-67"},
+      {"contact_name", "Erika Muster"},  {"contact_phone", "+49 30 1234567"},
+      {"contact_email", "erika@mueller.example"},
+  };
+  for (const auto& field : kFields) draft.SetValue(field[0], field[1]);
+  draft.Lines().push_back(MakeLine("Beratung", 20000, 1000000));
+  return draft;
+}
+
+Messages Validated(const TInvoice& draft, TFormat format) {
+  Messages errors = {"left over"};
+  draft.Validate(errors, format);
+  return errors;
+}
+
+Change Set(const std::string& key, const std::string& value) {
+  return [key, value](TInvoice& draft) { draft.SetValue(key, value); };
+}
+
+Change All(std::vector<Change> changes) {
+  return [changes](TInvoice& draft) {
+    for (const Change& change : changes) change(draft);
+  };
+}
+
+Change OnLine(std::function<void(TInvoiceLine&)> change) {
+  return [change](TInvoice& draft) { change(draft.Lines()[0]); };
+}
+
+Change LineCategory(const std::string& category, std::int32_t rate) {
+  return OnLine([category, rate](TInvoiceLine& line) {
+    line.Category = category;
+    line.VatRate = rate;
+  });
+}
+
+TAllowanceCharge Charge(const std::string& kind, std::optional<Currency> amount, const std::string& reason = "Rabatt") {
+  TAllowanceCharge charge;
+  charge.Kind = kind;
+  charge.Amount = amount;
+  charge.Reason = reason;
+  return charge;
+}
+
+Change DocumentCharge(TAllowanceCharge charge, const std::string& category = "S", std::optional<std::int32_t> rate = 19) {
+  charge.Category = category;
+  charge.VatRate = rate;
+  return [charge](TInvoice& draft) { draft.Charges().push_back(charge); };
+}
+
+Change LineCharge(TAllowanceCharge charge) {
+  return OnLine([charge](TInvoiceLine& line) { line.Charges.push_back(charge); });
+}
+
+struct TCase {
+  const char* name;
+  Change change;
+  Messages messages;
+};
+
+void CheckCases(const std::vector<TCase>& cases, TFormat format = TFormat::kZugferd) {
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInvoice draft = ValidDraft();
+    c.change(draft);
+    EXPECT_EQ(c.messages, Validated(draft, format));
+  }
+}
+
+TEST(ValidateVersion2, TheValidDraftPassesBothFormats) {
+  EXPECT_THAT(Validated(ValidDraft(), TFormat::kXRechnung), testing::IsEmpty());
+  EXPECT_THAT(Validated(ValidDraft(), TFormat::kZugferd), testing::IsEmpty());
+}
+
+TEST(ValidateVersion2, DraftsThatUseTheSecondVersionsDataPass) {
+  CheckCases({
+      {"credit note with its invoice", All({Set("type", "381"), Set("preceding_number", "R-1"),
+                                            Set("preceding_date", "2024-01-31")}), {}},
+      {"return on an invoice", OnLine([](TInvoiceLine& line) { line.Quantity = -10000; }), {}},
+      {"reverse charge", All({LineCategory("AE", 0), Set("buyer_vat", "ATU12345678")}), {}},
+      {"intra-community supply",
+       All({LineCategory("K", 0), Set("buyer_vat", "FR12345678901"), Set("buyer_country", "FR"),
+            Set("buyer_zip", "75001"), Set("delivery_country", "FR")}), {}},
+      {"export with a code", All({LineCategory("G", 0), Set("exemption_code_g", "VATEX-EU-G")}), {}},
+      {"zero rated", LineCategory("Z", 0), {}},
+      {"not subject to VAT",
+       All({LineCategory("O", 0), Set("seller_vat", ""), Set("seller_tax", "12/345/67890"), Set("seller_id", "L-1"),
+            Set("exemption_reason_o", "Nicht steuerbar")}), {}},
+      {"foreign currency with VAT in euro",
+       All({Set("currency", "USD"), Set("tax_currency", "EUR"), Set("tax_in_tax_currency", "35.10")}), {}},
+      {"allowance by percent and charge by amount",
+       All({DocumentCharge([] {
+              TAllowanceCharge charge = Charge("allowance", std::nullopt);
+              charge.Percent = 100000;
+              charge.Base = 2000000;
+              return charge;
+            }()),
+            LineCharge(Charge("charge", 50000, "")), OnLine([](TInvoiceLine& line) { line.Charges[0].ReasonCode = "ABL"; })}),
+       {}},
+      {"own keys of a front end", Set("x_kunde", "4711"), {}},
+      {"units beyond the first version's", OnLine([](TInvoiceLine& line) { line.UnitCode = "MTK"; }), {}},
+  });
+}
+
+TEST(ValidateVersion2, DocumentRulesEachBrokenInOnePlace) {
+  CheckCases({
+      {"unknown type", Set("type", "999"), {"Rechnungsart (type): 380, 381, 384, 326 oder 389 verwenden."}},
+      {"correction without its invoice", Set("type", "384"),
+       {"Rechnungskorrektur (384): Nummer der berichtigten Rechnung (preceding_number) fehlt."}},
+      {"preceding date alone", Set("preceding_date", "2024-01-31"),
+       {"Datum der vorausgegangenen Rechnung (preceding_date) ohne ihre Nummer (preceding_number)."}},
+      {"period backwards", All({Set("period_start", "2024-03-31"), Set("period_end", "2024-03-01")}),
+       {"Abrechnungszeitraum endet vor seinem Beginn."}},
+      {"period date form", Set("period_end", "31.03.2024"), {"period_end: gültiges Datum JJJJ-MM-TT erforderlich."}},
+      {"currency outside ISO 4217", Set("currency", "EURO"),
+       {"currency: Währungscode nach ISO 4217 verwenden."}},
+      {"German seller in dollars without VAT in euro", Set("currency", "USD"),
+       {"Bei einer anderen Währung als EUR sind die Steuerwährung EUR (tax_currency) und die Umsatzsteuer in "
+        "EUR (tax_in_tax_currency) erforderlich."}},
+      {"tax currency equal to the invoice's", All({Set("tax_currency", "EUR"), Set("tax_in_tax_currency", "38")}),
+       {"Steuerwährung (tax_currency) muss sich von der Rechnungswährung unterscheiden."}},
+      {"VAT in tax currency without that currency", Set("tax_in_tax_currency", "38"),
+       {"Umsatzsteuer in der Steuerwährung (tax_in_tax_currency) ohne Steuerwährung (tax_currency)."}},
+      {"VAT in tax currency of the other sign",
+       All({Set("currency", "USD"), Set("tax_currency", "EUR"), Set("tax_in_tax_currency", "-1")}),
+       {"Umsatzsteuer in der Steuerwährung (tax_in_tax_currency) muss dasselbe Vorzeichen haben wie die "
+        "Umsatzsteuer."}},
+      {"prepaid with three decimals", Set("prepaid", "1.005"),
+       {"prepaid: Geldbetrag mit höchstens zwei Nachkommastellen erforderlich."}},
+      {"rounding that is no amount", Set("rounding", "+1"),
+       {"rounding: Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): +1"}},
+      {"typo in a key", Set("buyer_plz", "80331"), {"Unbekanntes Feld: buyer_plz (eigene Felder beginnen mit x_)."}},
+      {"country outside ISO 3166", Set("buyer_country", "XY"),
+       {"buyer_country: Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden."}},
+      {"foreign buyer VAT id of a wrong form", Set("buyer_vat", "AT-123"),
+       {"buyer_vat: USt-IdNr. muss mit dem Ländercode beginnen und 2 bis 12 Buchstaben oder Ziffern enthalten."}},
+      {"delivery address without a country", Set("delivery_city", "Wien"),
+       {"Lieferadresse: Lieferland (delivery_country) fehlt."}},
+  });
+}
+
+TEST(ValidateVersion2, CategoryRulesEachBrokenInOnePlace) {
+  CheckCases({
+      {"unknown category", LineCategory("X", 0),
+       {"Position 1: Umsatzsteuerkategorie: S, Z, E, AE, K, G oder O verwenden."}},
+      {"German seller with 16 %", LineCategory("S", 16), {"Position 1: Kategorie S: Steuersatz 19 oder 7 % verwenden."}},
+      {"foreign seller may state its own rate",
+       All({LineCategory("S", 20), Set("seller_country", "AT"), Set("seller_zip", "1010"),
+            Set("seller_vat", "ATU12345678")}), {}},
+      {"reverse charge with a rate", All({LineCategory("AE", 19), Set("buyer_vat", "ATU12345678")}),
+       {"Position 1: Kategorie AE: Steuersatz 0 % verwenden."}},
+      {"reverse charge without the buyer's VAT id", LineCategory("AE", 0),
+       {"Kategorie AE: USt-IdNr. des Käufers (buyer_vat) erforderlich."}},
+      {"intra-community supply without buyer or delivery", LineCategory("K", 0),
+       {"Kategorie K: USt-IdNr. des Käufers (buyer_vat) erforderlich.",
+        "Kategorie K: Lieferland (delivery_country) erforderlich."}},
+      {"export without a reason", LineCategory("G", 0),
+       {"Kategorie G: Befreiungsgrund (exemption_reason_g) oder Befreiungscode (exemption_code_g) fehlt."}},
+      {"exempt with an unknown code", All({LineCategory("E", 0), Set("exemption_code_e", "VATEX-XX")}),
+       {"exemption_code_e: Code der VATEX-Liste verwenden."}},
+      {"exempt without reason or code", LineCategory("E", 0),
+       {"Kategorie E: Befreiungsgrund (exemption_reason_e) oder Befreiungscode (exemption_code_e) fehlt."}},
+      {"zero rated with a reason", All({LineCategory("Z", 0), Set("exemption_reason_z", "x")}),
+       {"Kategorie Z: kein Befreiungsgrund (exemption_reason_z, exemption_code_z) zulässig."}},
+      {"not subject with VAT ids and another category",
+       All({LineCategory("O", 0), Set("exemption_reason_o", "x"),
+            [](TInvoice& draft) { draft.Lines().push_back(MakeLine("Material", 10000, 10000)); }}),
+       {"Kategorie O: keine USt-IdNr. des Verkäufers oder Käufers (seller_vat, buyer_vat) angeben.",
+        "Kategorie O: keine weiteren Umsatzsteuerkategorien in derselben Rechnung."}},
+  });
+}
+
+TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
+  TAllowanceCharge percent_without_base = Charge("allowance", std::nullopt);
+  percent_without_base.Percent = 100000;
+  TAllowanceCharge mismatch = Charge("allowance", 10000);
+  mismatch.Percent = 100000;
+  mismatch.Base = 2000000;
+  TAllowanceCharge odd_member = Charge("charge", 10000);
+  odd_member.UnknownMembers = {"categroy", "x_eigen"};
+  CheckCases({
+      {"unit outside the code list", OnLine([](TInvoiceLine& line) { line.UnitCode = "Stk"; }),
+       {"Position 1: Einheit: Code der UN/ECE-Empfehlungen 20 und 21 verwenden (z. B. C62, HUR, DAY)."}},
+      {"negative quantity on a credit note",
+       All({Set("type", "381"), OnLine([](TInvoiceLine& line) { line.Quantity = -10000; })}),
+       {"Position 1: Negative Menge nur in Rechnungen (380) und Rechnungskorrekturen (384) zulässig."}},
+      {"zero price quantity", OnLine([](TInvoiceLine& line) { line.PriceQuantity = 0; }),
+       {"Position 1: Preisbasismenge muss > 0 und <= 100000 sein."}},
+      {"gross price below net price", OnLine([](TInvoiceLine& line) { line.GrossPrice = 10000; }),
+       {"Position 1: Bruttopreis (gross_price) kleiner als der Nettopreis (price)."}},
+      {"line period outside the invoice's",
+       All({Set("period_start", "2024-02-01"), Set("period_end", "2024-02-29"),
+            OnLine([](TInvoiceLine& line) { line.PeriodEnd = "2024-03-01"; })}),
+       {"Position 1: Leistungszeitraum liegt außerhalb des Abrechnungszeitraums."}},
+      {"unknown line member", OnLine([](TInvoiceLine& line) { line.UnknownMembers = {"menge"}; }),
+       {"Position 1: Unbekanntes Feld: menge (eigene Felder beginnen mit x_)."}},
+      {"line charge of no kind", LineCharge(Charge("rabatt", 10000)),
+       {"Position 1, Abschlag/Zuschlag 1: Art (kind) muss allowance oder charge sein."}},
+      {"line charge without amount", LineCharge(Charge("charge", std::nullopt)),
+       {"Position 1, Abschlag/Zuschlag 1: Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) "
+        "erforderlich."}},
+      {"line charge with unknown members", LineCharge(odd_member),
+       {"Position 1, Abschlag/Zuschlag 1: Unbekanntes Feld: categroy (eigene Felder beginnen mit x_)."}},
+      {"percent without base", DocumentCharge(percent_without_base),
+       {"Abschlag/Zuschlag 1: Prozentsatz (percent) ohne Basisbetrag (base)."}},
+      {"amount not what the percentage gives", DocumentCharge(mismatch),
+       {"Abschlag/Zuschlag 1: Betrag (amount) weicht von Basisbetrag (base) mal Prozentsatz (percent) ab."}},
+      {"amount with three decimals", DocumentCharge(Charge("allowance", 15)),
+       {"Abschlag/Zuschlag 1: amount: Geldbetrag mit höchstens zwei Nachkommastellen erforderlich."}},
+      {"no reason", DocumentCharge(Charge("allowance", 10000, "")),
+       {"Abschlag/Zuschlag 1: Grund (reason) oder Grundcode (reason_code) erforderlich."}},
+      {"allowance code of the charge list",
+       DocumentCharge([] {
+         TAllowanceCharge charge = Charge("allowance", 10000);
+         charge.ReasonCode = "ABL";
+         return charge;
+       }()),
+       {"Abschlag/Zuschlag 1: Grundcode (reason_code) aus UNTDID 5189 verwenden."}},
+      {"document charge without category", DocumentCharge(Charge("charge", 10000), "", std::nullopt),
+       {"Abschlag/Zuschlag 1: Umsatzsteuerkategorie (category) fehlt."}},
+      {"document charge without rate", DocumentCharge(Charge("charge", 10000), "S", std::nullopt),
+       {"Abschlag/Zuschlag 1: Steuersatz (vat) fehlt."}},
+  });
+}
+
+TEST(ValidateVersion2, XRechnungAsksForADeliveryAddressACarrierCanFind) {
+  CheckCases({{"country alone", Set("delivery_country", "DE"),
+               {"Lieferadresse: Ort (delivery_city) fehlt.", "Lieferadresse: Postleitzahl (delivery_zip) fehlt."}}},
+             TFormat::kXRechnung);
+}
+
+}  // namespace
+}  // namespace rechnung
