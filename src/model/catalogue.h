@@ -22,6 +22,8 @@ inline constexpr std::string_view kTooManyDraftLines = "Zu viele Positionen.";
 inline constexpr std::string_view kInvalidDraftLine = "Ungültige Position.";
 inline constexpr std::string_view kInvalidDraftCharge = "Ungültiger Abschlag oder Zuschlag.";
 inline constexpr std::string_view kTooManyDraftCharges = "Zu viele Abschläge oder Zuschläge.";
+inline constexpr std::string_view kInvalidDraftAttachment = "Ungültige Anlage.";
+inline constexpr std::string_view kTooManyDraftAttachments = "Zu viele Anlagen.";
 inline constexpr std::string_view kMemberNotFoundStart = "Value '";
 inline constexpr std::string_view kMemberNotFoundEnd = "' not found";
 inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
@@ -150,6 +152,56 @@ inline constexpr std::string_view kExemptionMissingMiddle = ") oder Befreiungsco
 inline constexpr std::string_view kExemptionMissingEnd = ") fehlt.";
 inline constexpr std::string_view kZeroRatedWithExemption =
     "Kategorie Z: kein Befreiungsgrund (exemption_reason_z, exemption_code_z) zulässig.";
+
+inline constexpr std::string_view kEasSuffix =
+    ": Schema der elektronischen Adresse aus der EAS-Liste verwenden (z. B. 0204 Leitweg-ID, 9930 USt-IdNr., EM "
+    "E-Mail).";
+inline constexpr std::string_view kEndpointEmailSuffix = ": E-Mail-Adresse erforderlich (Schema EM).";
+inline constexpr std::string_view kSchemeWithoutEndpointSuffix = ": Schema ohne elektronische Adresse.";
+inline constexpr std::string_view kElectronicAddressSuffix =
+    ": elektronische Adresse (endpoint mit Schema oder email) erforderlich.";
+inline constexpr std::string_view kIcdSuffix = ": Schema der Kennung aus der ISO-6523-Liste verwenden (z. B. 0088 GLN).";
+inline constexpr std::string_view kSchemeWithoutIdSuffix = ": Schema ohne Kennung.";
+inline constexpr std::string_view kTaxRepNameCaption = "Name des Steuervertreters (taxrep_name)";
+inline constexpr std::string_view kTaxRepVatMissing = "USt-IdNr. des Steuervertreters (taxrep_vat) fehlt.";
+inline constexpr std::string_view kPayeeNameCaption = "Name des Zahlungsempfängers (payee_name)";
+
+// Payment (second draft version).
+inline constexpr std::string_view kPaymentMeans =
+    "Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden.";
+inline constexpr std::string_view kForeignIban = "Gültige IBAN erforderlich (Prüfziffer).";
+inline constexpr std::string_view kBic = "bic: BIC mit 8 oder 11 Zeichen erforderlich.";
+inline constexpr std::string_view kMandateCaption = "Mandatsreferenz der Lastschrift (mandate_reference)";
+inline constexpr std::string_view kCreditorId =
+    "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.";
+inline constexpr std::string_view kDebitedIban = "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer).";
+inline constexpr std::string_view kNoPayeeAccountSuffix = ": kein Empfängerkonto (iban, account_name, bic) angeben.";
+inline constexpr std::string_view kCardNumber =
+    "Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze Nummer.";
+inline constexpr std::string_view kSkontoDaysSuffix = ": Anzahl Tage als ganze Zahl von 1 bis 999 erforderlich.";
+inline constexpr std::string_view kSkontoPercentSuffix =
+    ": Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich.";
+inline constexpr std::string_view kSkontoPairSuffix = ": Tage (days) und Prozentsatz (percent) gehören zusammen.";
+inline constexpr std::string_view kSecondSkontoAlone = "Zweite Skontostufe (skonto2_days, skonto2_percent) ohne die erste.";
+inline constexpr std::string_view kPaymentTermsHash =
+    "Zahlungsbedingungen (payment_terms): keine Zeile mit # beginnen (dem Skonto vorbehalten).";
+
+// Attachments (second draft version), each after "Anlage n: ".
+inline constexpr std::string_view kAttachmentPrefix = "Anlage ";
+inline constexpr std::string_view kAttachmentFileOrUri = "Datei (file) oder Adresse (uri) erforderlich, nicht beides.";
+inline constexpr std::string_view kAttachmentMime =
+    "MIME-Typ (mime) verwenden: application/pdf, image/png, image/jpeg, text/csv, "
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet oder "
+    "application/vnd.oasis.opendocument.spreadsheet.";
+inline constexpr std::string_view kAttachmentUri = "absolute Adresse mit Schema erforderlich (z. B. https://...).";
+inline constexpr std::string_view kAttachmentNotBelow =
+    "Datei muss im Ordner des Entwurfs liegen (kein absoluter Pfad, kein .., keine symbolische Verknüpfung): ";
+inline constexpr std::string_view kAttachmentMissing = "Datei nicht gefunden: ";
+inline constexpr std::string_view kAttachmentNotAFile = "keine gewöhnliche Datei: ";
+inline constexpr std::string_view kAttachmentTooLarge = "Datei größer als 10 MB: ";
+inline constexpr std::string_view kAttachmentUnreadable = "Datei nicht lesbar: ";
+inline constexpr std::string_view kAttachmentDuplicateName = "Dateiname schon bei einer anderen Anlage: ";
+inline constexpr std::string_view kAttachmentsTooLarge = "Anlagen zusammen größer als 20 MB.";
 
 // Default exemption texts where the law gives the wording; a draft can state its own.
 inline constexpr std::string_view kReverseChargeReason = "Steuerschuldnerschaft des Leistungsempfängers";

@@ -23,5 +23,6 @@ bool IsAllowanceReasonCode(std::string_view code) { return Contains(kAllowanceRe
 bool IsChargeReasonCode(std::string_view code) { return Contains(kChargeReasonCodes, code); }
 bool IsPaymentMeansCode(std::string_view code) { return Contains(kPaymentMeansCodes, code); }
 bool IsEasCode(std::string_view code) { return Contains(kEasCodes, code); }
+bool IsIcdCode(std::string_view code) { return Contains(kIcdCodes, code); }
 
 }  // namespace rechnung

@@ -17,6 +17,7 @@ bool IsAllowanceReasonCode(std::string_view code);  // UNTDID 5189
 bool IsChargeReasonCode(std::string_view code);     // UNTDID 7161
 bool IsPaymentMeansCode(std::string_view code);     // UNTDID 4461
 bool IsEasCode(std::string_view code);              // electronic address schemes
+bool IsIcdCode(std::string_view code);              // ISO 6523 identifier schemes
 
 }  // namespace rechnung
 

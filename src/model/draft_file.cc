@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ constexpr std::string_view kCategoryKey = "category";
 constexpr std::string_view kVatKey = "vat";
 
 constexpr std::string_view kChargesKey = "charges";
+constexpr std::string_view kAttachmentsKey = "attachments";
 
 constexpr std::int32_t kFirstVersion = 1;
 constexpr std::int32_t kSecondVersion = 2;
@@ -129,6 +131,10 @@ void TInvoice::Save(const std::string& file_name) const {
     writer.Key(kChargesKey);
     draft::WriteCharges(writer, charges_, true);
   }
+  if (version_ >= kSecondVersion && !attachments_.empty()) {
+    writer.Key(kAttachmentsKey);
+    draft::WriteAttachments(writer, attachments_);
+  }
   writer.End();
   file.Append(text);
   file.Commit();
@@ -163,13 +169,19 @@ void TInvoice::Load(const std::string& file_name) {
   if (lines.Elements().size() > kMaxLines) throw TConversionError(std::string(catalogue::kTooManyDraftLines));
   for (const TJsonValue& element : lines.Elements()) fresh.lines_.push_back(ReadLine(element, version));
   // A version 1 draft ignores the member, as it ignores every member it does not name.
-  if (version >= kSecondVersion) fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
+  if (version >= kSecondVersion) {
+    fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
+    fresh.attachments_ = draft::ReadAttachments(document->Find(kAttachmentsKey));
+  }
+  fresh.folder_ = std::filesystem::path(file_name).parent_path().string();
 
   // Moving vectors does not throw, so the invoice never ends up half replaced.
   fields_ = std::move(fresh.fields_);
   lines_ = std::move(fresh.lines_);
   charges_ = std::move(fresh.charges_);
+  attachments_ = std::move(fresh.attachments_);
   version_ = fresh.version_;
+  folder_ = std::move(fresh.folder_);
 }
 
 }  // namespace rechnung

@@ -18,7 +18,9 @@ constexpr std::string_view kLineMembers[] = {
 constexpr std::string_view kLineChargeMembers[] = {"kind", "amount", "percent", "base", "reason", "reason_code"};
 constexpr std::string_view kDocumentChargeMembers[] = {"kind",   "amount",      "percent",  "base",
                                                        "reason", "reason_code", "category", "vat"};
+constexpr std::string_view kAttachmentMembers[] = {"file", "mime", "description", "id", "uri"};
 constexpr std::size_t kMaxCharges = 1000;
+constexpr std::size_t kMaxAttachments = 100;
 
 template <std::size_t N>
 std::vector<std::string> UnknownMembers(const platform::TJsonValue& object, const std::string_view (&known)[N]) {
@@ -63,6 +65,41 @@ void WriteOptionalAmount(platform::TJsonWriter& writer, std::string_view key, co
 }
 
 }  // namespace
+
+std::vector<TAttachment> ReadAttachments(const platform::TJsonValue* array) {
+  std::vector<TAttachment> attachments;
+  if (array == nullptr) return attachments;
+  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  if (array->Elements().size() > kMaxAttachments) {
+    throw TConversionError(std::string(catalogue::kTooManyDraftAttachments));
+  }
+  for (const platform::TJsonValue& element : array->Elements()) {
+    if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftAttachment));
+    TAttachment attachment;
+    attachment.File = OptionalText(element, "file");
+    attachment.Mime = OptionalText(element, "mime");
+    attachment.Description = OptionalText(element, "description");
+    attachment.Id = OptionalText(element, "id");
+    attachment.Uri = OptionalText(element, "uri");
+    attachment.UnknownMembers = UnknownMembers(element, kAttachmentMembers);
+    attachments.push_back(std::move(attachment));
+  }
+  return attachments;
+}
+
+void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachment>& attachments) {
+  writer.BeginArray();
+  for (const TAttachment& attachment : attachments) {
+    writer.BeginObject();
+    WriteOptionalText(writer, "file", attachment.File);
+    WriteOptionalText(writer, "mime", attachment.Mime);
+    WriteOptionalText(writer, "description", attachment.Description);
+    WriteOptionalText(writer, "id", attachment.Id);
+    WriteOptionalText(writer, "uri", attachment.Uri);
+    writer.End();
+  }
+  writer.End();
+}
 
 void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line) {
   line.PriceQuantity = OptionalAmount(object, "price_quantity");

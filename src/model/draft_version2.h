@@ -18,6 +18,10 @@ void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line);
 // missing array is no charge; one that is not an array fails like "lines".
 std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, bool document_level);
 
+// Reads an "attachments" array, missing meaning none.
+std::vector<TAttachment> ReadAttachments(const platform::TJsonValue* array);
+void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachment>& attachments);
+
 // The line members written after "vat", only those set.
 void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line);
 void WriteCharges(platform::TJsonWriter& writer, const std::vector<TAllowanceCharge>& charges,

@@ -10,7 +10,9 @@ void TInvoice::Clear() {
   fields_.Clear();
   lines_.clear();
   charges_.clear();
+  attachments_.clear();
   version_ = 1;
+  folder_.clear();
   SetValue("currency", "EUR");
   SetValue("seller_country", "DE");
   SetValue("buyer_country", "DE");

@@ -36,6 +36,17 @@ struct TAllowanceCharge {
   bool IsCharge() const { return Kind == "charge"; }
 };
 
+// A document the invoice refers to or carries (draft version 2): a file below the draft's
+// folder, embedded when the document is written, or an external address.
+struct TAttachment {
+  std::string File;  // relative to the draft's folder
+  std::string Mime;
+  std::string Description;
+  std::string Id;
+  std::string Uri;
+  std::vector<std::string> UnknownMembers;
+};
+
 class TInvoiceLine {
  public:
   // Net amount in cents, rounded half up. Throws TRangeError unless 0 < Quantity <= 100000
@@ -108,6 +119,14 @@ class TInvoice {
   const std::vector<TAllowanceCharge>& Charges() const { return charges_; }
   std::vector<TAllowanceCharge>& Charges() { return charges_; }
 
+  const std::vector<TAttachment>& Attachments() const { return attachments_; }
+  std::vector<TAttachment>& Attachments() { return attachments_; }
+
+  // The folder of the draft file the invoice was loaded from ("" for one never loaded):
+  // attachment files are read below it. Not part of the draft file.
+  const std::string& Folder() const { return folder_; }
+  void SetFolder(std::string folder) { folder_ = std::move(folder); }
+
   const platform::TNameValueList& Fields() const { return fields_; }
   const std::vector<TInvoiceLine>& Lines() const { return lines_; }
   std::vector<TInvoiceLine>& Lines() { return lines_; }
@@ -116,7 +135,9 @@ class TInvoice {
   platform::TNameValueList fields_;
   std::vector<TInvoiceLine> lines_;
   std::vector<TAllowanceCharge> charges_;
+  std::vector<TAttachment> attachments_;
   std::int32_t version_ = 1;
+  std::string folder_;
 };
 
 }  // namespace rechnung

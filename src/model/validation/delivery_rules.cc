@@ -9,8 +9,8 @@
 namespace rechnung::validation {
 namespace {
 
-constexpr std::string_view kAddressKeys[] = {"delivery_name", "delivery_street", "delivery_zip", "delivery_city",
-                                             "delivery_country"};
+constexpr std::string_view kAddressKeys[] = {"delivery_name", "delivery_street", "delivery_street2",
+                                             "delivery_zip",  "delivery_city",   "delivery_country"};
 
 bool HasDeliveryAddress(const TRuleContext& context) {
   for (std::string_view key : kAddressKeys) {

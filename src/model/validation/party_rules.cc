@@ -3,6 +3,7 @@
 
 #include "model/catalogue.h"
 #include "model/code_lists.h"
+#include "model/vat_identifiers.h"
 #include "model/validation/rules.h"
 #include "model/validation/text_forms.h"
 
@@ -27,6 +28,23 @@ void CheckParty(const TRuleContext& context, std::string_view party) {
   }
 }
 
+// XRechnung asks for an electronic address of each party: an endpoint with its scheme, or an
+// e-mail address.
+void CheckElectronicAddress(const TRuleContext& context, std::string_view party) {
+  const std::string prefix(party);
+  const std::string_view endpoint = context.Field(prefix + "_endpoint");
+  const std::string_view scheme = context.Field(prefix + "_endpoint_scheme");
+  if (!endpoint.empty()) {
+    if (!IsEasCode(scheme)) context.Add(prefix + "_endpoint_scheme" + std::string(catalogue::kEasSuffix));
+    if (scheme == "EM" && !IsEmailAddress(endpoint)) context.Add(prefix + "_endpoint" + std::string(catalogue::kEndpointEmailSuffix));
+  } else if (!scheme.empty()) {
+    context.Add(prefix + "_endpoint_scheme" + std::string(catalogue::kSchemeWithoutEndpointSuffix));
+  }
+  if (HasXRechnungRules(context.format) && endpoint.empty() && !IsEmailAddress(context.Field(prefix + "_email"))) {
+    context.Add(Concat(party, catalogue::kElectronicAddressSuffix));
+  }
+}
+
 void CheckPartyVersion2(const TRuleContext& context, std::string_view party) {
   const std::string prefix(party);
   context.Require(prefix + "_name", Concat(party, catalogue::kNameLabel));
@@ -41,37 +59,49 @@ void CheckPartyVersion2(const TRuleContext& context, std::string_view party) {
     context.Add(Concat(party, catalogue::kPostcodeRequiredSuffix));
   }
   if (!IsCountryCode(country)) context.Add(prefix + "_country" + std::string(catalogue::kCodeListCountry));
-  if (HasXRechnungRules(context.format) && !IsEmailAddress(context.Field(prefix + "_email"))) {
-    context.Add(Concat(party, catalogue::kPartyEmailSuffix));
+  CheckElectronicAddress(context, party);
+  const std::string_view scheme = context.Field(prefix + "_id_scheme");
+  if (!scheme.empty()) {
+    if (!IsIcdCode(scheme)) context.Add(prefix + "_id_scheme" + std::string(catalogue::kIcdSuffix));
+    if (context.Field(prefix + "_id").empty()) context.Add(prefix + "_id_scheme" + std::string(catalogue::kSchemeWithoutIdSuffix));
   }
 }
 
-bool IsAsciiAlphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+void CheckTaxRepresentative(const TRuleContext& context) {
+  bool given = false;
+  for (std::string_view key : {"taxrep_name", "taxrep_street", "taxrep_zip", "taxrep_city", "taxrep_country", "taxrep_vat"}) {
+    given = given || !context.Field(key).empty();
+  }
+  if (!given) return;
+  context.Require("taxrep_name", catalogue::kTaxRepNameCaption);
+  const std::string_view country = context.Field("taxrep_country");
+  if (!IsCountryCode(country)) context.Add(std::string("taxrep_country") + std::string(catalogue::kCodeListCountry));
+  const std::string_view vat = context.Field("taxrep_vat");
+  if (vat.empty()) {
+    context.Add(catalogue::kTaxRepVatMissing);
+  } else if (!IsVatIdentifier(vat)) {
+    context.Add(std::string("taxrep_vat") + std::string(catalogue::kVatIdPrefixSuffix));
+  }
 }
 
-// A country code of the list (Greece writes EL) and two to twelve letters or digits; a German
-// identifier has exactly nine digits.
-bool IsVatIdentifier(std::string_view vat) {
-  if (vat.size() < 4 || vat.size() > 14) return false;
-  const std::string_view country = vat.substr(0, 2);
-  if (!IsCountryCode(country) && country != "EL") return false;
-  for (char c : vat.substr(2)) {
-    if (!IsAsciiAlphanumeric(c)) return false;
-  }
-  return country != "DE" || IsPrefixedDigits(vat, "DE", 9);
+void CheckPayee(const TRuleContext& context) {
+  if (context.Field("payee_id").empty() && context.Field("payee_legal_id").empty()) return;
+  context.Require("payee_name", catalogue::kPayeeNameCaption);
 }
 
 }  // namespace
 
 void CheckPartiesVersion2(const TRuleContext& context) {
   for (std::string_view party : {"seller", "buyer"}) CheckPartyVersion2(context, party);
+  CheckTaxRepresentative(context);
+  CheckPayee(context);
 }
 
 void CheckTaxIdentitiesVersion2(const TRuleContext& context) {
   const std::string_view vat = context.Field("seller_vat");
   const std::string_view tax = context.Field("seller_tax");
-  if (vat.empty() && tax.empty()) context.Add(catalogue::kSellerTaxId);
+  // A seller abroad may be identified through its tax representative's VAT number.
+  if (vat.empty() && tax.empty() && context.Field("taxrep_vat").empty()) context.Add(catalogue::kSellerTaxId);
   if (!vat.empty()) {
     if (context.HasGermanSeller()) {
       if (!IsPrefixedDigits(vat, "DE", 9)) context.Add(catalogue::kVatIdForm);

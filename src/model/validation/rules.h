@@ -46,6 +46,10 @@ void CheckParties(const TRuleContext& context);
 void CheckSellerTaxIdentity(const TRuleContext& context);
 // payment_rules.cc
 void CheckPaymentAccount(const TRuleContext& context);
+void CheckPaymentVersion2(const TRuleContext& context);
+void CheckPaymentTerms(const TRuleContext& context);
+// attachment_rules.cc
+void CheckAttachments(const TRuleContext& context);
 // xrechnung_rules.cc
 void CheckXRechnungExtras(const TRuleContext& context);
 // line_rules.cc

@@ -62,7 +62,8 @@ std::string CategoryAndRateProblem(const TRuleContext& context, std::string_view
 void CheckVatCategories(const TRuleContext& context) {
   const std::set<std::string> used = UsedCategories(context.invoice);
   const auto uses = [&used](std::string_view category) { return used.count(std::string(category)) > 0; };
-  const bool has_seller_vat = !context.Field("seller_vat").empty();
+  // The tax representative's VAT number identifies a seller abroad as well.
+  const bool has_seller_vat = !context.Field("seller_vat").empty() || !context.Field("taxrep_vat").empty();
   const bool has_buyer_vat = !context.Field("buyer_vat").empty();
   if (uses("AE") && !has_buyer_vat) context.Add(CategoryMessage("AE", catalogue::kBuyerVatRequiredSuffix));
   if (uses("K")) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/code_lists.h"
 #include "model/validation.h"
 #include "platform/regex.h"
 
@@ -28,6 +29,59 @@ bool IsPrefixedDigits(std::string_view text, std::string_view prefix, std::size_
 bool IsEmailAddress(std::string_view text) {
   static const platform::TRegex kPattern(R"(^[^\s@]+@(?=[^\s@]*+\z)[^\s@]+\.[^\s@]+\z)");
   return kPattern.IsMatch(text);
+}
+
+namespace {
+
+std::string Compact(std::string_view text) {
+  std::string compact;
+  for (char c : text) {
+    if (c == ' ') continue;
+    compact.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  return compact;
+}
+
+bool IsUpperAlphanumeric(std::string_view text) {
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// ISO 7064 MOD 97-10 over the text, letters standing for two digits each (A = 10 ... Z = 35).
+int Mod97(std::string_view text) {
+  int remainder = 0;
+  const auto feed = [&remainder](int digit) { remainder = (remainder * 10 + digit) % 97; };
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      const int number = c - 'A' + 10;
+      feed(number / 10);
+      feed(number % 10);
+    } else {
+      feed(c - '0');
+    }
+  }
+  return remainder;
+}
+
+}  // namespace
+
+bool IsValidIbanOfAnyCountry(std::string_view text) {
+  const std::string iban = Compact(text);
+  if (iban.size() < 15 || iban.size() > 34 || !IsUpperAlphanumeric(iban)) return false;
+  if (!IsCountryCode(std::string_view(iban).substr(0, 2)) || !IsDigits(std::string_view(iban).substr(2, 2), 2)) {
+    return false;
+  }
+  if (iban.substr(0, 2) == "DE" && iban.size() != 22) return false;
+  return Mod97(iban.substr(4) + iban.substr(0, 4)) == 1;
+}
+
+bool IsValidCreditorId(std::string_view text) {
+  const std::string id = Compact(text);
+  if (id.size() < 9 || id.size() > 35 || !IsUpperAlphanumeric(id)) return false;
+  if (!IsCountryCode(std::string_view(id).substr(0, 2)) || !IsDigits(std::string_view(id).substr(2, 2), 2)) return false;
+  return Mod97(id.substr(7) + id.substr(0, 4)) == 1;
 }
 
 }  // namespace validation

@@ -16,6 +16,15 @@ bool IsDigits(std::string_view text, std::size_t count);
 // `prefix` followed by exactly `count` ASCII digits.
 bool IsPrefixedDigits(std::string_view text, std::string_view prefix, std::size_t count);
 
+// An IBAN of any country of the code list, blanks allowed and small letters upper-cased: the
+// country code, two check digits, 11 to 30 letters or digits (22 characters in all for DE) and
+// right ISO 13616 check digits.
+bool IsValidIbanOfAnyCountry(std::string_view text);
+
+// A SEPA creditor identifier (for example DE98ZZZ09999999999): country code, check digits, a
+// three-character business code that the check leaves out, and the national identifier.
+bool IsValidCreditorId(std::string_view text);
+
 // Something without blanks or "@", one "@", and a domain with a full stop in it.
 bool IsEmailAddress(std::string_view text);
 

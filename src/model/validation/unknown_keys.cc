@@ -23,7 +23,14 @@ constexpr std::string_view kKnownFields[] = {
     "delivery_zip", "delivery_city", "delivery_country",
     "exemption_reason_e", "exemption_reason_ae", "exemption_reason_k", "exemption_reason_g",
     "exemption_reason_o", "exemption_reason_z", "exemption_code_e", "exemption_code_ae",
-    "exemption_code_k", "exemption_code_g", "exemption_code_o", "exemption_code_z"};
+    "exemption_code_k", "exemption_code_g", "exemption_code_o", "exemption_code_z",
+    "seller_street2", "buyer_street2", "seller_id_scheme", "buyer_id", "buyer_id_scheme",
+    "seller_endpoint", "seller_endpoint_scheme", "buyer_endpoint", "buyer_endpoint_scheme",
+    "contract_reference", "project_reference", "buyer_accounting_reference", "delivery_street2",
+    "delivery_location_id", "taxrep_name", "taxrep_street", "taxrep_zip", "taxrep_city", "taxrep_country",
+    "taxrep_vat", "payee_name", "payee_id", "payee_legal_id", "payment_means", "bic", "mandate_reference",
+    "creditor_id", "debited_iban", "card_number", "card_holder", "payment_reference", "payment_terms",
+    "skonto_days", "skonto_percent", "skonto_base", "skonto2_days", "skonto2_percent"};
 
 bool IsOwnKey(std::string_view key) { return key.substr(0, 2) == "x_" || key.substr(0, 2) == "X_"; }
 

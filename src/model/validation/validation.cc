@@ -28,9 +28,9 @@ constexpr TRule kVersion1Rules[] = {
 constexpr TRule kVersion2Rules[] = {
     CheckNumber,          CheckDates,           CheckDocumentType,    CheckPrecedingInvoice,
     CheckInvoicePeriod,   CheckPartiesVersion2, CheckCurrenciesVersion2, CheckTaxIdentitiesVersion2,
-    CheckPaymentAccount,  CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
-    CheckVatCategories,   CheckDelivery,        CheckHeaderAmounts,   CheckUnknownFields,
-    CheckHeaderControlCharacters,
+    CheckPaymentVersion2, CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
+    CheckVatCategories,   CheckDelivery,        CheckPaymentTerms,    CheckHeaderAmounts,
+    CheckAttachments,     CheckUnknownFields,   CheckHeaderControlCharacters,
 };
 
 }  // namespace

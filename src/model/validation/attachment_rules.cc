@@ -1,0 +1,52 @@
+// Attachments of the second draft version: an embedded file below the draft's folder or an
+// external address, each once by name.
+#include <set>
+#include <string>
+
+#include "model/attachments.h"
+#include "model/catalogue.h"
+#include "model/validation/rules.h"
+#include "platform/regex.h"
+
+namespace rechnung::validation {
+namespace {
+
+bool IsAbsoluteUri(std::string_view uri) {
+  static const platform::TRegex kPattern(R"(^[A-Za-z][A-Za-z0-9+.\-]*://\S+\z)");
+  return kPattern.IsMatch(uri);
+}
+
+}  // namespace
+
+void CheckAttachments(const TRuleContext& context) {
+  const std::vector<TAttachment>& attachments = context.invoice.Attachments();
+  std::set<std::string> names;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < attachments.size(); ++i) {
+    const TAttachment& attachment = attachments[i];
+    const std::string prefix =
+        std::string(catalogue::kAttachmentPrefix) + std::to_string(i + 1) + std::string(catalogue::kLinePrefixEnd);
+    ReportUnknownMembers(context, attachment.UnknownMembers, prefix);
+    if (attachment.File.empty() == attachment.Uri.empty()) {
+      context.Add(prefix + std::string(catalogue::kAttachmentFileOrUri));
+      continue;
+    }
+    if (!attachment.Uri.empty()) {
+      if (!IsAbsoluteUri(attachment.Uri)) context.Add(prefix + std::string(catalogue::kAttachmentUri));
+      continue;
+    }
+    if (!IsAttachmentMime(attachment.Mime)) context.Add(prefix + std::string(catalogue::kAttachmentMime));
+    if (!names.insert(std::string(AttachmentFileName(attachment))).second) {
+      context.Add(prefix + std::string(catalogue::kAttachmentDuplicateName) + std::string(AttachmentFileName(attachment)));
+    }
+    const TAttachmentFile file = ReadAttachmentFile(context.invoice, attachment);
+    if (!file.bytes) {
+      context.Add(prefix + file.problem);
+      continue;
+    }
+    total += file.bytes->size();
+  }
+  if (total > kMaxAttachmentsBytes) context.Add(catalogue::kAttachmentsTooLarge);
+}
+
+}  // namespace rechnung::validation

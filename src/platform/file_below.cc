@@ -1,0 +1,96 @@
+#include "platform/file_below.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace rechnung::platform {
+namespace {
+
+// Closes a descriptor when it goes.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : fd_(fd) {}
+  ~TDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::vector<std::string> Steps(std::string_view relative) {
+  std::vector<std::string> steps;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    const std::size_t end = std::min(relative.find('/', start), relative.size());
+    steps.emplace_back(relative.substr(start, end - start));
+    start = end + 1;
+  }
+  return steps;
+}
+
+TBelowResult Failure(TBelowFailure failure, int error = 0) {
+  TBelowResult result;
+  result.failure = failure;
+  if (error != 0) result.reason = std::strerror(error);
+  return result;
+}
+
+TBelowFailure FailureOfOpen(int error) {
+  if (error == ELOOP || error == ENOTDIR) return TBelowFailure::kNotBelow;  // a link, or a file as a folder
+  if (error == ENOENT) return TBelowFailure::kMissing;
+  return TBelowFailure::kUnreadable;
+}
+
+}  // namespace
+
+TBelowResult ReadFileBelow(const std::string& folder, std::string_view relative, std::size_t limit) {
+  if (relative.empty() || relative.front() == '/') return Failure(TBelowFailure::kNotBelow);
+  const std::vector<std::string> steps = Steps(relative);
+  for (const std::string& step : steps) {
+    if (step.empty() || step == "." || step == "..") return Failure(TBelowFailure::kNotBelow);
+  }
+  TDescriptor current(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (current.Get() < 0) return Failure(TBelowFailure::kUnreadable, errno);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const bool last = i + 1 == steps.size();
+    const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY);
+    const int next = openat(current.Get(), steps[i].c_str(), flags);
+    if (next < 0) return Failure(FailureOfOpen(errno), errno);
+    current.Reset(next);
+  }
+  struct stat info {};
+  if (fstat(current.Get(), &info) != 0) return Failure(TBelowFailure::kUnreadable, errno);
+  if (!S_ISREG(info.st_mode)) return Failure(TBelowFailure::kNotAFile);
+  if (static_cast<std::size_t>(info.st_size) > limit) return Failure(TBelowFailure::kTooLarge);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(current.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Failure(TBelowFailure::kUnreadable, errno);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    // A file that grows while it is read is held to the limit too.
+    if (bytes.size() > limit) return Failure(TBelowFailure::kTooLarge);
+  }
+  TBelowResult result;
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+}  // namespace rechnung::platform
