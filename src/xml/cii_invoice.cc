@@ -7,36 +7,17 @@
 
 #include "model/amount.h"
 #include "model/settlement.h"
-#include "platform/text.h"
+#include "xml/business_terms.h"
 #include "xml/xml_writer.h"
 
 namespace rechnung {
 namespace {
 
-// Published identifiers, exactly as their standards spell them: a new XRechnung release
-// changes kXRechnungGuidelineId and nothing else.
-constexpr std::string_view kBusinessProcessId = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
-constexpr std::string_view kXRechnungGuidelineId =
-    "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
-constexpr std::string_view kEn16931GuidelineId = "urn:cen.eu:en16931:2017";
-
-std::string_view GuidelineId(TFormat format) {
-  return format == TFormat::kXRechnung ? kXRechnungGuidelineId : kEn16931GuidelineId;
-}
-
-constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 constexpr std::string_view kRootStartTag =
     R"(<rsm:CrossIndustryInvoice xmlns:rsm="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100")"
     R"( xmlns:ram="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100")"
     R"( xmlns:udt="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100">)";
 constexpr std::string_view kRootName = "rsm:CrossIndustryInvoice";
-
-constexpr std::string_view kCommercialInvoiceCode = "380";
-constexpr std::string_view kCreditTransferCode = "58";
-constexpr std::string_view kVatTypeCode = "VAT";
-constexpr std::string_view kEuro = "EUR";
-constexpr std::string_view kExemptCategory = "E";
-constexpr std::string_view kPaymentTermsPrefix = "Zahlbar ohne Abzug bis ";
 
 // Writes one document; holds the text under construction, the draft and its settlement.
 class TCiiWriter {
@@ -61,20 +42,6 @@ class TCiiWriter {
 
  private:
   std::string_view Field(std::string_view key) const { return invoice_.GetValue(key); }
-
-  // An element whose start tag carries one attribute; the content is written as given.
-  void WriteWithAttribute(std::string_view name, std::string_view attribute,
-                          std::string_view attribute_value, std::string_view content) {
-    xml_->push_back('<');
-    xml_->append(name);
-    xml_->push_back(' ');
-    xml_->append(attribute);
-    xml_->append("=\"");
-    xml_->append(attribute_value);
-    xml_->append("\">");
-    xml_->append(content);
-    CloseTag(xml_, name);
-  }
 
   void WriteContext(TFormat format) {
     OpenTag(xml_, "rsm:ExchangedDocumentContext");
@@ -114,8 +81,8 @@ class TCiiWriter {
     CloseTag(xml_, "ram:NetPriceProductTradePrice");
     CloseTag(xml_, "ram:SpecifiedLineTradeAgreement");
     OpenTag(xml_, "ram:SpecifiedLineTradeDelivery");
-    WriteWithAttribute("ram:BilledQuantity", "unitCode", XmlEscape(line.UnitCode),
-                       FormatQuantity(line.Quantity));
+    WriteAttributeElement(xml_, "ram:BilledQuantity", "unitCode", line.UnitCode,
+                          FormatQuantity(line.Quantity));
     CloseTag(xml_, "ram:SpecifiedLineTradeDelivery");
     OpenTag(xml_, "ram:SpecifiedLineTradeSettlement");
     OpenTag(xml_, "ram:ApplicableTradeTax");
@@ -166,12 +133,12 @@ class TCiiWriter {
     const std::string_view email = Field(key + "_email");
     if (!email.empty()) {
       OpenTag(xml_, "ram:URIUniversalCommunication");
-      WriteWithAttribute("ram:URIID", "schemeID", "EM", XmlEscape(email));
+      WriteAttributeElement(xml_, "ram:URIID", "schemeID", kEmailScheme, email);
       CloseTag(xml_, "ram:URIUniversalCommunication");
     }
     if (is_seller) {
       WriteTaxRegistration("VA", Field("seller_vat"));
-      WriteTaxRegistration("FC", Field("seller_tax"));
+      WriteTaxRegistration(kTaxNumberScheme, Field("seller_tax"));
     }
     CloseTag(xml_, element_name);
   }
@@ -195,7 +162,7 @@ class TCiiWriter {
   void WriteTaxRegistration(std::string_view scheme, std::string_view value) {
     if (value.empty()) return;
     OpenTag(xml_, "ram:SpecifiedTaxRegistration");
-    WriteWithAttribute("ram:ID", "schemeID", scheme, XmlEscape(value));
+    WriteAttributeElement(xml_, "ram:ID", "schemeID", scheme, value);
     CloseTag(xml_, "ram:SpecifiedTaxRegistration");
   }
 
@@ -214,14 +181,14 @@ class TCiiWriter {
     OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
     WriteElement(xml_, "ram:TypeCode", kCreditTransferCode);
     OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
-    WriteElement(xml_, "ram:IBANID", platform::UpperCase(platform::RemoveChar(Field("iban"), ' ')));
+    WriteElement(xml_, "ram:IBANID", DocumentIban(Field("iban")));
     WriteElement(xml_, "ram:AccountName", Field("account_name"));
     CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
     CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
     for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
     OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
     const std::string_view due_date = Field("due_date");
-    WriteElement(xml_, "ram:Description", std::string(kPaymentTermsPrefix) + std::string(due_date));
+    WriteElement(xml_, "ram:Description", PaymentTermsText(due_date));
     WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
     CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
     WriteMonetarySummation();
@@ -245,7 +212,7 @@ class TCiiWriter {
     OpenTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
     WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_total));
     WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
-    WriteWithAttribute("ram:TaxTotalAmount", "currencyID", kEuro, FormatCents(settlement_.tax));
+    WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", kEuro, FormatCents(settlement_.tax));
     WriteElement(xml_, "ram:GrandTotalAmount", FormatCents(settlement_.gross));
     WriteElement(xml_, "ram:DuePayableAmount", FormatCents(settlement_.due));
     CloseTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
