@@ -15,8 +15,8 @@ struct _xmlDoc;
 
 namespace rechnung::platform {
 
-// Text that is not well-formed XML (namespaces included: every prefix declared), or an XPath expression that cannot be evaluated; the
-// message is the library's.
+// Text that is not well-formed XML (namespaces included: every prefix declared), or an
+// XPath expression that cannot be evaluated; the message is the library's.
 class TXmlError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -28,9 +28,9 @@ std::string_view GuidelineId(TFormat format);
 inline constexpr std::string_view kCommercialInvoiceCode = "380";  // UNTDID 1001, BT-3
 inline constexpr std::string_view kCreditTransferCode = "58";      // UNTDID 4461: SEPA, BT-81
 inline constexpr std::string_view kEuro = "EUR";                   // ISO 4217, BT-5
-inline constexpr std::string_view kVatTypeCode = "VAT";            // UNCL 5153: the tax of every group
+inline constexpr std::string_view kVatTypeCode = "VAT";            // UNTDID 5153: the tax of every group
 inline constexpr std::string_view kExemptCategory = "E";           // UNTDID 5305, BT-118
-inline constexpr std::string_view kEmailScheme = "EM";             // electronic address scheme
+inline constexpr std::string_view kEmailScheme = "EM";             // EAS: electronic mail, BT-34 and BT-49
 inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's tax number, BT-32
 
 // The payee IBAN (BT-84) as documents carry it: blanks removed, upper case.

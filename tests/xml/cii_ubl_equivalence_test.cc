@@ -89,7 +89,8 @@ std::vector<TTerm> PartyTerms(bool seller) {
       {"BT-32", cii + "/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='FC']",
        ubl + "/cac:PartyTaxScheme[cac:TaxScheme/cbc:ID!='VAT']/cbc:CompanyID"},
       {"BT-41", contact + "/ram:PersonName", ubl + "/cac:Contact/cbc:Name"},
-      {"BT-42", contact + "/ram:TelephoneUniversalCommunication/ram:CompleteNumber", ubl + "/cac:Contact/cbc:Telephone"},
+      {"BT-42", contact + "/ram:TelephoneUniversalCommunication/ram:CompleteNumber",
+       ubl + "/cac:Contact/cbc:Telephone"},
       {"BT-43", contact + "/ram:EmailURIUniversalCommunication/ram:URIID", ubl + "/cac:Contact/cbc:ElectronicMail"},
   };
   terms.insert(terms.end(), seller_only.begin(), seller_only.end());
@@ -153,7 +154,8 @@ std::vector<TTerm> Terms() {
       {"BT-151", kCiiLineTax + "/ram:CategoryCode", kUblLine + "/cac:Item/cac:ClassifiedTaxCategory/cbc:ID"},
       {"BT-151 tax", kCiiLineTax + "/ram:TypeCode",
        kUblLine + "/cac:Item/cac:ClassifiedTaxCategory/cac:TaxScheme/cbc:ID"},
-      {"BT-152", kCiiLineTax + "/ram:RateApplicablePercent", kUblLine + "/cac:Item/cac:ClassifiedTaxCategory/cbc:Percent",
+      {"BT-152", kCiiLineTax + "/ram:RateApplicablePercent",
+       kUblLine + "/cac:Item/cac:ClassifiedTaxCategory/cbc:Percent",
        TKind::kAmount},
       {"BT-153", kCiiLine + "/ram:SpecifiedTradeProduct/ram:Name", kUblLine + "/cac:Item/cbc:Name"},
   };
@@ -278,7 +280,7 @@ TEST(CiiAndUbl, TheTermTableReadsTheOfficialDocumentPairsAlike) {
   for (const auto& entry : std::filesystem::directory_iterator(suite)) {
     const std::string name = entry.path().filename().string();
     const std::string suffix = "_ubl.xml";
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (!name.ends_with(suffix)) continue;
     const std::filesystem::path cii_path = suite / (name.substr(0, name.size() - suffix.size()) + "_uncefact.xml");
     if (!std::filesystem::exists(cii_path)) continue;
     ++pairs;
