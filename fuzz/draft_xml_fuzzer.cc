@@ -1,6 +1,7 @@
-// Load, Validate and BuildInvoiceXml on any draft file, in both formats. A draft that fails
+// Load, Validate and BuildInvoiceXml on any draft file, in every format. A draft that fails
 // validation yields no document, only its messages; one that passes yields well-formed XML
-// (read back by libxml2) whose line, group and document amounts are the model's totals.
+// (read back by libxml2) whose line, group and document amounts are the model's totals, in
+// CII and in UBL.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -42,7 +43,7 @@ struct TObjectDeleter {
 
 void IgnoreXmlMessage(void* /*context*/, const char* /*format*/, ...) {}
 
-// The document read back, asked by XPath with the three prefixes of the root element.
+// The document read back, asked by XPath with the prefixes of both syntaxes.
 class TParsedDocument {
  public:
   explicit TParsedDocument(const std::string& xml)
@@ -53,6 +54,8 @@ class TParsedDocument {
     Register("rsm", "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100");
     Register("ram", "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100");
     Register("udt", "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100");
+    Register("cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
+    Register("cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
   }
 
   // The text content of every node the path selects, in document order.
@@ -155,6 +158,41 @@ void CheckAmounts(const TInvoice& invoice, const TParsedDocument& doc) {
   Check(grand == invoice.GrossCents() && grand == net + tax && due == grand, "the gross total is net plus tax");
 }
 
+void CheckUblAmounts(const TInvoice& invoice, const TParsedDocument& doc) {
+  const std::vector<std::string> names = doc.Texts("/*/cac:InvoiceLine/cac:Item/cbc:Name");
+  const std::vector<std::string> line_totals = doc.Texts("/*/cac:InvoiceLine/cbc:LineExtensionAmount");
+  const std::vector<TInvoiceLine>& lines = invoice.Lines();
+  Check(doc.Texts("/*/cac:InvoiceLine").size() == lines.size() && names.size() == lines.size() &&
+            line_totals.size() == lines.size(),
+        "one invoice line per line");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Check(names[i] == AsParsed(lines[i].Description), "a line's name reads back as its description", names[i]);
+    Check(AmountCents(line_totals[i]) == lines[i].NetCents(), "a line total is the line's net", line_totals[i]);
+  }
+
+  const std::vector<TTaxTotal> taxes = invoice.Taxes();
+  const std::vector<std::string> tax_amounts = doc.Texts("/*/cac:TaxTotal/cac:TaxSubtotal/cbc:TaxAmount");
+  const std::vector<std::string> basis_amounts = doc.Texts("/*/cac:TaxTotal/cac:TaxSubtotal/cbc:TaxableAmount");
+  Check(tax_amounts.size() == taxes.size() && basis_amounts.size() == taxes.size(), "one tax subtotal per tax total");
+  for (std::size_t i = 0; i < taxes.size(); ++i) {
+    Check(AmountCents(tax_amounts[i]) == taxes[i].Tax && AmountCents(basis_amounts[i]) == taxes[i].Net,
+          "a tax subtotal carries its tax total", tax_amounts[i] + " on " + basis_amounts[i]);
+  }
+
+  const Cents net = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:LineExtensionAmount"));
+  const Cents basis = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:TaxExclusiveAmount"));
+  const Cents tax = AmountCents(doc.Text("/*/cac:TaxTotal/cbc:TaxAmount"));
+  const Cents grand = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:TaxInclusiveAmount"));
+  const Cents due = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:PayableAmount"));
+  Check(net == invoice.NetCents() && basis == net && net == SumOf(line_totals) && net == SumOf(basis_amounts),
+        "the net total is the sum of the lines and of the subtotals");
+  Check(tax == invoice.TaxCents() && tax == SumOf(tax_amounts), "the tax total is the sum of the subtotals");
+  Check(grand == invoice.GrossCents() && grand == net + tax && due == grand, "the gross total is net plus tax");
+  Check(doc.Texts("//*[contains(local-name(), 'Amount')][not(@currencyID = 'EUR')]")
+            .empty(),
+        "every amount states its currency");
+}
+
 // The document, or std::nullopt when validation refused the draft (checked to be exactly
 // the validation messages).
 std::optional<std::string> CheckFormat(const TInvoice& invoice, TFormat format) {
@@ -169,7 +207,11 @@ std::optional<std::string> CheckFormat(const TInvoice& invoice, TFormat format) 
     std::string xml = BuildInvoiceXml(invoice, format);
     Check(!validation_failure && errors.empty(), "a document is written only for a draft that passes validation");
     TParsedDocument doc(xml);
-    CheckAmounts(invoice, doc);
+    if (format == TFormat::kXRechnungUbl) {
+      CheckUblAmounts(invoice, doc);
+    } else {
+      CheckAmounts(invoice, doc);
+    }
     return xml;
   } catch (const TArgumentError& e) {
     Check(!errors.empty() && e.what() == MessagesText(errors), "a refused draft reports its validation messages",
@@ -205,6 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::optional<std::string> zugferd = fuzz::CheckFormat(invoice, TFormat::kZugferd);
   std::optional<std::string> xrechnung = fuzz::CheckFormat(invoice, TFormat::kXRechnung);
+  std::optional<std::string> ubl = fuzz::CheckFormat(invoice, TFormat::kXRechnungUbl);
+  fuzz::Check(ubl.has_value() == xrechnung.has_value(), "XRechnung's rules decide in either syntax");
   if (zugferd && xrechnung) {
     // The two documents differ only in the guideline identifier. Tested on the XRechnung
     // text, whose identifier starts with the other one.

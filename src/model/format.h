@@ -9,15 +9,17 @@
 namespace rechnung {
 
 enum class TFormat {
-  kXRechnung,  // XRechnung 3.0 in CII: more mandatory data than the core standard
-  kZugferd,    // ZUGFeRD in its EN 16931 profile: the core standard's rules
+  kXRechnung,     // XRechnung 3.0 in CII: more mandatory data than the core standard
+  kZugferd,       // ZUGFeRD in its EN 16931 profile: the core standard's rules
+  kXRechnungUbl,  // XRechnung 3.0 in UBL 2.1: the same data and rules as kXRechnung
 };
 
-// The format a command-line word names ("xrechnung", "zugferd", compared exactly), or none.
+// The format a command-line word names ("xrechnung", "zugferd", "xrechnung-ubl", compared
+// exactly), or none.
 std::optional<TFormat> FormatFromWord(std::string_view word);
 
 // Whether XRechnung's extra rules (electronic addresses, buyer reference, seller contact)
-// apply to a document in this format.
+// apply to a document in this format: in either syntax.
 bool HasXRechnungRules(TFormat format);
 
 }  // namespace rechnung

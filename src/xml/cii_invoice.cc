@@ -9,38 +9,21 @@
 #include "model/settlement.h"
 #include "model/vat_categories.h"
 #include "platform/text.h"
+#include "xml/business_terms.h"
 #include "xml/xml_writer.h"
 
 namespace rechnung {
 namespace {
 
-// Published identifiers, exactly as their standards spell them: a new XRechnung release
-// changes kXRechnungGuidelineId and nothing else.
-constexpr std::string_view kBusinessProcessId = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
-constexpr std::string_view kXRechnungGuidelineId =
-    "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
-constexpr std::string_view kEn16931GuidelineId = "urn:cen.eu:en16931:2017";
-
-std::string_view GuidelineId(TFormat format) {
-  return format == TFormat::kXRechnung ? kXRechnungGuidelineId : kEn16931GuidelineId;
-}
-
-constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 constexpr std::string_view kRootStartTag =
     R"(<rsm:CrossIndustryInvoice xmlns:rsm="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100")"
     R"( xmlns:ram="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100")"
     R"( xmlns:udt="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100">)";
 constexpr std::string_view kRootName = "rsm:CrossIndustryInvoice";
 
-constexpr std::string_view kCommercialInvoiceCode = "380";
-constexpr std::string_view kCreditTransferCode = "58";
-constexpr std::string_view kVatTypeCode = "VAT";
-constexpr std::string_view kEuro = "EUR";
-constexpr std::string_view kExemptCategory = "E";
 constexpr std::string_view kStandardCategory = "S";
 constexpr std::string_view kZeroRatedCategory = "Z";
 constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:data:standard:QualifiedDataType:100";
-constexpr std::string_view kPaymentTermsPrefix = "Zahlbar ohne Abzug bis ";
 
 // Writes one document; holds the text under construction, the draft and its settlement.
 class TCiiWriter {
@@ -118,20 +101,6 @@ class TCiiWriter {
     CloseTag(xml_, "ram:SpecifiedTradeAllowanceCharge");
   }
 
-  // An element whose start tag carries one attribute; the content is written as given.
-  void WriteWithAttribute(std::string_view name, std::string_view attribute,
-                          std::string_view attribute_value, std::string_view content) {
-    xml_->push_back('<');
-    xml_->append(name);
-    xml_->push_back(' ');
-    xml_->append(attribute);
-    xml_->append("=\"");
-    xml_->append(attribute_value);
-    xml_->append("\">");
-    xml_->append(content);
-    CloseTag(xml_, name);
-  }
-
   void WriteContext(TFormat format) {
     OpenTag(xml_, "rsm:ExchangedDocumentContext");
     OpenTag(xml_, "ram:BusinessProcessSpecifiedDocumentContextParameter");
@@ -183,7 +152,7 @@ class TCiiWriter {
     CloseTag(xml_, "ram:NetPriceProductTradePrice");
     CloseTag(xml_, "ram:SpecifiedLineTradeAgreement");
     OpenTag(xml_, "ram:SpecifiedLineTradeDelivery");
-    WriteWithAttribute("ram:BilledQuantity", "unitCode", XmlEscape(line.UnitCode),
+    WriteAttributeElement(xml_, "ram:BilledQuantity", "unitCode", line.UnitCode,
                        FormatQuantity(line.Quantity));
     CloseTag(xml_, "ram:SpecifiedLineTradeDelivery");
     OpenTag(xml_, "ram:SpecifiedLineTradeSettlement");
@@ -221,7 +190,7 @@ class TCiiWriter {
 
   void WriteBasisQuantity(const TInvoiceLine& line) {
     if (!line.PriceQuantity) return;
-    WriteWithAttribute("ram:BasisQuantity", "unitCode", XmlEscape(line.UnitCode), FormatQuantity(*line.PriceQuantity));
+    WriteAttributeElement(xml_, "ram:BasisQuantity", "unitCode", line.UnitCode, FormatQuantity(*line.PriceQuantity));
   }
 
   void WriteAgreement() {
@@ -260,12 +229,12 @@ class TCiiWriter {
     const std::string_view email = Field(key + "_email");
     if (!email.empty()) {
       OpenTag(xml_, "ram:URIUniversalCommunication");
-      WriteWithAttribute("ram:URIID", "schemeID", "EM", XmlEscape(email));
+      WriteAttributeElement(xml_, "ram:URIID", "schemeID", kEmailScheme, email);
       CloseTag(xml_, "ram:URIUniversalCommunication");
     }
     if (is_seller) {
       WriteTaxRegistration("VA", Field("seller_vat"));
-      WriteTaxRegistration("FC", Field("seller_tax"));
+      WriteTaxRegistration(kTaxNumberScheme, Field("seller_tax"));
     } else {
       WriteTaxRegistration("VA", Field2("buyer_vat"));
     }
@@ -291,7 +260,7 @@ class TCiiWriter {
   void WriteTaxRegistration(std::string_view scheme, std::string_view value) {
     if (value.empty()) return;
     OpenTag(xml_, "ram:SpecifiedTaxRegistration");
-    WriteWithAttribute("ram:ID", "schemeID", scheme, XmlEscape(value));
+    WriteAttributeElement(xml_, "ram:ID", "schemeID", scheme, value);
     CloseTag(xml_, "ram:SpecifiedTaxRegistration");
   }
 
@@ -323,7 +292,7 @@ class TCiiWriter {
     OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
     WriteElement(xml_, "ram:TypeCode", kCreditTransferCode);
     OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
-    WriteElement(xml_, "ram:IBANID", platform::UpperCase(platform::RemoveChar(Field("iban"), ' ')));
+    WriteElement(xml_, "ram:IBANID", DocumentIban(Field("iban")));
     WriteElement(xml_, "ram:AccountName", Field("account_name"));
     CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
     CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
@@ -332,7 +301,7 @@ class TCiiWriter {
     for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
     OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
     const std::string_view due_date = Field("due_date");
-    WriteElement(xml_, "ram:Description", std::string(kPaymentTermsPrefix) + std::string(due_date));
+    WriteElement(xml_, "ram:Description", PaymentTermsText(due_date));
     WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
     CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
     WriteMonetarySummation();
@@ -362,11 +331,11 @@ class TCiiWriter {
     if (HasCharge(true)) WriteAmount("ram:ChargeTotalAmount", settlement_.charge_total);
     if (HasCharge(false)) WriteAmount("ram:AllowanceTotalAmount", settlement_.allowances);
     WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
-    WriteWithAttribute("ram:TaxTotalAmount", "currencyID", XmlEscape(CurrencyCode()), FormatCents(settlement_.tax));
+    WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", CurrencyCode(), FormatCents(settlement_.tax));
     // The VAT in the accounting currency is the draft's own figure, never converted here.
     const std::string_view tax_in_tax_currency = Field2("tax_in_tax_currency");
     if (!tax_in_tax_currency.empty()) {
-      WriteWithAttribute("ram:TaxTotalAmount", "currencyID", XmlEscape(Field2("tax_currency")),
+      WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", Field2("tax_currency"),
                          FormatCents(*MoneyCents(ParseSignedAmount(tax_in_tax_currency))));
     }
     if (!Field2("rounding").empty()) WriteAmount("ram:RoundingAmount", settlement_.rounding);

@@ -38,6 +38,19 @@ void WriteElement(std::string* xml, std::string_view name, std::string_view valu
   CloseTag(xml, name);
 }
 
+void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
+                           std::string_view attribute_value, std::string_view content) {
+  xml->push_back('<');
+  xml->append(name);
+  xml->push_back(' ');
+  xml->append(attribute);
+  xml->append("=\"");
+  xml->append(XmlEscape(attribute_value));
+  xml->append("\">");
+  xml->append(XmlEscape(content));
+  CloseTag(xml, name);
+}
+
 void WriteOptionalElement(std::string* xml, std::string_view name, std::string_view value) {
   if (!value.empty()) WriteElement(xml, name, value);
 }

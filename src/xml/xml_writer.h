@@ -9,6 +9,9 @@
 
 namespace rechnung {
 
+// The declaration every document starts with; the driver writes the text as UTF-8.
+inline constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
 // Replaces & < > " ' by their entity references, "&" first, so "a>b&c" gives
 // "a&gt;b&amp;c" and "&amp;" gives "&amp;amp;". Every other character stays as it is.
 std::string XmlEscape(std::string_view text);
@@ -20,6 +23,11 @@ void CloseTag(std::string* xml, std::string_view name);
 
 // Start tag, escaped value, end tag; an empty value still gets both tags.
 void WriteElement(std::string* xml, std::string_view name, std::string_view value);
+
+// An element whose start tag carries one attribute: <name attribute="value">content</name>,
+// attribute value and content both escaped.
+void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
+                           std::string_view attribute_value, std::string_view content);
 
 // WriteElement when the value is not empty, nothing at all when it is. A blank counts.
 void WriteOptionalElement(std::string* xml, std::string_view name, std::string_view value);

@@ -52,5 +52,17 @@ TEST(XmlWriter, DateElementWritesEightDigitsUnderFormat102) {
       xml);
 }
 
+TEST(XmlWriter, AttributeElementEscapesAttributeValueAndContent) {
+  std::string xml;
+  WriteAttributeElement(&xml, "cbc:PriceAmount", "currencyID", "EUR", "12.5");
+  WriteAttributeElement(&xml, "ram:URIID", "schemeID", "a\"b<'", "x&y@example.org");
+  WriteAttributeElement(&xml, "cbc:Note", "languageID", "", "");
+  EXPECT_EQ(
+      "<cbc:PriceAmount currencyID=\"EUR\">12.5</cbc:PriceAmount>"
+      "<ram:URIID schemeID=\"a&quot;b&lt;&apos;\">x&amp;y@example.org</ram:URIID>"
+      "<cbc:Note languageID=\"\"></cbc:Note>",
+      xml);
+}
+
 }  // namespace
 }  // namespace rechnung

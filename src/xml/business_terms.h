@@ -1,0 +1,44 @@
+#ifndef QUITTOR_XML_BUSINESS_TERMS_H_
+#define QUITTOR_XML_BUSINESS_TERMS_H_
+
+// What the CII and the UBL document state alike, whatever the syntax: the published
+// identifiers, the code values, and the values made from draft fields. Each writer puts them
+// in its own elements; neither spells one of them out itself.
+
+#include <string>
+#include <string_view>
+
+#include "model/format.h"
+
+namespace rechnung {
+
+// Published identifiers, exactly as their standards spell them: a new XRechnung release
+// changes kXRechnungGuidelineId and nothing else.
+// The business process (BT-23): Peppol BIS Billing 3.0.
+inline constexpr std::string_view kBusinessProcessId = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
+// The specification identifier (BT-24) of XRechnung 3.0 and of the bare core standard.
+inline constexpr std::string_view kXRechnungGuidelineId =
+    "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
+inline constexpr std::string_view kEn16931GuidelineId = "urn:cen.eu:en16931:2017";
+
+// BT-24 for a document of this format.
+std::string_view GuidelineId(TFormat format);
+
+// Code values.
+inline constexpr std::string_view kCommercialInvoiceCode = "380";  // UNTDID 1001, BT-3
+inline constexpr std::string_view kCreditTransferCode = "58";      // UNTDID 4461: SEPA, BT-81
+inline constexpr std::string_view kEuro = "EUR";                   // ISO 4217, BT-5
+inline constexpr std::string_view kVatTypeCode = "VAT";            // UNTDID 5153: the tax of every group
+inline constexpr std::string_view kExemptCategory = "E";           // UNTDID 5305, BT-118
+inline constexpr std::string_view kEmailScheme = "EM";             // EAS: electronic mail, BT-34 and BT-49
+inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's tax number, BT-32
+
+// The payee IBAN (BT-84) as documents carry it: blanks removed, upper case.
+std::string DocumentIban(std::string_view iban);
+
+// The payment terms (BT-20) for a due date in yyyy-mm-dd form.
+std::string PaymentTermsText(std::string_view due_date);
+
+}  // namespace rechnung
+
+#endif  // QUITTOR_XML_BUSINESS_TERMS_H_
