@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/format.h"
+#include "model/invoice.h"
 
 namespace rechnung {
 
@@ -32,12 +33,26 @@ inline constexpr std::string_view kVatTypeCode = "VAT";            // UNTDID 515
 inline constexpr std::string_view kExemptCategory = "E";           // UNTDID 5305, BT-118
 inline constexpr std::string_view kEmailScheme = "EM";             // EAS: electronic mail, BT-34 and BT-49
 inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's tax number, BT-32
+inline constexpr std::string_view kDirectDebitCode = "59";         // UNTDID 4461: SEPA direct debit
+inline constexpr std::string_view kSupportingDocumentCode = "916"; // UNTDID 1001: an attachment, BG-24
+
+// Payment means by kind (UNTDID 4461): transfers state the payee's account, cards their digits.
+bool IsCreditTransfer(std::string_view means);
+bool IsCardPayment(std::string_view means);
 
 // The payee IBAN (BT-84) as documents carry it: blanks removed, upper case.
 std::string DocumentIban(std::string_view iban);
 
 // The payment terms (BT-20) for a due date in yyyy-mm-dd form.
 std::string PaymentTermsText(std::string_view due_date);
+
+// The payment terms of a version 2 draft: its own text (payment_terms) or the sentence above,
+// followed by one line per Skonto tier in XRechnung's form
+// "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=100.00#", each ended by a line feed.
+std::string PaymentTermsVersion2(const TInvoice& invoice);
+
+// The identifier an attachment states (BT-122): its own id, else its file name, else its place.
+std::string AttachmentId(const TAttachment& attachment, std::size_t index);
 
 }  // namespace rechnung
 

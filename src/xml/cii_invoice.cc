@@ -9,7 +9,9 @@
 #include "model/settlement.h"
 #include "model/vat_categories.h"
 #include "platform/text.h"
+#include "model/attachments.h"
 #include "xml/business_terms.h"
+#include "xml/embedded_files.h"
 #include "xml/xml_writer.h"
 
 namespace rechnung {
@@ -21,6 +23,7 @@ constexpr std::string_view kRootStartTag =
     R"( xmlns:udt="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100">)";
 constexpr std::string_view kRootName = "rsm:CrossIndustryInvoice";
 
+constexpr std::string_view kProjectName = "Projekt";
 constexpr std::string_view kStandardCategory = "S";
 constexpr std::string_view kZeroRatedCategory = "Z";
 constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:data:standard:QualifiedDataType:100";
@@ -198,11 +201,11 @@ class TCiiWriter {
     WriteOptionalElement(xml_, "ram:BuyerReference", Field("buyer_reference"));
     WriteTradeParty("ram:SellerTradeParty", "seller", true);
     WriteTradeParty("ram:BuyerTradeParty", "buyer", false);
-    if (!Field("order_reference").empty()) {
-      OpenTag(xml_, "ram:BuyerOrderReferencedDocument");
-      WriteElement(xml_, "ram:IssuerAssignedID", Field("order_reference"));
-      CloseTag(xml_, "ram:BuyerOrderReferencedDocument");
-    }
+    WriteTaxRepresentative();
+    WriteReferencedDocument("ram:BuyerOrderReferencedDocument", Field("order_reference"));
+    WriteReferencedDocument("ram:ContractReferencedDocument", Field2("contract_reference"));
+    WriteAttachments();
+    WriteProject();
     CloseTag(xml_, "ram:ApplicableHeaderTradeAgreement");
   }
 
@@ -212,7 +215,7 @@ class TCiiWriter {
     OpenTag(xml_, element_name);
     // The seller's identifier and legal registration identify a seller that has only a
     // tax number; the buyer's party never carries them.
-    if (is_seller) WriteOptionalElement(xml_, "ram:ID", Field("seller_id"));
+    if (is_seller || version2_) WritePartyId(Field(key + "_id"), Field2(key + "_id_scheme"));
     WriteElement(xml_, "ram:Name", Field(key + "_name"));
     if (is_seller && !Field("seller_legal_id").empty()) {
       OpenTag(xml_, "ram:SpecifiedLegalOrganization");
@@ -223,11 +226,18 @@ class TCiiWriter {
     OpenTag(xml_, "ram:PostalTradeAddress");
     WriteElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
     WriteElement(xml_, "ram:LineOne", Field(key + "_street"));
+    WriteOptionalElement(xml_, "ram:LineTwo", Field2(key + "_street2"));
     WriteElement(xml_, "ram:CityName", Field(key + "_city"));
     WriteElement(xml_, "ram:CountryID", Field(key + "_country"));
     CloseTag(xml_, "ram:PostalTradeAddress");
+    // An electronic address with its scheme takes the place of the e-mail address.
+    const std::string_view endpoint = Field2(key + "_endpoint");
     const std::string_view email = Field(key + "_email");
-    if (!email.empty()) {
+    if (!endpoint.empty()) {
+      OpenTag(xml_, "ram:URIUniversalCommunication");
+      WriteAttributeElement(xml_, "ram:URIID", "schemeID", Field2(key + "_endpoint_scheme"), endpoint);
+      CloseTag(xml_, "ram:URIUniversalCommunication");
+    } else if (!email.empty()) {
       OpenTag(xml_, "ram:URIUniversalCommunication");
       WriteAttributeElement(xml_, "ram:URIID", "schemeID", kEmailScheme, email);
       CloseTag(xml_, "ram:URIUniversalCommunication");
@@ -239,6 +249,71 @@ class TCiiWriter {
       WriteTaxRegistration("VA", Field2("buyer_vat"));
     }
     CloseTag(xml_, element_name);
+  }
+
+  // An identifier with a scheme (a GLN under 0088, say) is a global one.
+  void WritePartyId(std::string_view id, std::string_view scheme) {
+    if (id.empty()) return;
+    if (scheme.empty()) {
+      WriteElement(xml_, "ram:ID", id);
+    } else {
+      WriteAttributeElement(xml_, "ram:GlobalID", "schemeID", scheme, id);
+    }
+  }
+
+  void WriteTaxRepresentative() {
+    if (Field2("taxrep_name").empty()) return;
+    OpenTag(xml_, "ram:SellerTaxRepresentativeTradeParty");
+    WriteElement(xml_, "ram:Name", Field2("taxrep_name"));
+    OpenTag(xml_, "ram:PostalTradeAddress");
+    WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("taxrep_zip"));
+    WriteOptionalElement(xml_, "ram:LineOne", Field2("taxrep_street"));
+    WriteOptionalElement(xml_, "ram:CityName", Field2("taxrep_city"));
+    WriteElement(xml_, "ram:CountryID", Field2("taxrep_country"));
+    CloseTag(xml_, "ram:PostalTradeAddress");
+    WriteTaxRegistration("VA", Field2("taxrep_vat"));
+    CloseTag(xml_, "ram:SellerTaxRepresentativeTradeParty");
+  }
+
+  void WriteReferencedDocument(std::string_view element, std::string_view id) {
+    if (id.empty()) return;
+    OpenTag(xml_, element);
+    WriteElement(xml_, "ram:IssuerAssignedID", id);
+    CloseTag(xml_, element);
+  }
+
+  // BG-24: an embedded file or an external address; the type code 916 marks supporting
+  // documents.
+  void WriteAttachments() {
+    if (!version2_ || invoice_.Attachments().empty()) return;
+    const std::vector<std::string> encoded = EncodedAttachments(invoice_);
+    const std::vector<TAttachment>& attachments = invoice_.Attachments();
+    for (std::size_t i = 0; i < attachments.size(); ++i) {
+      const TAttachment& attachment = attachments[i];
+      OpenTag(xml_, "ram:AdditionalReferencedDocument");
+      WriteElement(xml_, "ram:IssuerAssignedID", AttachmentId(attachment, i));
+      WriteOptionalElement(xml_, "ram:URIID", attachment.Uri);
+      WriteElement(xml_, "ram:TypeCode", kSupportingDocumentCode);
+      WriteOptionalElement(xml_, "ram:Name", attachment.Description);
+      if (!attachment.File.empty()) {
+        xml_->append(R"(<ram:AttachmentBinaryObject mimeCode=")");
+        xml_->append(XmlEscape(attachment.Mime));
+        xml_->append(R"(" filename=")");
+        xml_->append(XmlEscape(AttachmentFileName(attachment)));
+        xml_->append(R"(">)");
+        xml_->append(encoded[i]);
+        CloseTag(xml_, "ram:AttachmentBinaryObject");
+      }
+      CloseTag(xml_, "ram:AdditionalReferencedDocument");
+    }
+  }
+
+  void WriteProject() {
+    if (Field2("project_reference").empty()) return;
+    OpenTag(xml_, "ram:SpecifiedProcuringProject");
+    WriteElement(xml_, "ram:ID", Field2("project_reference"));
+    WriteElement(xml_, "ram:Name", kProjectName);
+    CloseTag(xml_, "ram:SpecifiedProcuringProject");
   }
 
   void WriteSellerContact() {
@@ -267,15 +342,20 @@ class TCiiWriter {
   void WriteDelivery() {
     OpenTag(xml_, "ram:ApplicableHeaderTradeDelivery");
     // Validation makes a country part of every delivery address.
-    if (!Field2("delivery_country").empty()) {
+    const std::string_view location = Field2("delivery_location_id");
+    if (!Field2("delivery_country").empty() || !location.empty()) {
       OpenTag(xml_, "ram:ShipToTradeParty");
+      WriteOptionalElement(xml_, "ram:ID", location);
       WriteOptionalElement(xml_, "ram:Name", Field2("delivery_name"));
-      OpenTag(xml_, "ram:PostalTradeAddress");
-      WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("delivery_zip"));
-      WriteOptionalElement(xml_, "ram:LineOne", Field2("delivery_street"));
-      WriteOptionalElement(xml_, "ram:CityName", Field2("delivery_city"));
-      WriteElement(xml_, "ram:CountryID", Field2("delivery_country"));
-      CloseTag(xml_, "ram:PostalTradeAddress");
+      if (!Field2("delivery_country").empty()) {
+        OpenTag(xml_, "ram:PostalTradeAddress");
+        WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("delivery_zip"));
+        WriteOptionalElement(xml_, "ram:LineOne", Field2("delivery_street"));
+        WriteOptionalElement(xml_, "ram:LineTwo", Field2("delivery_street2"));
+        WriteOptionalElement(xml_, "ram:CityName", Field2("delivery_city"));
+        WriteElement(xml_, "ram:CountryID", Field2("delivery_country"));
+        CloseTag(xml_, "ram:PostalTradeAddress");
+      }
       CloseTag(xml_, "ram:ShipToTradeParty");
     }
     OpenTag(xml_, "ram:ActualDeliverySupplyChainEvent");
@@ -284,29 +364,79 @@ class TCiiWriter {
     CloseTag(xml_, "ram:ApplicableHeaderTradeDelivery");
   }
 
+  std::string_view PaymentMeans() const {
+    const std::string_view means = Field2("payment_means");
+    return means.empty() ? kCreditTransferCode : means;
+  }
+
   void WriteSettlement() {
     OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
-    WriteElement(xml_, "ram:PaymentReference", Field("number"));
+    const std::string_view means = PaymentMeans();
+    if (means == kDirectDebitCode) WriteElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
+    const std::string_view payment_reference = Field2("payment_reference");
+    WriteElement(xml_, "ram:PaymentReference", payment_reference.empty() ? Field("number") : payment_reference);
     WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
     WriteElement(xml_, "ram:InvoiceCurrencyCode", CurrencyCode());
-    OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
-    WriteElement(xml_, "ram:TypeCode", kCreditTransferCode);
-    OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
-    WriteElement(xml_, "ram:IBANID", DocumentIban(Field("iban")));
-    WriteElement(xml_, "ram:AccountName", Field("account_name"));
-    CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
-    CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
+    WritePayee();
+    WritePaymentMeans(means);
     for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
     WritePeriod(Field2("period_start"), Field2("period_end"));
     for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
     OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
     const std::string_view due_date = Field("due_date");
-    WriteElement(xml_, "ram:Description", PaymentTermsText(due_date));
+    WriteElement(xml_, "ram:Description", version2_ ? PaymentTermsVersion2(invoice_) : PaymentTermsText(due_date));
     WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
+    if (means == kDirectDebitCode) WriteElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
     CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
     WriteMonetarySummation();
     WritePrecedingInvoice();
+    if (!Field2("buyer_accounting_reference").empty()) {
+      OpenTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
+      WriteElement(xml_, "ram:ID", Field2("buyer_accounting_reference"));
+      CloseTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
+    }
     CloseTag(xml_, "ram:ApplicableHeaderTradeSettlement");
+  }
+
+  void WritePayee() {
+    if (Field2("payee_name").empty()) return;
+    OpenTag(xml_, "ram:PayeeTradeParty");
+    WriteOptionalElement(xml_, "ram:ID", Field2("payee_id"));
+    WriteElement(xml_, "ram:Name", Field2("payee_name"));
+    if (!Field2("payee_legal_id").empty()) {
+      OpenTag(xml_, "ram:SpecifiedLegalOrganization");
+      WriteElement(xml_, "ram:ID", Field2("payee_legal_id"));
+      CloseTag(xml_, "ram:SpecifiedLegalOrganization");
+    }
+    CloseTag(xml_, "ram:PayeeTradeParty");
+  }
+
+  // Each means states its own data: the payee's account for a transfer, the debited account for
+  // a direct debit, the card's last digits for a card payment, nothing for the others.
+  void WritePaymentMeans(std::string_view means) {
+    OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
+    WriteElement(xml_, "ram:TypeCode", means);
+    if (IsCardPayment(means)) {
+      OpenTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
+      WriteElement(xml_, "ram:ID", Field2("card_number"));
+      WriteOptionalElement(xml_, "ram:CardholderName", Field2("card_holder"));
+      CloseTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
+    } else if (means == kDirectDebitCode) {
+      OpenTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
+      WriteElement(xml_, "ram:IBANID", DocumentIban(Field2("debited_iban")));
+      CloseTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
+    } else if (IsCreditTransfer(means)) {
+      OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
+      WriteElement(xml_, "ram:IBANID", DocumentIban(Field("iban")));
+      WriteElement(xml_, "ram:AccountName", Field("account_name"));
+      CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
+      if (!Field2("bic").empty()) {
+        OpenTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");
+        WriteElement(xml_, "ram:BICID", Field2("bic"));
+        CloseTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");
+      }
+    }
+    CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
   }
 
   void WriteTaxGroup(const TTaxTotal& group) {
