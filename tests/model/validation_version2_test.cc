@@ -254,9 +254,62 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
   });
 }
 
+TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
+  CheckCases({
+      {"Austrian VAT id without U", All({Set("buyer_country", "AT"), Set("buyer_zip", "1010"), Set("buyer_vat", "AT12345678")}),
+       {"buyer_vat: USt-IdNr. muss mit dem Ländercode beginnen und 2 bis 12 Buchstaben oder Ziffern enthalten."}},
+      {"Swiss VAT number passes", Set("buyer_vat", "CHE-123.456.789 MWST"), {}},
+      {"Dutch VAT id passes", Set("buyer_vat", "NL123456789B01"), {}},
+      {"endpoint scheme outside the list", All({Set("buyer_endpoint", "04011000-1"), Set("buyer_endpoint_scheme", "LW")}),
+       {"buyer_endpoint_scheme: Schema der elektronischen Adresse aus der EAS-Liste verwenden (z. B. 0204 "
+        "Leitweg-ID, 9930 USt-IdNr., EM E-Mail)."}},
+      {"identifier scheme without identifier", Set("buyer_id_scheme", "0088"), {"buyer_id_scheme: Schema ohne Kennung."}},
+      {"tax representative without VAT id", Set("taxrep_name", "Vertreter GmbH"),
+       {"taxrep_country: Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden.",
+        "USt-IdNr. des Steuervertreters (taxrep_vat) fehlt."}},
+      {"payee without name", Set("payee_id", "P-1"), {"Name des Zahlungsempfängers (payee_name) fehlt."}},
+      {"unknown payment means", Set("payment_means", "99"),
+       {"Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden."}},
+      {"foreign IBAN with a wrong check digit", Set("iban", "AT611904300234573202"),
+       {"Gültige IBAN erforderlich (Prüfziffer)."}},
+      {"foreign IBAN passes", Set("iban", "AT611904300234573201"), {}},
+      {"BIC of nine characters", Set("bic", "COBADEFFX"), {"bic: BIC mit 8 oder 11 Zeichen erforderlich."}},
+      {"direct debit without its data", Set("payment_means", "59"),
+       {"payment_means 59: kein Empfängerkonto (iban, account_name, bic) angeben.",
+        "Mandatsreferenz der Lastschrift (mandate_reference) fehlt.",
+        "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.",
+        "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer)."}},
+      {"direct debit passes",
+       All({Set("payment_means", "59"), Set("iban", ""), Set("account_name", ""), Set("mandate_reference", "M-1"),
+            Set("creditor_id", "DE98ZZZ09999999999"), Set("debited_iban", "DE02120300000000202051")}), {}},
+      {"a whole card number is refused",
+       All({Set("payment_means", "54"), Set("iban", ""), Set("account_name", ""), Set("card_number", "4111111111111111")}),
+       {"Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze Nummer."}},
+      {"Skonto days without percent", Set("skonto_days", "14"),
+       {"skonto: Tage (days) und Prozentsatz (percent) gehören zusammen."}},
+      {"Skonto percent with three decimals", All({Set("skonto_days", "14"), Set("skonto_percent", "2.125")}),
+       {"skonto_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
+      {"second Skonto tier alone", All({Set("skonto2_days", "30"), Set("skonto2_percent", "1")}),
+       {"Zweite Skontostufe (skonto2_days, skonto2_percent) ohne die erste."}},
+      {"payment terms with a line that looks like Skonto", Set("payment_terms", "Zahlbar sofort\n#SKONTO#"),
+       {"Zahlungsbedingungen (payment_terms): keine Zeile mit # beginnen (dem Skonto vorbehalten)."}},
+      {"attachment with file and address",
+       [](TInvoice& draft) { draft.Attachments().push_back({"a.pdf", "application/pdf", "", "", "https://x.example/a", {}}); },
+       {"Anlage 1: Datei (file) oder Adresse (uri) erforderlich, nicht beides."}},
+      {"attachment address without scheme",
+       [](TInvoice& draft) { draft.Attachments().push_back({"", "", "", "", "www.example.org/a", {}}); },
+       {"Anlage 1: absolute Adresse mit Schema erforderlich (z. B. https://...)."}},
+  });
+}
+
 TEST(ValidateVersion2, XRechnungAsksForADeliveryAddressACarrierCanFind) {
   CheckCases({{"country alone", Set("delivery_country", "DE"),
-               {"Lieferadresse: Ort (delivery_city) fehlt.", "Lieferadresse: Postleitzahl (delivery_zip) fehlt."}}},
+               {"Lieferadresse: Ort (delivery_city) fehlt.", "Lieferadresse: Postleitzahl (delivery_zip) fehlt."}},
+              {"a Leitweg-ID as the buyer's electronic address",
+               All({Set("buyer_email", ""), Set("buyer_endpoint", "04011000-12345-67"), Set("buyer_endpoint_scheme", "0204")}),
+               {}},
+              {"no electronic address", Set("buyer_email", ""),
+               {"buyer: elektronische Adresse (endpoint mit Schema oder email) erforderlich."}}},
              TFormat::kXRechnung);
 }
 
