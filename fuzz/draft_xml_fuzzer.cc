@@ -7,6 +7,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -206,11 +207,15 @@ std::optional<std::string> CheckFormat(const TInvoice& invoice, TFormat format) 
   try {
     std::string xml = BuildInvoiceXml(invoice, format);
     Check(!validation_failure && errors.empty(), "a document is written only for a draft that passes validation");
-    TParsedDocument doc(xml);
-    if (format == TFormat::kXRechnungUbl) {
-      CheckUblAmounts(invoice, doc);
-    } else {
-      CheckAmounts(invoice, doc);
+    // The amounts are checked against the first version's arithmetic; the second version's is
+    // the settlement's own (its tests and the official check cover it).
+    if (invoice.Version() == 1) {
+      TParsedDocument doc(xml);
+      if (format == TFormat::kXRechnungUbl) {
+        CheckUblAmounts(invoice, doc);
+      } else {
+        CheckAmounts(invoice, doc);
+      }
     }
     return xml;
   } catch (const TArgumentError& e) {
@@ -221,6 +226,31 @@ std::optional<std::string> CheckFormat(const TInvoice& invoice, TFormat format) 
           e.what());
   }
   return std::nullopt;
+}
+
+// Header keys of the first draft version: a draft holding only these means the same in both.
+bool HoldsOnlyFirstVersionKeys(const TInvoice& invoice) {
+  static const std::string_view kKeys[] = {
+      "number", "date", "delivery_date", "due_date", "note", "currency", "expected_gross", "seller_name",
+      "seller_street", "seller_zip", "seller_city", "seller_country", "seller_email", "buyer_name", "buyer_street",
+      "buyer_zip", "buyer_city", "buyer_country", "buyer_email", "seller_vat", "seller_tax", "seller_id",
+      "seller_legal_id", "account_name", "iban", "buyer_reference", "order_reference", "contact_name",
+      "contact_phone", "contact_email", "exemption_reason"};
+  for (std::size_t i = 0; i < invoice.Fields().Count(); ++i) {
+    const std::string key = platform::LowerCase(invoice.Fields().NameAt(i));
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) return false;
+  }
+  return true;
+}
+
+// The second version holds the first: the same data read as version 2 gives the same document.
+void CheckSameAsVersion2(const TInvoice& invoice, TFormat format, const std::string& document) {
+  TInvoice as_version2 = invoice;
+  as_version2.SetVersion(2);
+  TMessages errors;
+  as_version2.Validate(errors, format);
+  Check(errors.empty(), "what the first version accepts, the second does", errors.empty() ? "" : errors.front());
+  Check(BuildInvoiceXml(as_version2, format) == document, "the second version writes the first's document");
 }
 
 void Replace(std::string* text, std::string_view from, std::string_view to) {
@@ -249,6 +279,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<std::string> xrechnung = fuzz::CheckFormat(invoice, TFormat::kXRechnung);
   std::optional<std::string> ubl = fuzz::CheckFormat(invoice, TFormat::kXRechnungUbl);
   fuzz::Check(ubl.has_value() == xrechnung.has_value(), "XRechnung's rules decide in either syntax");
+  if (invoice.Version() == 1 && fuzz::HoldsOnlyFirstVersionKeys(invoice)) {
+    if (zugferd) fuzz::CheckSameAsVersion2(invoice, TFormat::kZugferd, *zugferd);
+    if (xrechnung) fuzz::CheckSameAsVersion2(invoice, TFormat::kXRechnung, *xrechnung);
+  }
   if (zugferd && xrechnung) {
     // The two documents differ only in the guideline identifier. Tested on the XRechnung
     // text, whose identifier starts with the other one.

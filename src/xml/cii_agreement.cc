@@ -1,0 +1,184 @@
+// The CII document's parties, references, attachments and delivery.
+#include <string>
+#include <vector>
+
+#include "model/attachments.h"
+#include "xml/cii_writer.h"
+#include "xml/embedded_files.h"
+
+namespace rechnung::cii {
+namespace {
+
+constexpr std::string_view kProjectName = "Projekt";
+
+}  // namespace
+
+void TCiiWriter::WriteAgreement() {
+  OpenTag(xml_, "ram:ApplicableHeaderTradeAgreement");
+  WriteOptionalElement(xml_, "ram:BuyerReference", Field("buyer_reference"));
+  WriteTradeParty("ram:SellerTradeParty", "seller", true);
+  WriteTradeParty("ram:BuyerTradeParty", "buyer", false);
+  WriteTaxRepresentative();
+  WriteReferencedDocument("ram:BuyerOrderReferencedDocument", Field("order_reference"));
+  WriteReferencedDocument("ram:ContractReferencedDocument", Field2("contract_reference"));
+  WriteAttachments();
+  WriteProject();
+  CloseTag(xml_, "ram:ApplicableHeaderTradeAgreement");
+}
+
+void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view prefix,
+                     bool is_seller) {
+  const std::string key(prefix);
+  OpenTag(xml_, element_name);
+  // The seller's identifier and legal registration identify a seller that has only a
+  // tax number; the buyer's party never carries them.
+  if (is_seller || version2_) WritePartyId(Field(key + "_id"), Field2(key + "_id_scheme"));
+  WriteElement(xml_, "ram:Name", Field(key + "_name"));
+  if (is_seller && !Field("seller_legal_id").empty()) {
+    OpenTag(xml_, "ram:SpecifiedLegalOrganization");
+    WriteElement(xml_, "ram:ID", Field("seller_legal_id"));
+    CloseTag(xml_, "ram:SpecifiedLegalOrganization");
+  }
+  if (is_seller && !Field("contact_name").empty()) WriteSellerContact();
+  OpenTag(xml_, "ram:PostalTradeAddress");
+  WriteElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
+  WriteElement(xml_, "ram:LineOne", Field(key + "_street"));
+  WriteOptionalElement(xml_, "ram:LineTwo", Field2(key + "_street2"));
+  WriteElement(xml_, "ram:CityName", Field(key + "_city"));
+  WriteElement(xml_, "ram:CountryID", Field(key + "_country"));
+  CloseTag(xml_, "ram:PostalTradeAddress");
+  // An electronic address with its scheme takes the place of the e-mail address.
+  const std::string_view endpoint = Field2(key + "_endpoint");
+  const std::string_view email = Field(key + "_email");
+  if (!endpoint.empty()) {
+    OpenTag(xml_, "ram:URIUniversalCommunication");
+    WriteAttributeElement(xml_, "ram:URIID", "schemeID", Field2(key + "_endpoint_scheme"), endpoint);
+    CloseTag(xml_, "ram:URIUniversalCommunication");
+  } else if (!email.empty()) {
+    OpenTag(xml_, "ram:URIUniversalCommunication");
+    WriteAttributeElement(xml_, "ram:URIID", "schemeID", kEmailScheme, email);
+    CloseTag(xml_, "ram:URIUniversalCommunication");
+  }
+  if (is_seller) {
+    WriteTaxRegistration("VA", Field("seller_vat"));
+    WriteTaxRegistration(kTaxNumberScheme, Field("seller_tax"));
+  } else {
+    WriteTaxRegistration("VA", Field2("buyer_vat"));
+  }
+  CloseTag(xml_, element_name);
+}
+
+// An identifier with a scheme (a GLN under 0088, say) is a global one.
+void TCiiWriter::WritePartyId(std::string_view id, std::string_view scheme) {
+  if (id.empty()) return;
+  if (scheme.empty()) {
+    WriteElement(xml_, "ram:ID", id);
+  } else {
+    WriteAttributeElement(xml_, "ram:GlobalID", "schemeID", scheme, id);
+  }
+}
+
+void TCiiWriter::WriteTaxRepresentative() {
+  if (Field2("taxrep_name").empty()) return;
+  OpenTag(xml_, "ram:SellerTaxRepresentativeTradeParty");
+  WriteElement(xml_, "ram:Name", Field2("taxrep_name"));
+  OpenTag(xml_, "ram:PostalTradeAddress");
+  WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("taxrep_zip"));
+  WriteOptionalElement(xml_, "ram:LineOne", Field2("taxrep_street"));
+  WriteOptionalElement(xml_, "ram:CityName", Field2("taxrep_city"));
+  WriteElement(xml_, "ram:CountryID", Field2("taxrep_country"));
+  CloseTag(xml_, "ram:PostalTradeAddress");
+  WriteTaxRegistration("VA", Field2("taxrep_vat"));
+  CloseTag(xml_, "ram:SellerTaxRepresentativeTradeParty");
+}
+
+void TCiiWriter::WriteReferencedDocument(std::string_view element, std::string_view id) {
+  if (id.empty()) return;
+  OpenTag(xml_, element);
+  WriteElement(xml_, "ram:IssuerAssignedID", id);
+  CloseTag(xml_, element);
+}
+
+// BG-24: an embedded file or an external address; the type code 916 marks supporting
+// documents.
+void TCiiWriter::WriteAttachments() {
+  if (!version2_ || invoice_.Attachments().empty()) return;
+  const std::vector<std::string> encoded = EncodedAttachments(invoice_);
+  const std::vector<TAttachment>& attachments = invoice_.Attachments();
+  for (std::size_t i = 0; i < attachments.size(); ++i) {
+    const TAttachment& attachment = attachments[i];
+    OpenTag(xml_, "ram:AdditionalReferencedDocument");
+    WriteElement(xml_, "ram:IssuerAssignedID", AttachmentId(attachment, i));
+    WriteOptionalElement(xml_, "ram:URIID", attachment.Uri);
+    WriteElement(xml_, "ram:TypeCode", kSupportingDocumentCode);
+    WriteOptionalElement(xml_, "ram:Name", attachment.Description);
+    if (!attachment.File.empty()) {
+      xml_->append(R"(<ram:AttachmentBinaryObject mimeCode=")");
+      xml_->append(XmlEscape(attachment.Mime));
+      xml_->append(R"(" filename=")");
+      xml_->append(XmlEscape(AttachmentFileName(attachment)));
+      xml_->append(R"(">)");
+      xml_->append(encoded[i]);
+      CloseTag(xml_, "ram:AttachmentBinaryObject");
+    }
+    CloseTag(xml_, "ram:AdditionalReferencedDocument");
+  }
+}
+
+void TCiiWriter::WriteProject() {
+  if (Field2("project_reference").empty()) return;
+  OpenTag(xml_, "ram:SpecifiedProcuringProject");
+  WriteElement(xml_, "ram:ID", Field2("project_reference"));
+  WriteElement(xml_, "ram:Name", kProjectName);
+  CloseTag(xml_, "ram:SpecifiedProcuringProject");
+}
+
+void TCiiWriter::WriteSellerContact() {
+  OpenTag(xml_, "ram:DefinedTradeContact");
+  WriteElement(xml_, "ram:PersonName", Field("contact_name"));
+  if (!Field("contact_phone").empty()) {
+    OpenTag(xml_, "ram:TelephoneUniversalCommunication");
+    WriteElement(xml_, "ram:CompleteNumber", Field("contact_phone"));
+    CloseTag(xml_, "ram:TelephoneUniversalCommunication");
+  }
+  if (!Field("contact_email").empty()) {
+    OpenTag(xml_, "ram:EmailURIUniversalCommunication");
+    WriteElement(xml_, "ram:URIID", Field("contact_email"));
+    CloseTag(xml_, "ram:EmailURIUniversalCommunication");
+  }
+  CloseTag(xml_, "ram:DefinedTradeContact");
+}
+
+void TCiiWriter::WriteTaxRegistration(std::string_view scheme, std::string_view value) {
+  if (value.empty()) return;
+  OpenTag(xml_, "ram:SpecifiedTaxRegistration");
+  WriteAttributeElement(xml_, "ram:ID", "schemeID", scheme, value);
+  CloseTag(xml_, "ram:SpecifiedTaxRegistration");
+}
+
+void TCiiWriter::WriteDelivery() {
+  OpenTag(xml_, "ram:ApplicableHeaderTradeDelivery");
+  // Validation makes a country part of every delivery address.
+  const std::string_view location = Field2("delivery_location_id");
+  if (!Field2("delivery_country").empty() || !location.empty()) {
+    OpenTag(xml_, "ram:ShipToTradeParty");
+    WriteOptionalElement(xml_, "ram:ID", location);
+    WriteOptionalElement(xml_, "ram:Name", Field2("delivery_name"));
+    if (!Field2("delivery_country").empty()) {
+      OpenTag(xml_, "ram:PostalTradeAddress");
+      WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("delivery_zip"));
+      WriteOptionalElement(xml_, "ram:LineOne", Field2("delivery_street"));
+      WriteOptionalElement(xml_, "ram:LineTwo", Field2("delivery_street2"));
+      WriteOptionalElement(xml_, "ram:CityName", Field2("delivery_city"));
+      WriteElement(xml_, "ram:CountryID", Field2("delivery_country"));
+      CloseTag(xml_, "ram:PostalTradeAddress");
+    }
+    CloseTag(xml_, "ram:ShipToTradeParty");
+  }
+  OpenTag(xml_, "ram:ActualDeliverySupplyChainEvent");
+  WriteDateElement(xml_, "ram:OccurrenceDateTime", Field("delivery_date"));
+  CloseTag(xml_, "ram:ActualDeliverySupplyChainEvent");
+  CloseTag(xml_, "ram:ApplicableHeaderTradeDelivery");
+}
+
+}  // namespace rechnung::cii

@@ -1,0 +1,156 @@
+// The CII document's payment, VAT breakdown, allowances and charges, and totals.
+#include <string>
+
+#include "model/vat_categories.h"
+#include "platform/text.h"
+#include "xml/cii_writer.h"
+
+namespace rechnung::cii {
+namespace {
+
+constexpr std::string_view kStandardCategory = "S";
+constexpr std::string_view kZeroRatedCategory = "Z";
+constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:data:standard:QualifiedDataType:100";
+
+}  // namespace
+
+std::string_view TCiiWriter::PaymentMeans() const {
+  const std::string_view means = Field2("payment_means");
+  return means.empty() ? kCreditTransferCode : means;
+}
+
+void TCiiWriter::WriteSettlement() {
+  OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
+  const std::string_view means = PaymentMeans();
+  if (means == kDirectDebitCode) WriteElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
+  const std::string_view payment_reference = Field2("payment_reference");
+  WriteElement(xml_, "ram:PaymentReference", payment_reference.empty() ? Field("number") : payment_reference);
+  WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
+  WriteElement(xml_, "ram:InvoiceCurrencyCode", CurrencyCode());
+  WritePayee();
+  WritePaymentMeans(means);
+  for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
+  WritePeriod(Field2("period_start"), Field2("period_end"));
+  for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
+  OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
+  const std::string_view due_date = Field("due_date");
+  WriteElement(xml_, "ram:Description", version2_ ? PaymentTermsVersion2(invoice_) : PaymentTermsText(due_date));
+  WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
+  if (means == kDirectDebitCode) WriteElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
+  CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
+  WriteMonetarySummation();
+  WritePrecedingInvoice();
+  if (!Field2("buyer_accounting_reference").empty()) {
+    OpenTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
+    WriteElement(xml_, "ram:ID", Field2("buyer_accounting_reference"));
+    CloseTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
+  }
+  CloseTag(xml_, "ram:ApplicableHeaderTradeSettlement");
+}
+
+void TCiiWriter::WritePayee() {
+  if (Field2("payee_name").empty()) return;
+  OpenTag(xml_, "ram:PayeeTradeParty");
+  WriteOptionalElement(xml_, "ram:ID", Field2("payee_id"));
+  WriteElement(xml_, "ram:Name", Field2("payee_name"));
+  if (!Field2("payee_legal_id").empty()) {
+    OpenTag(xml_, "ram:SpecifiedLegalOrganization");
+    WriteElement(xml_, "ram:ID", Field2("payee_legal_id"));
+    CloseTag(xml_, "ram:SpecifiedLegalOrganization");
+  }
+  CloseTag(xml_, "ram:PayeeTradeParty");
+}
+
+// Each means states its own data: the payee's account for a transfer, the debited account for
+// a direct debit, the card's last digits for a card payment, nothing for the others.
+void TCiiWriter::WritePaymentMeans(std::string_view means) {
+  OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
+  WriteElement(xml_, "ram:TypeCode", means);
+  if (IsCardPayment(means)) {
+    OpenTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
+    WriteElement(xml_, "ram:ID", Field2("card_number"));
+    WriteOptionalElement(xml_, "ram:CardholderName", Field2("card_holder"));
+    CloseTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
+  } else if (means == kDirectDebitCode) {
+    OpenTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
+    WriteElement(xml_, "ram:IBANID", DocumentIban(Field2("debited_iban")));
+    CloseTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
+  } else if (IsCreditTransfer(means)) {
+    OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
+    WriteElement(xml_, "ram:IBANID", DocumentIban(Field("iban")));
+    WriteElement(xml_, "ram:AccountName", Field("account_name"));
+    CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
+    if (!Field2("bic").empty()) {
+      OpenTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");
+      WriteElement(xml_, "ram:BICID", Field2("bic"));
+      CloseTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");
+    }
+  }
+  CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
+}
+
+void TCiiWriter::WriteTaxGroup(const TTaxTotal& group) {
+  OpenTag(xml_, "ram:ApplicableTradeTax");
+  WriteElement(xml_, "ram:CalculatedAmount", FormatCents(group.Tax));
+  WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
+  if (!version2_) {
+    if (group.Category == kExemptCategory) WriteElement(xml_, "ram:ExemptionReason", Field("exemption_reason"));
+  } else if (group.Category != kStandardCategory && group.Category != kZeroRatedCategory) {
+    WriteOptionalElement(xml_, "ram:ExemptionReason", ExemptionReason(invoice_, group.Category));
+  }
+  WriteElement(xml_, "ram:BasisAmount", FormatCents(group.Net));
+  WriteElement(xml_, "ram:CategoryCode", group.Category);
+  if (version2_) WriteOptionalElement(xml_, "ram:ExemptionReasonCode", ExemptionCode(invoice_, group.Category));
+  WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(group.Rate));
+  CloseTag(xml_, "ram:ApplicableTradeTax");
+}
+
+void TCiiWriter::WriteMonetarySummation() {
+  OpenTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
+  WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_total));
+  if (HasCharge(true)) WriteAmount("ram:ChargeTotalAmount", settlement_.charge_total);
+  if (HasCharge(false)) WriteAmount("ram:AllowanceTotalAmount", settlement_.allowances);
+  WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
+  WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", CurrencyCode(), FormatCents(settlement_.tax));
+  // The VAT in the accounting currency is the draft's own figure, never converted here.
+  const std::string_view tax_in_tax_currency = Field2("tax_in_tax_currency");
+  if (!tax_in_tax_currency.empty()) {
+    WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", Field2("tax_currency"),
+                       FormatCents(*MoneyCents(ParseSignedAmount(tax_in_tax_currency))));
+  }
+  if (!Field2("rounding").empty()) WriteAmount("ram:RoundingAmount", settlement_.rounding);
+  WriteElement(xml_, "ram:GrandTotalAmount", FormatCents(settlement_.gross));
+  if (!Field2("prepaid").empty()) WriteAmount("ram:TotalPrepaidAmount", settlement_.prepaid);
+  WriteElement(xml_, "ram:DuePayableAmount", FormatCents(settlement_.due));
+  CloseTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
+}
+
+bool TCiiWriter::HasCharge(bool is_charge) const {
+  for (const TSettledCharge& charge : settlement_.charges) {
+    if (charge.charge->IsCharge() == is_charge) return true;
+  }
+  return false;
+}
+
+// BG-3: the invoice a correction or credit note refers to.
+void TCiiWriter::WritePrecedingInvoice() {
+  const std::string_view number = Field2("preceding_number");
+  if (number.empty()) return;
+  OpenTag(xml_, "ram:InvoiceReferencedDocument");
+  WriteElement(xml_, "ram:IssuerAssignedID", number);
+  const std::string_view date = Field2("preceding_date");
+  if (!date.empty()) {
+    OpenTag(xml_, "ram:FormattedIssueDateTime");
+    // The qualified data type's prefix is declared here, where alone it is used, so that
+    // every other document keeps the root element it always had.
+    xml_->append(R"(<qdt:DateTimeString xmlns:qdt=")");
+    xml_->append(kQualifiedDataTypeNamespace);
+    xml_->append(R"(" format="102">)");
+    xml_->append(platform::RemoveChar(date, '-'));
+    xml_->append("</qdt:DateTimeString>");
+    CloseTag(xml_, "ram:FormattedIssueDateTime");
+  }
+  CloseTag(xml_, "ram:InvoiceReferencedDocument");
+}
+
+}  // namespace rechnung::cii

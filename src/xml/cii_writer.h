@@ -1,0 +1,81 @@
+#ifndef QUITTOR_XML_CII_WRITER_H_
+#define QUITTOR_XML_CII_WRITER_H_
+
+// The CII writer's own interface, shared by its files: the document frame and lines
+// (cii_invoice.cc), the parties, references and delivery (cii_agreement.cc), and payment,
+// tax and totals (cii_settlement.cc).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/amount.h"
+#include "model/format.h"
+#include "model/invoice.h"
+#include "model/settlement.h"
+#include "xml/business_terms.h"
+#include "xml/xml_writer.h"
+
+namespace rechnung::cii {
+
+// Writes one document; holds the text under construction, the draft and its settlement.
+class TCiiWriter {
+ public:
+  TCiiWriter(const TInvoice& invoice, const TSettlement& settlement, std::string* xml)
+      : invoice_(invoice), settlement_(settlement), xml_(xml) {}
+  void WriteDocument(TFormat format);
+
+ private:
+  std::string_view Field(std::string_view key) const { return invoice_.GetValue(key); }
+  // Version 2 fields are read only from a version 2 draft: a version 1 draft that happens to
+  // hold such a key gives the document it always gave.
+  std::string_view Field2(std::string_view key) const { return version2_ ? Field(key) : std::string_view(); }
+  std::string_view TypeCode() const;
+  std::string_view CurrencyCode() const { return version2_ ? Field("currency") : kEuro; }
+  void WriteOptionalDateElement(std::string_view name, std::string_view iso_date);
+  // BG-14 and BG-26: a start date, an end date or both.
+  void WritePeriod(std::string_view start, std::string_view end);
+  void WriteAmount(std::string_view name, Cents cents) { WriteElement(xml_, name, FormatCents(cents)); }
+  // An allowance or charge on a line or on the document; the category only on the document.
+  void WriteAllowanceCharge(const TSettledCharge& settled, bool document_level);
+  void WriteContext(TFormat format);
+  void WriteHeader();
+  void WriteLineItem(const TInvoiceLine& line, std::size_t index);
+  // The price before the price discount; the discount is what the net price leaves off.
+  void WriteGrossPrice(const TInvoiceLine& line);
+  void WriteBasisQuantity(const TInvoiceLine& line);
+  void WriteAgreement();
+  void WriteTradeParty(std::string_view element_name, std::string_view prefix,
+                       bool is_seller);
+  // An identifier with a scheme (a GLN under 0088, say) is a global one.
+  void WritePartyId(std::string_view id, std::string_view scheme);
+  void WriteTaxRepresentative();
+  void WriteReferencedDocument(std::string_view element, std::string_view id);
+  // BG-24: an embedded file or an external address; the type code 916 marks supporting
+  // documents.
+  void WriteAttachments();
+  void WriteProject();
+  void WriteSellerContact();
+  void WriteTaxRegistration(std::string_view scheme, std::string_view value);
+  void WriteDelivery();
+  std::string_view PaymentMeans() const;
+  void WriteSettlement();
+  void WritePayee();
+  // Each means states its own data: the payee's account for a transfer, the debited account for
+  // a direct debit, the card's last digits for a card payment, nothing for the others.
+  void WritePaymentMeans(std::string_view means);
+  void WriteTaxGroup(const TTaxTotal& group);
+  void WriteMonetarySummation();
+  bool HasCharge(bool is_charge) const;
+  // BG-3: the invoice a correction or credit note refers to.
+  void WritePrecedingInvoice();
+
+  const TInvoice& invoice_;
+  const TSettlement& settlement_;
+  const bool version2_ = invoice_.Version() >= 2;
+  std::string* xml_;
+};
+
+}  // namespace rechnung::cii
+
+#endif  // QUITTOR_XML_CII_WRITER_H_
