@@ -49,7 +49,8 @@ bool IsUpperAlphanumeric(std::string_view text) {
   return true;
 }
 
-// ISO 7064 MOD 97-10 over the text, letters standing for two digits each (A = 10 ... Z = 35).
+}  // namespace
+
 int Mod97(std::string_view text) {
   int remainder = 0;
   const auto feed = [&remainder](int digit) { remainder = (remainder * 10 + digit) % 97; };
@@ -64,8 +65,6 @@ int Mod97(std::string_view text) {
   }
   return remainder;
 }
-
-}  // namespace
 
 bool IsValidIbanOfAnyCountry(std::string_view text) {
   const std::string iban = Compact(text);
@@ -124,21 +123,8 @@ bool IsValidIban(std::string_view text) {
     iban.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
   }
   if (!validation::IsPrefixedDigits(iban, "DE", 20)) return false;
-  // MOD 97-10 over the account part followed by country code and check digits, letters
-  // standing for two digits each (A = 10 ... Z = 35).
-  const std::string rearranged = iban.substr(4) + iban.substr(0, 4);
-  int remainder = 0;
-  const auto feed = [&remainder](int digit) { remainder = (remainder * 10 + digit) % 97; };
-  for (char c : rearranged) {
-    if (c >= 'A' && c <= 'Z') {
-      const int number = c - 'A' + 10;
-      feed(number / 10);
-      feed(number % 10);
-    } else {
-      feed(c - '0');
-    }
-  }
-  return remainder == 1;
+  // The account part first, then country code and check digits.
+  return validation::Mod97(iban.substr(4) + iban.substr(0, 4)) == 1;
 }
 
 }  // namespace rechnung

@@ -16,6 +16,10 @@ bool IsDigits(std::string_view text, std::size_t count);
 // `prefix` followed by exactly `count` ASCII digits.
 bool IsPrefixedDigits(std::string_view text, std::string_view prefix, std::size_t count);
 
+// The ISO 7064 MOD 97-10 remainder of letters and digits, a letter standing for two digits
+// (A = 10 ... Z = 35): 1 for a right IBAN or creditor identifier.
+int Mod97(std::string_view text);
+
 // An IBAN of any country of the code list, blanks allowed and small letters upper-cased: the
 // country code, two check digits, 11 to 30 letters or digits (22 characters in all for DE) and
 // right ISO 13616 check digits.
