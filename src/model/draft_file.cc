@@ -38,6 +38,7 @@ constexpr std::string_view kUnknownVersionMessage = "Unbekannte Entwurfsversion.
 constexpr std::string_view kTooManyLinesMessage = "Zu viele Positionen.";
 constexpr std::string_view kInvalidLineMessage = "Ungültige Position.";
 constexpr std::string_view kWrongKindMessage = "Invalid class typecast";
+constexpr std::string_view kKeyWithEqualsMessage = ": Feldname mit \"=\" nicht erlaubt.";
 
 void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line) {
   writer.BeginObject();
@@ -98,12 +99,10 @@ TInvoiceLine ReadLine(const TJsonValue& element) {
 }  // namespace
 
 void TInvoice::Save(const std::string& file_name) const {
-  // Written straight to text and handed to the file in pieces: an extracted draft can hold
-  // many lines, and neither a tree nor the whole text of it need be held.
-  constexpr std::size_t kPiece = 1 << 20;
+  // Written straight to text and handed to the file line by line: an extracted draft can
+  // hold many lines, and neither a tree nor the whole text of it need be held.
   platform::TUtf8FileWriter file(file_name);
   std::string text;
-  text.reserve(kPiece + 4096);
   platform::TJsonWriter writer(&text);
   writer.BeginObject();
   writer.Key(kVersionKey);
@@ -128,10 +127,8 @@ void TInvoice::Save(const std::string& file_name) const {
   writer.BeginArray();
   for (const TInvoiceLine& line : lines_) {
     WriteLine(writer, line);
-    if (text.size() >= kPiece) {
-      file.Append(text);
-      text.clear();
-    }
+    file.Append(text);
+    text.clear();
   }
   writer.End();
   writer.End();
@@ -156,7 +153,7 @@ void TInvoice::Load(const std::string& file_name) {
     // found again, so it would be stored anew by every member of that name and saved under
     // another name.
     if (member.first.find('=') != std::string::npos) {
-      throw TConversionError(std::string(kNotADraftMessage));
+      throw TConversionError(platform::JsonQuoted(member.first) + std::string(kKeyWithEqualsMessage));
     }
     fresh.SetValue(member.first, FieldText(member.second));
   }
