@@ -22,14 +22,17 @@ inline constexpr char kSameFile[] = " sind dieselbe Datei.";
 
 // A file that an output replaces must be neither an input nor the other output: the run
 // would destroy what it was given, or keep only the last of its results. An output that is
-// an open descriptor (/dev/stdout) replaces nothing, so only a replaced file counts.
+// an open descriptor (/dev/stdout) replaces nothing, so only a replaced file counts; an
+// input that does not exist is left to its own message.
 void RefuseSharedFiles(const TArguments& arguments, std::size_t input, std::vector<std::size_t> outputs) {
   auto refuse = [&](std::size_t first, std::size_t second) {
     throw TArgumentError("\"" + arguments.At(first) + "\" und \"" + arguments.At(second) + "\"" + kSameFile);
   };
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const bool replaced = !platform::NamesDescriptor(arguments.At(outputs[i]));
-    if (replaced && platform::IsSameFile(arguments.At(input), arguments.At(outputs[i]))) refuse(input, outputs[i]);
+    if (replaced && platform::IsSameExistingFile(arguments.At(input), arguments.At(outputs[i]))) {
+      refuse(input, outputs[i]);
+    }
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       const bool other_replaced = !platform::NamesDescriptor(arguments.At(outputs[j]));
       if ((replaced || other_replaced) && platform::IsSameFile(arguments.At(outputs[i]), arguments.At(outputs[j]))) {

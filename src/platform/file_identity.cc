@@ -119,6 +119,13 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return !target.empty() && target == AbsoluteTarget(second.path);
 }
 
+bool IsSameExistingFile(const std::string& a, const std::string& b) {
+  const TResolvedPath first = ResolvePath(a);
+  const TResolvedPath second = ResolvePath(b);
+  return first.exists && second.exists && first.info.st_dev == second.info.st_dev &&
+         first.info.st_ino == second.info.st_ino;
+}
+
 bool NamesDescriptor(const std::string& path) { return ResolvePath(path).descriptor.has_value(); }
 
 }  // namespace rechnung::platform

@@ -33,6 +33,9 @@ TResolvedPath ResolvePath(const std::string& path);
 // cannot be resolved is the same as no other.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// Both paths lead to files that exist, and to the same one.
+bool IsSameExistingFile(const std::string& a, const std::string& b);
+
 // The path names an open descriptor of this process (see TResolvedPath::descriptor).
 bool NamesDescriptor(const std::string& path);
 

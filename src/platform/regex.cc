@@ -14,8 +14,9 @@ namespace {
 // Explicit bounds on the work of one match call; hitting one is reported, never read as
 // "no match". PCRE2 counts the steps from each starting point of a search anew, and from one
 // starting point a pattern that runs in linear time takes at most a fixed number of steps
-// per byte to the end of the subject: the patterns here take at most five (measured on lines
-// of table columns, prose and blank runs of up to 4 MB). The budget grants 1000 per byte,
+// per byte to the end of the subject: the invoice-line pattern, the busiest, takes at most
+// five (measured on lines of table columns, prose and blank runs of up to 4 MB, and the
+// whole program on lines of 256 MB in every shape of bench/gen). The budget grants 1000,
 // so no size of subject alone exhausts it; only a pattern that backtracks out of proportion
 // does. It ends at PCRE2's own ceiling (2^32 - 1 steps, over 800 MB of subject at five
 // steps per byte).

@@ -154,6 +154,10 @@ TEST_F(SameFileTest, AnOutputThatIsAnInputOrTheOtherOutputIsRefusedBeforeAnythin
 TEST_F(SameFileTest, DifferentFilesAndTwoDescriptorsArePassed) {
   ASSERT_EQ(0, RunQuittor({"extract", "rechnung.txt", "neu.json", "unter/neu.json"}, dir_).status);
   ASSERT_EQ(0, RunQuittor({"totals", "entwurf.json", "unter/entwurf.json", "zugferd"}, dir_).status);
+  // An input that is not there keeps its own message, whatever the output is called.
+  TRunResult missing = RunQuittor({"totals", "fehlt.json", "fehlt.json", "zugferd"}, dir_);
+  EXPECT_EQ(1, missing.status);
+  EXPECT_EQ("The specified file was not found\n", missing.stderr_text);
   // Standard output and error on one pipe: both are written where they stand, nothing is
   // replaced, so nothing is lost.
   int pipe_fds[2];
