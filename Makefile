@@ -11,21 +11,29 @@ endif
 
 all: build
 
+# Every package that any target below needs; each target installs its own share first.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build test bench fuzz
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+# The program and its tests.
+build:
+	@scripts/install-deps test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUITTOR_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
+# The program alone, which needs only the build tools.
+demo:
+	@scripts/install-deps build
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUITTOR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quittor
 	@scripts/demo $(BUILD)/quittor
 
 # Times every command and prints one table (bench/run; `bench/run --quick` for a smoke run).
-bench: deps
+bench:
+	@scripts/install-deps bench
 	@bench/run
 
 clean:
@@ -34,7 +42,7 @@ clean:
 # The program, its manual page, the draft schema and the samples under $(PREFIX).
 PREFIX ?= /usr/local
 install: build
-	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A Debian package in $(BUILD)/.
 package: build
@@ -43,7 +51,8 @@ package: build
 # Every libFuzzer target for FUZZ_SECONDS each, all at once (fuzz/run); built by clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz, logs in build-fuzz/logs.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz:
+	@scripts/install-deps fuzz
 	@CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@fuzz/run build-fuzz $(FUZZ_SECONDS)

@@ -12,6 +12,8 @@ inline constexpr std::string_view kHitsFileMissing = "Trefferdatei fehlt.";
 inline constexpr std::string_view kNoDateRecognized = "Kein eindeutiges Datum erkannt.";
 inline constexpr std::string_view kFormatMissing = "Ausgabeformat fehlt.";
 inline constexpr std::string_view kUnknownCommand = "Unbekannter Befehl.";
+// After the two arguments that name one file, each in quotation marks.
+inline constexpr std::string_view kSameFile = " sind dieselbe Datei.";
 
 }  // namespace rechnung::catalogue
 

@@ -12,6 +12,7 @@
 #include "model/messages.h"
 #include "model/settlement.h"
 #include "model/validation.h"
+#include "platform/file_identity.h"
 #include "platform/text.h"
 #include "platform/utf8_file.h"
 #include "xml/invoice_xml.h"
@@ -19,24 +20,40 @@
 namespace rechnung {
 namespace {
 
-// The hits file, handed to the file in pieces: a long text can give many hits.
-void WriteHitsFile(const std::string& path, const TMessages& messages) {
-  constexpr std::size_t kPiece = 1 << 20;
-  platform::TUtf8FileWriter file(path);
-  std::string text;
-  for (const std::string& line : messages) {
-    text.append(line).append("\n");
-    if (text.size() >= kPiece) {
-      file.Append(text);
-      text.clear();
+// A file that an output replaces must be neither an input nor the other output: the run
+// would destroy what it was given, or keep only the last of its results. An output that is
+// an open descriptor (/dev/stdout) replaces nothing, so only a replaced file counts; an
+// input that does not exist is left to its own message.
+void RefuseSharedFiles(const TArguments& arguments, std::size_t input, std::vector<std::size_t> outputs) {
+  auto refuse = [&](std::size_t first, std::size_t second) {
+    throw TArgumentError("\"" + arguments.At(first) + "\" und \"" + arguments.At(second) + "\"" + std::string(catalogue::kSameFile));
+  };
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const bool replaced = !platform::NamesDescriptor(arguments.At(outputs[i]));
+    if (replaced && platform::IsSameExistingFile(arguments.At(input), arguments.At(outputs[i]))) {
+      refuse(input, outputs[i]);
+    }
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      const bool other_replaced = !platform::NamesDescriptor(arguments.At(outputs[j]));
+      if ((replaced || other_replaced) && platform::IsSameFile(arguments.At(outputs[i]), arguments.At(outputs[j]))) {
+        refuse(outputs[i], outputs[j]);
+      }
     }
   }
-  file.Append(text);
+}
+
+void WriteHitsFile(const std::string& path, const TMessages& messages) {
+  platform::TUtf8FileWriter file(path);
+  for (const std::string& line : messages) {
+    file.Append(line);
+    file.Append("\n");
+  }
   file.Commit();
 }
 
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
   if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kHitsFileMissing));
+  RefuseSharedFiles(arguments, 2, {3, 4});
   {
     // The text is let go before the outputs are built: a long one is the largest thing held.
     const std::string text = platform::ReadUtf8File(arguments.At(2));
@@ -71,6 +88,7 @@ void RunDraftCommand(const TArguments& arguments, TInvoice& invoice, TMessages& 
   if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kFormatMissing));
   const std::optional<TFormat> format = FormatFromWord(arguments.At(4));
   if (!format) throw TArgumentError(std::string(catalogue::kFormatMissing));
+  RefuseSharedFiles(arguments, 2, {3});
 
   // The draft is loaded before the command word is looked at, so a broken draft reports
   // its own error even under an unknown command.

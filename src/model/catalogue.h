@@ -27,6 +27,8 @@ inline constexpr std::string_view kTooManyDraftAttachments = "Zu viele Anlagen."
 inline constexpr std::string_view kMemberNotFoundStart = "Value '";
 inline constexpr std::string_view kMemberNotFoundEnd = "' not found";
 inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
+// After the key, quoted as JSON.
+inline constexpr std::string_view kKeyWithEquals = ": Feldname mit \"=\" nicht erlaubt.";
 
 // Money limits.
 inline constexpr std::string_view kLineRange = "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";

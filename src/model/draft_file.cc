@@ -91,12 +91,10 @@ TInvoiceLine ReadLine(const TJsonValue& element, std::int32_t version) {
 }  // namespace
 
 void TInvoice::Save(const std::string& file_name) const {
-  // Written straight to text and handed to the file in pieces: an extracted draft can hold
-  // many lines, and neither a tree nor the whole text of it need be held.
-  constexpr std::size_t kPiece = 1 << 20;
+  // Written straight to text and handed to the file line by line: an extracted draft can
+  // hold many lines, and neither a tree nor the whole text of it need be held.
   platform::TUtf8FileWriter file(file_name);
   std::string text;
-  text.reserve(kPiece + 4096);
   platform::TJsonWriter writer(&text);
   writer.BeginObject();
   writer.Key(kVersionKey);
@@ -121,10 +119,8 @@ void TInvoice::Save(const std::string& file_name) const {
   writer.BeginArray();
   for (const TInvoiceLine& line : lines_) {
     WriteLine(writer, line, version_);
-    if (text.size() >= kPiece) {
-      file.Append(text);
-      text.clear();
-    }
+    file.Append(text);
+    text.clear();
   }
   writer.End();
   if (version_ >= kSecondVersion && !charges_.empty()) {
@@ -159,7 +155,7 @@ void TInvoice::Load(const std::string& file_name) {
     // found again, so it would be stored anew by every member of that name and saved under
     // another name.
     if (member.first.find('=') != std::string::npos) {
-      throw TConversionError(std::string(catalogue::kNotADraft));
+      throw TConversionError(platform::JsonQuoted(member.first) + std::string(catalogue::kKeyWithEquals));
     }
     fresh.SetValue(member.first, FieldText(member.second));
   }

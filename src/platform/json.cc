@@ -141,10 +141,19 @@ std::size_t NumberEnd(std::string_view text, std::size_t start) {
   return pos;
 }
 
+bool StartsNumber(char c) { return c == '-' || IsDigit(c); }
+
+// Characters that can continue a number; a run of them stands for one token.
+bool InNumber(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
 // Replaces every number outside strings by "0" and blanks of the same length, collecting
 // the numbers in document order. Token boundaries stay where they were, so the masked text
-// is well-formed exactly when the original is.
-std::string MaskNumbers(std::string_view text, std::vector<std::string>* literals) {
+// is well-formed exactly when the original is. Outside strings a well-formed document has a
+// minus sign or a digit only where a number starts, and the number ends before any of the
+// characters that could continue it; a run of such characters that is not one whole number
+// ("--1", "01", "1.", "1e+", "1.5.2") makes the document malformed, and std::nullopt is
+// returned, since the masked text would hide it ("-" before a masked "0" reads as -0).
+std::optional<std::string> MaskNumbers(std::string_view text, std::vector<std::string>* literals) {
   std::string masked(text);
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -155,15 +164,17 @@ std::string MaskNumbers(std::string_view text, std::vector<std::string>* literal
       ++pos;
       continue;
     }
-    std::size_t end = NumberEnd(text, pos);
-    if (end == pos) {
+    if (!StartsNumber(c)) {
       ++pos;
       continue;
     }
-    literals->emplace_back(text.substr(pos, end - pos));
+    std::size_t run_end = pos;
+    while (run_end < text.size() && InNumber(text[run_end])) ++run_end;
+    if (NumberEnd(text, pos) != run_end) return std::nullopt;
+    literals->emplace_back(text.substr(pos, run_end - pos));
     masked[pos] = '0';
-    for (std::size_t i = pos + 1; i < end; ++i) masked[i] = ' ';
-    pos = end;
+    for (std::size_t i = pos + 1; i < run_end; ++i) masked[i] = ' ';
+    pos = run_end;
   }
   return masked;
 }
@@ -344,8 +355,9 @@ std::optional<TJsonValue> ParseJson(std::string_view text) {
   // The reader sees every number as "0", so none is lost to binary floating point and
   // none is refused for lying beyond the double range.
   std::vector<std::string> literals;
-  std::string masked = MaskNumbers(text, &literals);
-  return Parse(masked, literals);
+  std::optional<std::string> masked = MaskNumbers(text, &literals);
+  if (!masked) return std::nullopt;
+  return Parse(*masked, literals);
 }
 
 void TJsonWriter::NewLine() {
@@ -397,6 +409,12 @@ void TJsonWriter::String(std::string_view text) {
 void TJsonWriter::Literal(std::string_view text) {
   BeforeValue();
   out_->append(text);
+}
+
+std::string JsonQuoted(std::string_view text) {
+  std::string quoted;
+  AppendString(&quoted, text);
+  return quoted;
 }
 
 std::string PrintJson(const TJsonValue& value) {

@@ -72,8 +72,9 @@ class TJsonValue {
 };
 
 // Parses exactly one JSON value with only space, tab, LF and CR around it, nested at most
-// 512 deep. Returns std::nullopt for anything else, including an escape of an unpaired
-// surrogate (no UTF-8 text can hold it). Numbers of any size keep their literal.
+// 512 deep. Returns std::nullopt for anything else, including every number that is not of
+// the standard form -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? and an escape of an
+// unpaired surrogate (no UTF-8 text can hold it). Numbers of any size keep their literal.
 std::optional<TJsonValue> ParseJson(std::string_view text);
 
 // Writes JSON text straight into a string in the layout of PrintJson, so that a large
@@ -103,6 +104,10 @@ class TJsonWriter {
   std::vector<TOpen> open_;
   bool after_key_ = false;
 };
+
+// The text as a JSON string, quotes included, escaped as PrintJson escapes it: a text that
+// may hold line breaks or quotation marks can so be quoted on one line.
+std::string JsonQuoted(std::string_view text);
 
 // Writes the value with two-space indentation and single line feeds: "{", each member on
 // its own line as "name": value, "}" on a line of its own; arrays alike; empty containers

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/text.h"
 
@@ -11,12 +12,16 @@ namespace rechnung::platform {
 namespace {
 
 // Explicit bounds on the work of one match call; hitting one is reported, never read as
-// "no match". The step budget grows with the subject, so that the work on the many short
-// subjects of a long text (its lines) stays proportional to the text; the longest real
-// invoice lines seen need some 500 steps per byte.
-constexpr std::uint32_t kMatchLimit = 10'000'000;
-constexpr std::size_t kMatchStepsBase = 100'000;
-constexpr std::size_t kMatchStepsPerByte = 1'000;
+// "no match". PCRE2 counts the steps from each starting point of a search anew, and from one
+// starting point a pattern that runs in linear time takes at most a fixed number of steps
+// per byte to the end of the subject: the invoice-line pattern, the busiest, takes at most
+// five (measured on lines of table columns, prose and blank runs of up to 4 MB, and the
+// whole program on lines of 256 MB in every shape of bench/gen). The budget grants 1000,
+// so no size of subject alone exhausts it; only a pattern that backtracks out of proportion
+// does. It ends at PCRE2's own ceiling (2^32 - 1 steps, over 800 MB of subject at five
+// steps per byte).
+constexpr std::uint64_t kMatchStepsBase = 100'000;
+constexpr std::uint64_t kMatchStepsPerByte = 1'000;
 constexpr std::uint32_t kDepthLimit = 10'000'000;
 constexpr std::uint32_t kHeapLimitKib = 256 * 1024;
 
@@ -41,7 +46,6 @@ pcre2_match_context* MatchContext() {
   static pcre2_match_context* const context = [] {
     pcre2_match_context* created = pcre2_match_context_create(nullptr);
     if (created != nullptr) {
-      pcre2_set_match_limit(created, kMatchLimit);
       pcre2_set_depth_limit(created, kDepthLimit);
       pcre2_set_heap_limit(created, kHeapLimitKib);
       // Machine code runs on a stack of its own, grown on demand up to a bound.
@@ -54,7 +58,8 @@ pcre2_match_context* MatchContext() {
 }
 
 std::uint32_t MatchStepsFor(std::size_t subject_bytes) {
-  if (subject_bytes >= (kMatchLimit - kMatchStepsBase) / kMatchStepsPerByte) return kMatchLimit;
+  constexpr std::uint64_t kCeiling = std::numeric_limits<std::uint32_t>::max();
+  if (subject_bytes >= (kCeiling - kMatchStepsBase) / kMatchStepsPerByte) return static_cast<std::uint32_t>(kCeiling);
   return static_cast<std::uint32_t>(kMatchStepsBase + kMatchStepsPerByte * subject_bytes);
 }
 

@@ -1,19 +1,27 @@
 #include "platform/utf8_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
+#include "platform/file_identity.h"
 #include "platform/text.h"
 
 namespace rechnung::platform {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr int kMaxSymlinks = 40;
+// Appends are gathered up to this size before they are written.
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr int kTempNameAttempts = 100;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -50,16 +58,61 @@ class TFd {
   int fd_;
 };
 
+// Waits until a descriptor opened non-blocking by whoever handed it over takes bytes again.
+void WaitWritable(int fd, const std::string& path) {
+  pollfd ready{fd, POLLOUT, 0};
+  while (poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) FailWrite(path, errno);
+  }
+}
+
 void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        WaitWritable(fd, path);
+        continue;
+      }
       FailWrite(path, errno);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
+
+// Holds SIGPIPE back while a pipe or socket is written: a reader that has gone then makes
+// the write fail with EPIPE, reported like any other failure, instead of ending the process
+// before it could say anything.
+class TSigpipeHeld {
+ public:
+  TSigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    was_pending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~TSigpipeHeld() {
+    // A SIGPIPE that our own write raised waits, held back; it is taken before letting go.
+    if (!was_pending_) {
+      const int saved = errno;
+      const timespec no_wait{};
+      while (sigtimedwait(&pipe_, nullptr, &no_wait) < 0 && errno == EINTR) {
+      }
+      errno = saved;
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  TSigpipeHeld(const TSigpipeHeld&) = delete;
+  TSigpipeHeld& operator=(const TSigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool was_pending_ = false;
+};
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -68,35 +121,45 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Follows symbolic links to the path that is really written. Stops at a path that does
-// not exist yet: that is where the new file goes.
-std::string ResolveTarget(const std::string& path, struct stat* info, bool* exists) {
-  std::string target = path;
-  for (int hops = 0; hops <= kMaxSymlinks; ++hops) {
-    if (lstat(target.c_str(), info) != 0) {
-      if (errno == ENOENT) {
-        *exists = false;
-        return target;
-      }
-      FailCreate(path, errno);
-    }
-    if (!S_ISLNK(info->st_mode)) {
-      *exists = true;
-      return target;
-    }
-    std::string link(4096, '\0');
-    ssize_t n = readlink(target.c_str(), link.data(), link.size());
-    if (n < 0) FailCreate(path, errno);
-    link.resize(static_cast<std::size_t>(n));
-    target = (link.front() == '/') ? link : DirectoryOf(target) + "/" + link;
-  }
-  FailCreate(path, ELOOP);
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 mode_t CurrentUmask() {
   mode_t mask = umask(0);
   umask(mask);
   return mask;
+}
+
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Six characters for a temporary name that no other run picks at the same moment.
+std::string RandomSuffix() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::uint64_t counter = 0;
+  std::uint64_t value = 0;
+  if (getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    value = (static_cast<std::uint64_t>(getpid()) << 40) ^ static_cast<std::uint64_t>(now.tv_nsec) ^ ++counter;
+  }
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix.push_back(kChars[value % (sizeof kChars - 1)]);
+    value /= sizeof kChars - 1;
+  }
+  return suffix;
+}
+
+// Gives the new file the old file's owner and group where this user may, and says whether
+// both now match.
+bool KeepOwner(int fd, const struct stat& old) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0) return false;
+  if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return false;
+  return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
 }
 
 }  // namespace
@@ -127,55 +190,160 @@ std::string ReadUtf8File(const std::string& path) {
 
 TUtf8FileWriter::TUtf8FileWriter(const std::string& path) : shown_path_(path) {
   if (path.empty()) FailCreate(path, ENOENT);
-  struct stat info;
-  bool exists = false;
-  target_ = ResolveTarget(path, &info, &exists);
-  if (exists && S_ISDIR(info.st_mode)) FailCreate(path, EISDIR);
-  if (exists && !S_ISREG(info.st_mode)) {
-    // Devices and FIFOs are written in place: renaming over one would replace the node.
-    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) FailCreate(path, errno);
-  } else {
-    std::string base = target_.substr(target_.rfind('/') == std::string::npos ? 0 : target_.rfind('/') + 1);
-    temp_ = DirectoryOf(target_) + "/." + base + ".tmp-XXXXXX";
-    fd_ = mkostemp(temp_.data(), O_CLOEXEC);
-    if (fd_ < 0) FailCreate(path, errno);
-    // The new file keeps the old file's permissions, or gets the usual ones of a new file.
-    mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (fchmod(fd_, mode) != 0) {
-      int error = errno;
-      Discard();
-      FailCreate(path, error);
-    }
-  }
+  const TResolvedPath resolved = ResolvePath(path);
+  if (resolved.error != 0) FailCreate(path, resolved.error);
   try {
-    Append(kBom);
+    if (resolved.descriptor) {
+      // Whoever started the run chose what this descriptor is; opening the path again would
+      // truncate a redirected file, and renaming over it would replace that file.
+      if (!resolved.exists) FailWrite(path, EBADF);
+      kind_ = TTarget::kDescriptor;
+      fd_ = *resolved.descriptor;
+      owns_fd_ = false;
+    } else if (resolved.exists && S_ISDIR(resolved.info.st_mode)) {
+      FailCreate(path, EISDIR);
+    } else if (resolved.exists && !S_ISREG(resolved.info.st_mode)) {
+      // Devices and FIFOs are written in place: renaming over one would replace the node.
+      kind_ = TTarget::kInPlace;
+      fd_ = open(resolved.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd_ < 0) FailCreate(path, errno);
+    } else {
+      target_ = resolved.path;
+      target_exists_ = resolved.exists;
+      // A rename ignores the target's permissions; the user's own say-so must not be.
+      if (target_exists_ && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) FailCreate(path, errno);
+      OpenReplacement(DirectoryOf(target_), target_exists_, resolved.info);
+    }
   } catch (...) {
     Discard();
     throw;
   }
+  buffer_.reserve(kBufferSize);
+  buffer_.append(kBom);
+}
+
+void TUtf8FileWriter::OpenReplacement(const std::string& directory, bool exists, const struct stat& old) {
+  dir_fd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  dir_syncable_ = dir_fd_ >= 0;
+  // A folder that may be written but not listed still takes the file; it cannot be flushed.
+  if (dir_fd_ < 0 && errno == EACCES) dir_fd_ = open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd_ < 0) FailCreate(shown_path_, errno);
+
+  const mode_t new_file_mode = 0666 & ~CurrentUmask();
+  fd_ = openat(dir_fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, new_file_mode);
+  // The unnamed file is named through /proc at the end; without /proc it could not be.
+  if (fd_ >= 0 && access(DescriptorPath(fd_).c_str(), F_OK) != 0) {
+    close(fd_);
+    fd_ = -1;
+    errno = EOPNOTSUPP;
+  }
+  if (fd_ >= 0) {
+    unnamed_ = true;
+  } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+    // No unnamed files here: a hidden name beside the target instead.
+    std::string name = directory + "/." + BaseName(target_) + ".tmp-XXXXXX";
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) FailCreate(shown_path_, errno);
+    temp_ = BaseName(name);
+  } else {
+    FailCreate(shown_path_, errno);
+  }
+
+  mode_t mode = new_file_mode;
+  if (exists) {
+    // Set-user-ID and set-group-ID bits stay only on a file that kept its owner and group.
+    mode = old.st_mode & 07777;
+    if (!KeepOwner(fd_, old)) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+  }
+  if (fchmod(fd_, mode) != 0) FailCreate(shown_path_, errno);
 }
 
 TUtf8FileWriter::~TUtf8FileWriter() { Discard(); }
 
 void TUtf8FileWriter::Discard() noexcept {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0 && owns_fd_) close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_.empty() && dir_fd_ >= 0) unlinkat(dir_fd_, temp_.c_str(), 0);
   temp_.clear();
+  if (dir_fd_ >= 0) close(dir_fd_);
+  dir_fd_ = -1;
+  buffer_.clear();
 }
 
-void TUtf8FileWriter::Append(std::string_view text) { WriteAll(fd_, text, shown_path_); }
+void TUtf8FileWriter::WriteOut(std::string_view bytes) {
+  if (kind_ == TTarget::kReplaced) {
+    WriteAll(fd_, bytes, shown_path_);
+  } else {
+    TSigpipeHeld held;
+    WriteAll(fd_, bytes, shown_path_);
+  }
+}
+
+void TUtf8FileWriter::Flush() {
+  if (buffer_.empty()) return;
+  WriteOut(buffer_);
+  buffer_.clear();
+}
+
+void TUtf8FileWriter::Append(std::string_view text) {
+  if (buffer_.size() + text.size() <= kBufferSize) {
+    buffer_.append(text);
+    return;
+  }
+  Flush();
+  if (text.size() < kBufferSize) {
+    buffer_.append(text);
+  } else {
+    WriteOut(text);
+  }
+}
+
+void TUtf8FileWriter::GiveName() {
+  const std::string source = DescriptorPath(fd_);
+  const std::string base = BaseName(target_);
+  // A new target takes its name directly, so that no other name ever appears.
+  if (!target_exists_) {
+    if (linkat(AT_FDCWD, source.c_str(), dir_fd_, base.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (errno != EEXIST) FailCreate(shown_path_, errno);
+  }
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    std::string name = "." + base + ".tmp-" + RandomSuffix();
+    if (linkat(AT_FDCWD, source.c_str(), dir_fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = std::move(name);
+      return;
+    }
+    if (errno != EEXIST) FailCreate(shown_path_, errno);
+  }
+  FailCreate(shown_path_, EEXIST);
+}
 
 void TUtf8FileWriter::Commit() {
-  // Flushed before the rename, so a crash leaves the old file or the whole new one.
-  if (!temp_.empty() && fsync(fd_) != 0) FailWrite(shown_path_, errno);
-  int fd = fd_;
+  Flush();
+  if (kind_ == TTarget::kDescriptor) {
+    fd_ = -1;  // the process's own; it stays open
+    return;
+  }
+  if (kind_ == TTarget::kInPlace) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) FailWrite(shown_path_, errno);
+    return;
+  }
+  // Flushed before it is named, so a crash leaves the old file or the whole new one.
+  if (fsync(fd_) != 0) FailWrite(shown_path_, errno);
+  if (unnamed_) GiveName();
+  const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) FailWrite(shown_path_, errno);
-  if (temp_.empty()) return;
-  if (rename(temp_.c_str(), target_.c_str()) != 0) FailCreate(shown_path_, errno);
-  temp_.clear();
+  if (!temp_.empty()) {
+    if (renameat(dir_fd_, temp_.c_str(), dir_fd_, BaseName(target_).c_str()) != 0) FailCreate(shown_path_, errno);
+    temp_.clear();
+  }
+  // The new name is durable only once the folder is on disk too. A file system that cannot
+  // flush a folder (EINVAL) keeps its names by other means.
+  if (dir_syncable_ && fsync(dir_fd_) != 0 && errno != EINVAL) FailWrite(shown_path_, errno);
+  close(dir_fd_);
+  dir_fd_ = -1;
 }
 
 void WriteUtf8File(const std::string& path, std::string_view text) {

@@ -3,6 +3,8 @@
 
 // Whole-file reading and writing of UTF-8 text.
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,12 +26,31 @@ inline constexpr std::string_view kNoUnicodeMapping =
 // text naming the path and the system's reason for every other failure.
 std::string ReadUtf8File(const std::string& path);
 
-// Writes one text file in pieces: the byte-order mark first, then every Append. A regular
-// file (or a path that does not exist yet) is written to a temporary file beside it, which
-// Commit flushes to disk and renames over the target, so the file appears only whole and a
-// failure leaves the old one as it was. Without Commit the temporary file is removed. A
-// symbolic link is followed and the file it points to is replaced. A device or FIFO is
-// written directly. Every failure throws TFileError naming the path.
+// Writes one text file: the byte-order mark first, then every Append. Appends are gathered
+// in a buffer of its own and written in large pieces, so a caller may hand over text in
+// pieces of any size. Every failure throws TFileError naming the path as given.
+//
+// What is written where:
+// - A regular file, or a path that does not exist yet, is replaced whole: the text goes to
+//   a new file beside it, which Commit flushes to disk, names and renames over the target,
+//   then flushes the folder, so that the file appears only whole, survives a power loss
+//   once Commit returned, and a failure leaves the old one as it was. Where the file system
+//   allows, the new file has no name until Commit (O_TMPFILE), so that a run killed midway
+//   leaves nothing behind; elsewhere it is a hidden ".NAME.tmp-XXXXXX" that only a killed
+//   run leaves. Without Commit the new file is removed.
+// - A symbolic link is followed, and the file it points to is replaced.
+// - A target the running user could not open for writing (read-only, on a read-only file
+//   system, in use as a program) is refused with the system's reason, as a shell
+//   redirection would refuse it.
+// - The replacement takes the old file's permissions; it keeps the old owner and group
+//   where the system lets this user give them (root can), else it belongs to the running
+//   user, and then the set-user-ID and set-group-ID bits are dropped. A new file gets
+//   the permissions of the umask.
+// - An open descriptor named as a path (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N, also through links) is written where it stands, with nothing opened,
+//   truncated or renamed, whatever it is (terminal, pipe, file opened for appending,
+//   socket). A device or FIFO is opened and written in place. A reader that has gone is a
+//   failure ("Broken pipe"), never the end of the process by a signal.
 class TUtf8FileWriter {
  public:
   explicit TUtf8FileWriter(const std::string& path);
@@ -41,18 +62,28 @@ class TUtf8FileWriter {
   void Commit();
 
  private:
+  enum class TTarget { kReplaced, kInPlace, kDescriptor };
+
+  void OpenReplacement(const std::string& directory, bool exists, const struct stat& old);
+  void WriteOut(std::string_view bytes);
+  void Flush();
+  void GiveName();
   void Discard() noexcept;
 
   std::string shown_path_;
-  std::string target_;
-  std::string temp_;  // empty when writing a device in place
+  TTarget kind_ = TTarget::kReplaced;
+  std::string target_;      // the file that is replaced
+  bool target_exists_ = false;
   int fd_ = -1;
+  bool owns_fd_ = true;     // false for a descriptor the process had before
+  int dir_fd_ = -1;         // the target's folder, for a replaced file
+  bool dir_syncable_ = false;
+  bool unnamed_ = false;    // the new file has no name yet (O_TMPFILE)
+  std::string temp_;        // the new file's temporary name in the folder, or empty
+  std::string buffer_;
 };
 
-// Writes the byte-order mark and the text. A regular file (or a path that does not exist
-// yet) is replaced atomically: the text goes to a temporary file beside it, is flushed to
-// disk and renamed over the target, so a failure leaves the old file whole. A symbolic link
-// is followed and the file it points to is replaced. A device or FIFO is written directly.
+// Writes the byte-order mark and the text through one TUtf8FileWriter.
 void WriteUtf8File(const std::string& path, std::string_view text);
 
 }  // namespace rechnung::platform

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -141,17 +143,22 @@ TEST_F(FaultTest, ADraftNested100000DeepIsNoDraft) {
   }
 }
 
-std::size_t EntryCount(const TTempDir& dir) {
-  return static_cast<std::size_t>(
-      std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()));
+std::vector<std::string> Entries(const TTempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-ino_t Inode(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+// Whether this folder can hold a file without a name, as the program prefers.
+bool TakesUnnamedFiles(const TTempDir& dir) {
+  const int fd = open(dir.Path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
-TEST_F(FaultTest, AKilledRunLeavesEachOutputOldOrWholeNew) {
+TEST_F(FaultTest, AKilledRunLeavesEachOutputOldOrWholeNewAndNothingElse) {
   // Enough lines that writing the draft (about 2 MB) and the hits file takes some
   // milliseconds, flushing each to disk included.
   std::string text;
@@ -160,31 +167,27 @@ TEST_F(FaultTest, AKilledRunLeavesEachOutputOldOrWholeNew) {
   }
   dir_.Write("gross.txt", text);
   const std::vector<std::string> kArgs = {"extract", "gross.txt", "neu.json", "neu.txt"};
+  const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(0, RunQuittor(kArgs, dir_).status);
+  const auto whole_run = std::chrono::steady_clock::now() - started;
   const std::string new_draft = ReadBytes(dir_.File("neu.json"));
   const std::string new_hits = ReadBytes(dir_.File("neu.txt"));
   const std::string old_draft = ReadBytes(dir_.File("entwurf.json"));
   const std::vector<std::string> kKilledArgs = {"extract", "gross.txt", "entwurf.json", "treffer.txt"};
+  // Where a file can be written without a name, a killed run leaves no name behind either.
+  const bool nothing_else = TakesUnnamedFiles(dir_);
 
-  // Killed at growing delays after the first temporary file appears (or, when that was
-  // missed, after the draft was renamed into place), so that some kills land in the middle
-  // of a write; the last runs may finish before the kill.
+  // Killed at growing fractions of the time a whole run took, so that some kills land in
+  // the middle of a write; the last runs may finish before the kill.
   int finished = 0;
-  const int kDelaysMs[] = {0, 1, 2, 4, 7, 10, 14, 20, 60};
-  for (int delay_ms : kDelaysMs) {
-    SCOPED_TRACE(delay_ms);
+  const int kTenths[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 20};
+  for (int tenths : kTenths) {
+    SCOPED_TRACE(tenths);
     dir_.Write("entwurf.json", old_draft);
     dir_.Write("treffer.txt", kOldOutput);
-    const std::size_t known = EntryCount(dir_);
-    const ino_t old_inode = Inode(dir_.File("entwurf.json"));
+    const std::vector<std::string> before = Entries(dir_);
     const int pid = StartQuittor(kKilledArgs, dir_);
-    // The deadline only keeps a run that writes nothing from hanging the test.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (EntryCount(dir_) == known && Inode(dir_.File("entwurf.json")) == old_inode &&
-           std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    std::this_thread::sleep_for(whole_run * tenths / 10);
     kill(pid, SIGKILL);
     const int status = WaitQuittor(pid);
     ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << status;
@@ -201,9 +204,12 @@ TEST_F(FaultTest, AKilledRunLeavesEachOutputOldOrWholeNew) {
     if (status == 0) {
       EXPECT_EQ(new_hits, hits);
     }
+    if (nothing_else) {
+      EXPECT_EQ(before, Entries(dir_));
+    }
   }
   // Some kills must have hit a running command, or the test showed nothing.
-  EXPECT_LT(finished, static_cast<int>(std::size(kDelaysMs)));
+  EXPECT_LT(finished, static_cast<int>(std::size(kTenths)));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, as `make install PREFIX=...` does, and checks
-# that exactly the program, the manual page, the draft schema and the samples arrive there,
-# unchanged, and that the installed program runs on the installed sample.
+# that exactly the program (stripped), the manual page, the draft schema, the copyright and
+# changelog files and the samples arrive there, unchanged, and that the installed program
+# runs on the installed sample.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -17,25 +18,30 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+cmake --install "$build" --prefix "$prefix" --strip >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
 
 docdir=share/doc/quittor
 {
   echo "./bin/quittor"
-  echo "./share/man/man1/quittor.1"
+  echo "./share/man/man1/quittor.1.gz"
+  echo "./share/lintian/overrides/quittor"
   echo "./$docdir/draft.schema.json"
+  echo "./$docdir/copyright"
+  echo "./$docdir/changelog.gz"
   (cd "$src/examples" && find . -type f) | sed "s|^\./|./$docdir/examples/|"
 } | LC_ALL=C sort >"$tmp/expected"
 (cd "$prefix" && find . -type f -o -type l) | LC_ALL=C sort >"$tmp/actual"
 diff -u "$tmp/expected" "$tmp/actual" >&2 || fail "installed files differ from the list above"
 
-cmp "$src/doc/quittor.1" "$prefix/share/man/man1/quittor.1" || fail "manual page changed"
+gzip -dc "$prefix/share/man/man1/quittor.1.gz" | cmp - "$src/doc/quittor.1" || fail "manual page changed"
+cmp "$src/packaging/copyright" "$prefix/$docdir/copyright" || fail "copyright file changed"
 cmp "$src/doc/draft.schema.json" "$prefix/$docdir/draft.schema.json" || fail "schema changed"
 (cd "$src/examples" && find . -type f) | while read -r f; do
   cmp "$src/examples/$f" "$prefix/$docdir/examples/$f" || fail "sample $f changed"
 done
 [ -x "$prefix/bin/quittor" ] || fail "bin/quittor is not executable"
+file -L "$prefix/bin/quittor" | grep -q ', stripped' || fail "bin/quittor is not stripped"
 
 # The installed program on the installed sample, from another directory, gives what the
 # built one gives.

@@ -34,6 +34,8 @@ PLACEHOLDERS = [
     (r"^Position erkannt: .* \[ungeprüft\]$", "Position erkannt: description [ungeprüft]"),
     (r"^Positionsbeträge widersprüchlich: .*$", "Positionsbeträge widersprüchlich: line"),
     (r'^Cannot (open|read|create|write) file ".*"\. .*$', r'Cannot \1 file "path". reason'),
+    (r'^"[^"]*" und "[^"]*" sind dieselbe Datei\.$', '"path" und "path" sind dieselbe Datei.'),
+    (r'^".*": Feldname mit "=" nicht erlaubt\.$', '"name": Feldname mit "=" nicht erlaubt.'),
 ]
 
 
@@ -91,6 +93,7 @@ def draft_cases(sample):
         ("bad-line", changed(sample, lambda d: d.update(lines=[5])), "totals", "zugferd"),
         ("no-vat", changed(sample, lambda d: d["lines"][0].pop("vat")), "totals", "zugferd"),
         ("fields-array", changed(sample, lambda d: d.update(fields=[])), "totals", "zugferd"),
+        ("key-equals", changed(sample, fields(**{"a=b": "1"})), "totals", "zugferd"),
         ("text-object", changed(sample, line(description={})), "totals", "zugferd"),
         ("vat-fraction", changed(sample, line(vat=19.5)), "totals", "zugferd"),
         ("amount-form", changed(sample, line(quantity="1.234,5")), "totals", "zugferd"),
@@ -143,6 +146,8 @@ def emitted_messages(runner):
         ("date", "2024-03-05", runner.path("kein/ordner.txt")),
         ("date", "2024-03-05", "/dev/full"),
     ]
+    same = runner.write_draft("dieselbe.json", sample)
+    runs.append(("xml", same, same, "zugferd"))
     for name, document, command, output_format in draft_cases(sample):
         runs.append((command, runner.write_draft(name + ".json", document), out, output_format))
 

@@ -1,11 +1,11 @@
 #!/bin/sh
-# The Debian package, in three steps that CTest runs as three tests:
-#   build     makes the package with CPack into PACKAGE_DIR;
-#   contents  checks its control fields and its files (no root needed);
-#   install   installs it with dpkg, runs the installed program, removes it again. It needs
-#             root and exits 77 (skipped) without it, or when a quittor package is already
-#             installed on this machine, which it leaves alone.
-# Usage: package_test.sh build|contents|install BUILD_DIR PACKAGE_DIR SOURCE_DIR
+# The Debian package, in four steps that CTest runs as four tests. None installs the
+# package: the machine that runs them stays as it was.
+#   build     makes the package (and its debug symbols package) with CPack into PACKAGE_DIR;
+#   contents  checks its control fields and its files;
+#   run       unpacks it into a temporary folder and runs the program from there;
+#   lintian   runs Debian's lintian on it; exits 77 (skipped) where lintian is missing.
+# Usage: package_test.sh build|contents|run|lintian BUILD_DIR PACKAGE_DIR SOURCE_DIR
 set -eu
 step=$1
 build=$2
@@ -28,13 +28,19 @@ the_package() {
   echo "$1"
 }
 
+the_debug_package() {
+  set -- "$package_dir"/quittor-dbgsym_*.ddeb
+  [ $# -eq 1 ] && [ -f "$1" ] || fail "expected exactly one quittor-dbgsym_*.ddeb in $package_dir"
+  echo "$1"
+}
+
 case $step in
 build)
   rm -rf "$package_dir"
   mkdir -p "$package_dir"
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$package_dir" >"$package_dir/cpack.log" 2>&1 ||
     { cat "$package_dir/cpack.log" >&2; fail "cpack failed"; }
-  echo "package_test build: $(the_package)"
+  echo "package_test build: $(the_package) $(the_debug_package)"
   ;;
 
 contents)
@@ -47,8 +53,11 @@ contents)
   docdir=./usr/share/doc/quittor
   {
     echo "./usr/bin/quittor"
-    echo "./usr/share/man/man1/quittor.1"
+    echo "./usr/share/man/man1/quittor.1.gz"
+    echo "./usr/share/lintian/overrides/quittor"
     echo "$docdir/draft.schema.json"
+    echo "$docdir/copyright"
+    echo "$docdir/changelog.gz"
     (cd "$src/examples" && find . -type f) | sed "s|^\./|$docdir/examples/|"
   } | LC_ALL=C sort >"$tmp/expected"
   dpkg-deb -c "$deb" >"$tmp/listing"
@@ -81,40 +90,44 @@ contents)
   done
   [ -n "$needed" ] || file -L "$tmp/root/usr/bin/quittor" | grep -q 'statically linked' ||
     fail "no libraries needed, yet not statically linked"
+  file -L "$tmp/root/usr/bin/quittor" | grep -q ', stripped' || fail "/usr/bin/quittor is not stripped"
+  gzip -dc "$tmp/root/usr/share/man/man1/quittor.1.gz" | cmp - "$src/doc/quittor.1" || fail "manual page changed"
+  gzip -dc "$tmp/root/$docdir/changelog.gz" | head -n 1 |
+    grep -Fqx "quittor ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ||
+    fail "the changelog does not start with this version"
+  # The debug symbols package holds the symbols of exactly this program, by its build ID.
+  build_id=$(readelf -n "$tmp/root/usr/bin/quittor" | sed -n 's/.*Build ID: *//p')
+  [ -n "$build_id" ] || fail "the program has no build ID"
+  dpkg-deb -x "$(the_debug_package)" "$tmp/debug"
+  debug_file=$tmp/debug/usr/lib/debug/.build-id/$(echo "$build_id" | cut -c1-2)/$(echo "$build_id" | cut -c3-).debug
+  [ -f "$debug_file" ] || fail "no debug symbols for build ID $build_id"
+  readelf -S "$debug_file" | grep -q '\.debug_info' || fail "the debug symbols package holds no debug information"
   echo "package_test contents: $(wc -l <"$tmp/actual") files, needs: $(echo $needed), Depends: $depends"
   ;;
 
-install)
+run)
   deb=$(the_package)
-  [ "$(id -u)" -eq 0 ] || skip "dpkg -i needs root"
-  # Runs of this test from several build trees take turns.
-  exec 9>/tmp/quittor-package-test.lock
-  flock 9
-  if dpkg-query -W -f='${Status}' quittor 2>/dev/null | grep -q 'ok installed'; then
-    skip "a quittor package is installed on this machine already"
-  fi
-
   tmp=$(mktemp -d)
-  trap 'dpkg -r quittor >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
-  dpkg -i "$deb" >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed"; }
-  [ -f /usr/share/man/man1/quittor.1 ] || fail "manual page not installed"
-  [ -f /usr/share/doc/quittor/draft.schema.json ] || fail "schema not installed"
-
+  trap 'rm -rf "$tmp"' EXIT
+  dpkg-deb -I "$deb" >"$tmp/info" || fail "dpkg-deb -I failed"
+  grep -q '^ Package: quittor$' "$tmp/info" || fail "dpkg-deb -I shows no package quittor"
+  dpkg-deb -x "$deb" "$tmp/root"
   cd "$tmp"
-  sample=/usr/share/doc/quittor/examples/entwurf.json
-  /usr/bin/quittor check "$sample" installed.txt xrechnung || fail "installed program refused the sample"
+  program=$tmp/root/usr/bin/quittor
+  sample=$tmp/root/usr/share/doc/quittor/examples/entwurf.json
+  "$program" check "$sample" unpacked.txt xrechnung || fail "the packaged program refused the sample"
   "$build/quittor" check "$src/examples/entwurf.json" built.txt xrechnung
-  cmp built.txt installed.txt || fail "installed and built program disagree"
-  /usr/bin/quittor xml "$sample" rechnung.xml zugferd || fail "installed program wrote no XML"
+  cmp built.txt unpacked.txt || fail "packaged and built program disagree"
+  "$program" xml "$sample" rechnung.xml zugferd || fail "the packaged program wrote no XML"
+  echo "package_test run: unpacked and ran $deb"
+  ;;
 
-  dpkg -r quittor >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
-  if dpkg-query -W -f='${Status}' quittor 2>/dev/null | grep -q 'ok installed'; then
-    fail "still installed after dpkg -r"
-  fi
-  for path in /usr/bin/quittor /usr/share/man/man1/quittor.1 /usr/share/doc/quittor; do
-    [ ! -e "$path" ] || fail "$path left behind by dpkg -r"
-  done
-  echo "package_test install: installed, ran and removed $deb"
+lintian)
+  deb=$(the_package)
+  command -v lintian >/dev/null 2>&1 || skip "lintian is not installed"
+  # The level that Debian's archive requires for an upload: no error. Warnings are shown.
+  lintian --no-cfg --fail-on error --display-info "$deb" || fail "lintian reports errors"
+  echo "package_test lintian: $deb passes"
   ;;
 
 *)

@@ -34,18 +34,30 @@ TEST(DraftRoundTrip, RemovedDefaultsStayRemoved) {
   EXPECT_EQ(loaded.Fields().Lines(), reloaded.Fields().Lines());
 }
 
-TEST(DraftRoundTrip, AFieldNameHoldingAnEqualsSignIsNoDraft) {
+TEST(DraftRoundTrip, AFieldNameHoldingAnEqualsSignIsRefusedByName) {
   // Such a name was stored anew for every member of that name and saved under the text
-  // before its "=".
+  // before its "=". The name is quoted as in the file, so that one holding a line break
+  // still gives a message of one line.
+  struct Case {
+    const char* name_in_file;
+    const char* message;
+  };
+  static const Case kCases[] = {
+      {"=buyer_reference", R"("=buyer_reference": Feldname mit "=" nicht erlaubt.)"},
+      {"note=", R"("note=": Feldname mit "=" nicht erlaubt.)"},
+      {"a=b", R"("a=b": Feldname mit "=" nicht erlaubt.)"},
+      {R"(a=\n\"b)", R"("a=\n\"b": Feldname mit "=" nicht erlaubt.)"},
+  };
   TTempDir dir;
-  for (const char* name : {"=buyer_reference", "note=", "a=b"}) {
-    SCOPED_TRACE(name);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name_in_file);
     TInvoice invoice;
     invoice.SetValue("number", "vorher");
+    const std::string name = c.name_in_file;
     const std::string path = dir.Write(
         "in.json", std::string(R"({"version": 1, "fields": {")") + name + R"(": "1", ")" + name + R"(": "2"}, "lines": []})");
     EXPECT_THAT([&] { invoice.Load(path); },
-                ::testing::ThrowsMessage<TConversionError>(::testing::StrEq("Kein gültiger Rechnungsentwurf.")));
+                ::testing::ThrowsMessage<TConversionError>(::testing::StrEq(c.message)));
     EXPECT_EQ("vorher", invoice.GetValue("number"));
   }
 }

@@ -98,6 +98,22 @@ TEST(Regex, FailuresAreErrorsNeverNoMatch) {
   std::string subject(40, 'a');
   subject += 'b';
   EXPECT_THAT([&] { runaway.IsMatch(subject); }, ThrowsMessage<TRegexError>(HasSubstr("limit")));
+  // However long the subject, a pattern that backtracks out of proportion to it still ends.
+  EXPECT_THAT([&] { runaway.IsMatch(std::string(10000, 'a') + "b"); },
+              ThrowsMessage<TRegexError>(HasSubstr("match limit exceeded")));
+}
+
+TEST(Regex, ALinearPatternHasStepsEnoughForASubjectOfAnySize) {
+  // A table row in the way the invoice lines are read: the description ends where a blank
+  // run begins, then the columns. Every blank run of the long line tries the columns once,
+  // a few steps per byte, however many there are.
+  const TRegex row(R"(^\d+\s++(.+?)(?<!\s)\s++(\d+,\d\d)\s+(19|7)\s*%$)");
+  std::string line = "1 Beratung";
+  while (line.size() < (16u << 20)) line += " 1 Stk 1,00 19 % Text";
+  EXPECT_FALSE(row.IsMatch(line + " x"));
+  std::optional<TMatch> match = row.Match(line + " 1,00 19 %");
+  ASSERT_TRUE(match.has_value());
+  EXPECT_EQ(line.substr(2), *match->Group(1));
 }
 
 }  // namespace

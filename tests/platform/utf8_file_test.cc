@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -72,6 +75,118 @@ TEST(Utf8File, WriteFailuresNameThePathAndLeaveNothingBehind) {
   EXPECT_THAT([&] { WriteUtf8File("/dev/full", "x"); },
               ThrowsMessage<TFileError>(HasSubstr("No space left on device")));
   EXPECT_EQ(0, std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
+}
+
+std::size_t EntryCount(const TTempDir& dir) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
+}
+
+mode_t Mode(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(0, stat(path.c_str(), &info)) << path;
+  return info.st_mode & 07777;
+}
+
+TEST(Utf8FileWriter, GathersPiecesOfAnySizeAndShowsNothingBeforeCommit) {
+  TTempDir dir;
+  const std::string old_path = dir.Write("alt.txt", "alt");
+  const std::string new_path = dir.File("neu.txt");
+  std::string expected = "\xEF\xBB\xBF";
+  {
+    TUtf8FileWriter old_file(old_path);
+    TUtf8FileWriter new_file(new_path);
+    // Many small pieces, one far larger than any buffer, and empty ones.
+    for (int i = 0; i < 100000; ++i) {
+      const std::string piece = std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+      old_file.Append(piece);
+      new_file.Append(piece);
+      new_file.Append("");
+      expected += piece;
+      if (i == 50000) {
+        const std::string large(3 << 20, 'x');
+        old_file.Append(large);
+        new_file.Append(large);
+        expected += large;
+      }
+    }
+    EXPECT_EQ("alt", ReadBytes(old_path));
+    EXPECT_FALSE(testing_cli::FileExists(new_path));
+    old_file.Commit();
+    new_file.Commit();
+  }
+  EXPECT_EQ(expected, ReadBytes(old_path));
+  EXPECT_EQ(expected, ReadBytes(new_path));
+  EXPECT_EQ(2u, EntryCount(dir));
+}
+
+TEST(Utf8FileWriter, AWriterLeftWithoutCommitLeavesTheFolderAsItWas) {
+  TTempDir dir;
+  const std::string old_path = dir.Write("alt.txt", "alt");
+  {
+    TUtf8FileWriter old_file(old_path);
+    TUtf8FileWriter new_file(dir.File("neu.txt"));
+    old_file.Append(std::string(1 << 20, 'x'));
+    new_file.Append(std::string(1 << 20, 'x'));
+  }
+  EXPECT_EQ("alt", ReadBytes(old_path));
+  EXPECT_EQ(1u, EntryCount(dir));
+}
+
+// Whether this folder can hold a file without a name, as the writer prefers.
+bool TakesUnnamedFiles(const TTempDir& dir) {
+  const int fd = open(dir.Path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+TEST(Utf8FileWriter, WhileWritingTheFolderHoldsNoOtherName) {
+  TTempDir dir;
+  if (!TakesUnnamedFiles(dir)) GTEST_SKIP() << "no O_TMPFILE on this file system";
+  const std::string old_path = dir.Write("alt.txt", "alt");
+  TUtf8FileWriter old_file(old_path);
+  TUtf8FileWriter new_file(dir.File("neu.txt"));
+  old_file.Append(std::string(1 << 20, 'x'));
+  new_file.Append(std::string(1 << 20, 'x'));
+  EXPECT_EQ(1u, EntryCount(dir));
+  old_file.Commit();
+  new_file.Commit();
+  EXPECT_EQ(2u, EntryCount(dir));
+}
+
+TEST(Utf8FileWriter, ANewFileTakesTheUmaskAReplacementTheOldPermissions) {
+  TTempDir dir;
+  const mode_t old_mask = umask(027);
+  WriteUtf8File(dir.File("neu.txt"), "x");
+  umask(old_mask);
+  EXPECT_EQ(0640u, Mode(dir.File("neu.txt")));
+
+  // The user's own file keeps every bit, set-user-ID included.
+  for (mode_t mode : {0600u, 0755u, 04755u, 0444u}) {
+    SCOPED_TRACE(mode);
+    const std::string path = dir.Write("alt.txt", "alt");
+    ASSERT_EQ(0, chmod(path.c_str(), mode));
+    if (mode == 0444u && geteuid() != 0) continue;  // refused, as tests/cli shows
+    WriteUtf8File(path, "neu");
+    EXPECT_EQ(mode, Mode(path));
+  }
+}
+
+TEST(Utf8FileWriter, AReplacementKeepsItsOwnerWhereTheUserMayGiveIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const passwd* nobody = getpwnam("nobody");
+  const uid_t user = nobody != nullptr ? nobody->pw_uid : 65534;
+  const gid_t group = nobody != nullptr ? nobody->pw_gid : 65534;
+  TTempDir dir;
+  const std::string path = dir.Write("alt.txt", "alt");
+  ASSERT_EQ(0, chown(path.c_str(), user, group));
+  ASSERT_EQ(0, chmod(path.c_str(), 0640));
+  WriteUtf8File(path, "neu");
+  struct stat info {};
+  ASSERT_EQ(0, stat(path.c_str(), &info));
+  EXPECT_EQ(user, info.st_uid);
+  EXPECT_EQ(group, info.st_gid);
+  EXPECT_EQ(0640u, info.st_mode & 07777);
 }
 
 }  // namespace
