@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "catalogue.h"
@@ -38,6 +39,19 @@ void RefuseSharedFiles(const TArguments& arguments, std::size_t input, std::vect
       if ((replaced || other_replaced) && platform::IsSameFile(arguments.At(outputs[i]), arguments.At(outputs[j]))) {
         refuse(outputs[i], outputs[j]);
       }
+    }
+  }
+}
+
+// The files a draft attaches are inputs of the document as much as the draft itself.
+void RefuseAttachmentAsOutput(const TInvoice& invoice, const std::string& output) {
+  if (platform::NamesDescriptor(output)) return;
+  for (const TAttachment& attachment : invoice.Attachments()) {
+    if (attachment.File.empty()) continue;
+    const std::string path = (std::filesystem::path(invoice.Folder().empty() ? "." : invoice.Folder()) /
+                              attachment.File).string();
+    if (platform::IsSameExistingFile(path, output)) {
+      throw TArgumentError("\"" + path + "\" und \"" + output + "\"" + std::string(catalogue::kSameFile));
     }
   }
 }
@@ -102,6 +116,7 @@ void RunDraftCommand(const TArguments& arguments, TInvoice& invoice, TMessages& 
   } else if (command == "totals") {
     platform::WriteUtf8File(output, TotalsLine(Settle(invoice)));
   } else if (command == "xml") {
+    RefuseAttachmentAsOutput(invoice, output);
     platform::WriteUtf8File(output, BuildInvoiceXml(invoice, *format));
   } else {
     throw TArgumentError(std::string(catalogue::kUnknownCommand));

@@ -70,5 +70,15 @@ TEST_F(AttachmentsTest, AFileOutsideTheDraftsFolderIsNeverRead) {
   }
 }
 
+TEST_F(AttachmentsTest, TheDocumentNeverReplacesAnAttachedFile) {
+  const std::string draft = dir_.Write("entwurf/entwurf.json", DraftAttaching("zettel.pdf"));
+  const TRunResult result = RunQuittor({"xml", draft, dir_.File("entwurf/zettel.pdf"), "zugferd"}, dir_);
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ("\"" + dir_.File("entwurf") + "/zettel.pdf\" und \"" + dir_.File("entwurf/zettel.pdf") +
+                "\" sind dieselbe Datei.\n",
+            result.stderr_text);
+  EXPECT_EQ("%PDF-1.4 Stunden", ReadBytes(dir_.File("entwurf/zettel.pdf")));
+}
+
 }  // namespace
 }  // namespace rechnung::testing_cli
