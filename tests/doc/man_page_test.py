@@ -19,15 +19,36 @@ MAN_PAGE, BINARY, EXAMPLES = (None,) * 3
 # Listed messages that no run here can provoke: a file that opens but cannot be read.
 NOT_PROVOKED = {'Cannot read file "path". reason'}
 
-# Variable parts of a message, replaced by the placeholder words the page uses for them.
+# Variable parts of a message, replaced by the placeholder words the page uses for them, in
+# this order: the line and charge prefixes first, then the keys after them.
 PLACEHOLDERS = [
-    (r"^(?:seller|buyer): ", "party: "),
-    (r"^(?:date|delivery_date|due_date): ", "key: "),
+    (r"^Position \d+, Abschlag/Zuschlag \d+: ", "Position n, Abschlag/Zuschlag m: "),
+    (r"^Abschlag/Zuschlag \d+: ", "Abschlag/Zuschlag n: "),
     (r"^Position \d+: ", "Position n: "),
+    (r"^(?:seller|buyer): ", "party: "),
+    (r"^(?:date|delivery_date|due_date|preceding_date|period_start|period_end): (?=gültiges Datum)",
+     "key: "),
+    (r"^Position n: (?:period_start|period_end): (?=gültiges Datum)", "Position n: key: "),
+    (r"^(?:seller_country|buyer_country|delivery_country): (?=Ländercode)", "key: "),
+    (r"^(?:currency|tax_currency): (?=Währungscode)", "key: "),
+    (r"^(?:seller_vat|buyer_vat): (?=USt-IdNr\. muss mit)", "key: "),
+    (r"^(?:prepaid|rounding|tax_in_tax_currency): (?=Geldbetrag|Zahl ohne|Ungültige Zahl)", "key: "),
+    (r"^(Position n, Abschlag/Zuschlag m: |Abschlag/Zuschlag n: )(?:amount|base): (?=Geldbetrag)",
+     r"\1key: "),
+    (r"^exemption_code_(?:e|ae|k|g|o): (?=Code der VATEX)", "exemption_code_x: "),
+    (r"^Kategorie (?:E|AE|K|G|O): Befreiungsgrund \(exemption_reason_(e|ae|k|g|o)\) "
+     r"oder Befreiungscode \(exemption_code_\1\) fehlt\.$",
+     "Kategorie X: Befreiungsgrund (exemption_reason_x) oder Befreiungscode (exemption_code_x) "
+     "fehlt."),
+    (r"^(Position n|Abschlag/Zuschlag n): Kategorie (?:Z|E|AE|K|G|O): (?=Steuersatz 0 % verwenden\.$)",
+     r"\1: Kategorie X: "),
+    (r"Unbekanntes Feld: .* \(eigene Felder beginnen mit x_\)\.$",
+     "Unbekanntes Feld: key (eigene Felder beginnen mit x_)."),
     (r"^Value '[^']*' not found$", "Value 'member' not found"),
     (r"^Could not convert value of '[^']*' to", "Could not convert value of 'member' to"),
-    (r"^(Zahl ohne Tausendertrennzeichen erwartet \(maximal 4 Nachkommastellen\): ).*$",
+    (r"^((?:key: )?Zahl ohne Tausendertrennzeichen erwartet \(maximal 4 Nachkommastellen\): ).*$",
      r"\1text"),
+    (r"^((?:key: )?Ungültige Zahl: ).*$", r"\1text"),
     (r"^Vergleichsbetrag: .*$", "Vergleichsbetrag: message"),
     (r"^[a-z_]+ = .* \[Texttreffer; ungeprüft\]$", "key = value [Texttreffer; ungeprüft]"),
     (r"^[a-z_]+: widersprüchliche Treffer", "key: widersprüchliche Treffer"),
@@ -117,6 +138,80 @@ def draft_cases(sample):
         ("total-too-large", changed(sample, lines(
             {"quantity": "100000", "price": "6000", "vat": 19},
             {"quantity": "100000", "price": "6000", "vat": 7})), "xml", "zugferd"),
+        ("amount-separator", changed(sample, line(quantity="5\u2028")), "totals", "zugferd"),
+    ] + version2_cases(sample, fields, line, lines)
+
+
+def version2_cases(sample, fields, line, lines):
+    """The sample as a version 2 draft, broken in many places at once."""
+    def v2(*changes):
+        def change(d):
+            d["version"] = 2
+            for c in changes:
+                c(d)
+        return changed(sample, change)
+
+    def charges(*items):
+        return lambda d: d.update(charges=list(items))
+
+    def charged(item, **document_members):
+        return dict(item, **document_members)
+
+    # Each breaks some rule of an allowance or charge, wherever it stands.
+    broken_charges = [
+        {"kind": "Rabatt", "amount": "1.005", "reason": "Treue"},
+        {"kind": "allowance", "percent": "3"},
+        {"kind": "charge", "base": "100.001", "reason_code": "95"},
+        {"kind": "allowance", "reason": "Treue"},
+        {"kind": "allowance", "amount": "5", "percent": "10", "base": "100", "reason_code": "ZZZ"},
+        {"kind": "charge", "amount": "5", "reason": "a\u0001b", "rabatt": "x", "x_eigen": 1},
+    ]
+    fine = {"kind": "allowance", "amount": "1", "reason": "Treue"}
+    return [
+        ("v2-document", v2(fields(
+            type="384", preceding_date="2026-02-30", period_start="2026-11-30",
+            period_end="2026-11-01", buyer_country="Deutschland", currency="EURO",
+            buyer_vat="XY1", delivery_country="Germany", prepaid="1.234,5", rounding="0.005",
+            tax_in_tax_currency="5\u2028", buyer_plz="37073", x_kunde="4711")),
+         "check", "zugferd"),
+        ("v2-type-currency", v2(fields(type="999", currency="USD")), "check", "zugferd"),
+        ("v2-tax-currency", v2(fields(tax_currency="EUR")), "check", "zugferd"),
+        ("v2-tax-currency-code", v2(fields(tax_currency="EUX", tax_in_tax_currency="10")),
+         "check", "zugferd"),
+        ("v2-foreign-seller", v2(
+            fields(seller_country="AT", seller_zip=None, seller_vat="AT1"), line(vat=0),
+            charges(charged(fine, category="S", vat=0))), "check", "xrechnung"),
+        ("v2-lines", v2(
+            fields(type="381", preceding_number="RE-1", period_start="2026-11-01",
+                   period_end="2026-11-30", exemption_reason_z="Nullsatz"),
+            lines({"unit": "kg", "category": "X"}, {"vat": 16}, {"category": "Z", "vat": 7},
+                  {"quantity": "-1"}, {"price_quantity": "0"}, {"gross_price": "1"},
+                  {"period_start": "2026-02-30"},
+                  {"period_start": "2026-11-20", "period_end": "2026-11-10"},
+                  {"period_start": "2026-10-01"}, {"quantity": "0"},
+                  {"note": "a\u0001b", "Rabatt": "5", "x_eigen": "1"})), "check", "zugferd"),
+        ("v2-line-charges", v2(line(charges=broken_charges)), "check", "zugferd"),
+        ("v2-document-charges", v2(
+            fields(exemption_code_k="VATEX-XX"),
+            charges(*[charged(c, category="S", vat=19) for c in broken_charges],
+                    fine, charged(fine, category="S"), charged(fine, category="Q", vat=0),
+                    charged(fine, category="S", vat=16), charged(fine, category="K", vat=7),
+                    charged(fine, category="O", vat=0))), "check", "zugferd"),
+        ("v2-categories", v2(
+            fields(seller_vat=None, seller_tax="12/345/67890", seller_id="L-1"),
+            lines(*[{"category": c, "vat": 0} for c in ("K", "G", "AE", "E")])),
+         "check", "zugferd"),
+        ("v2-delivery", v2(fields(delivery_name="Lager Nord")), "check", "xrechnung"),
+        ("v2-delivery-postcode", v2(fields(delivery_country="DE", delivery_zip="123")),
+         "check", "zugferd"),
+        ("v2-tax-sign", v2(fields(currency="USD", tax_currency="EUR", tax_in_tax_currency="-10")),
+         "check", "zugferd"),
+        ("v2-charge-no-object", v2(charges(5)), "totals", "zugferd"),
+        ("v2-too-many-charges", v2(charges(*[fine] * 1001)), "totals", "zugferd"),
+        ("v2-price-quantity", v2(line(price_quantity="0")), "totals", "zugferd"),
+        ("v2-charge-without-amount", v2(charges({"kind": "allowance", "category": "S", "vat": 19})),
+         "totals", "zugferd"),
+        ("v2-prepaid-cents", v2(fields(prepaid="0.001")), "totals", "zugferd"),
     ]
 
 

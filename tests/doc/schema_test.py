@@ -144,6 +144,98 @@ def thousand_lines(count):
 CASES += [
     ("1000 lines", thousand_lines(1000), True),
     ("1001 lines", thousand_lines(1001), False),
+    # A version 1 draft reads none of the second version's members.
+    ("version 1 ignores charges of any kind", setter(["charges"], "x"), True),
+    ("version 1 ignores version 2 line members",
+     lambda d: d["lines"][0].update(charges=5, price_quantity="x", note={}), True),
+    ("version 1 refuses a negative quantity", line("quantity", "-2"), False),
+]
+
+
+def charge(index, member, value):
+    return setter(["charges", index, member], value)
+
+
+def line_charge(member, value):
+    return setter(["lines", 2, "charges", 0, member], value)
+
+
+def charges(count):
+    def change(document):
+        document["charges"] = [dict(document["charges"][0]) for _ in range(count)]
+    return change
+
+
+# (name, change to the version 2 sample, whether the program reads the result). Line 2 of
+# the sample has one allowance; the document has an allowance and a charge.
+VERSION2_CASES = [
+    ("version 2 sample", lambda d: None, True),
+    ("version 2 as string", setter(["version"], " +2"), True),
+    ("version 1 reads the sample too", setter(["version"], 1), True),
+    ("unknown header key and members (check's business)",
+     lambda d: (d["fields"].update(buyer_plz="1"), d["lines"][0].update(rabatt="5"),
+                d["charges"][0].update(rabatt="5")), True),
+    # Line members.
+    ("negative quantity", line("quantity", "-2"), True),
+    ("negative quantity with blanks around the sign", line("quantity", " - 2.5 "), True),
+    ("negative quantity as number", line("quantity", -2.5), True),
+    ("quantity with two signs", line("quantity", "--2"), False),
+    ("quantity sign alone", line("quantity", "-"), False),
+    ("quantity plus sign", line("quantity", "+2"), False),
+    ("negative price", line("price", "-1"), False),
+    ("price_quantity empty counts as absent", line("price_quantity", ""), True),
+    ("price_quantity blank counts as absent", line("price_quantity", " \t"), True),
+    ("price_quantity null counts as absent", line("price_quantity", None), True),
+    ("price_quantity number", line("price_quantity", 100), True),
+    ("price_quantity true", line("price_quantity", True), False),
+    ("price_quantity negative", line("price_quantity", "-1"), False),
+    ("gross_price with comma", line("gross_price", "99,9"), True),
+    ("gross_price five decimals", line("gross_price", "1.23456"), False),
+    ("gross_price object", line("gross_price", {}), False),
+    ("note number", line("note", 7), True),
+    ("note object", line("note", {}), False),
+    ("item_id array", line("item_id", ["a"]), False),
+    ("order_line null", line("order_line", None), True),
+    ("period_start false (check's business)", line("period_start", False), True),
+    ("period_end object", line("period_end", {}), False),
+    # Line allowances and charges.
+    ("line charges empty", setter(["lines", 0, "charges"], []), True),
+    ("line charges null", setter(["lines", 0, "charges"], None), False),
+    ("line charges object", setter(["lines", 0, "charges"], {}), False),
+    ("line charge that is a number", setter(["lines", 0, "charges"], [5]), False),
+    ("line charge empty object (check's business)", setter(["lines", 0, "charges"], [{}]), True),
+    ("line charge with category and vat of any kind (unknown there)",
+     lambda d: d["lines"][2]["charges"][0].update(category={}, vat=[]), True),
+    ("line charge amount negative", line_charge("amount", "-40"), False),
+    ("line charge amount null", line_charge("amount", None), True),
+    ("line charge percent with comma", line_charge("percent", "2,5"), True),
+    ("line charge base thousands separator", line_charge("base", "1.000,00"), False),
+    ("line charge reason array", line_charge("reason", []), False),
+    ("line charge kind number", line_charge("kind", 1), True),
+    ("1000 line charges",
+     setter(["lines", 0, "charges"], [{"kind": "charge"}] * 1000), True),
+    ("1001 line charges",
+     setter(["lines", 0, "charges"], [{"kind": "charge"}] * 1001), False),
+    # Document allowances and charges.
+    ("document charges missing", remover(["charges"]), True),
+    ("document charges empty", setter(["charges"], []), True),
+    ("document charges null", setter(["charges"], None), False),
+    ("document charges object", setter(["charges"], {}), False),
+    ("document charge that is a string", setter(["charges"], ["x"]), False),
+    ("document charge empty object (check's business)", setter(["charges"], [{}]), True),
+    ("document charge vat as string", charge(0, "vat", "0"), True),
+    ("document charge vat fraction", charge(0, "vat", 19.5), False),
+    ("document charge vat null", charge(0, "vat", None), False),
+    ("document charge vat empty", charge(0, "vat", ""), False),
+    ("document charge category object", charge(0, "category", {}), False),
+    ("document charge category null", charge(0, "category", None), True),
+    ("document charge base blank", charge(0, "base", " "), True),
+    ("document charge percent with exponent-free number", charge(0, "percent", 3), True),
+    ("document charge amount with sign", charge(1, "amount", "+45"), False),
+    ("1000 document charges", charges(1000), True),
+    ("1001 document charges", charges(1001), False),
+    ("version given as a string reads the version 2 members",
+     lambda d: (d.update(version="2"), d.update(charges=None)), False),
 ]
 
 # Texts for extract beyond the bundled ones: no text, and texts whose values need escapes
@@ -223,6 +315,16 @@ class DraftSchemaTest(unittest.TestCase):
             with self.subTest(case=name):
                 document = changed(self.sample, change)
                 path = self.runner.write_draft("fall-%d.json" % index, document)
+                self.assertEqual(accepted, self.runner.loads(path), "program")
+                self.assertEqual(accepted, not schema_errors(document), "schema")
+
+    def test_accepts_exactly_what_the_program_reads_in_version_2(self):
+        sample = read_json(os.path.join(EXAMPLES, "entwurf-v2-reverse-charge.json"))
+        self.assertEqual(2, sample["version"])
+        for index, (name, change, accepted) in enumerate(VERSION2_CASES):
+            with self.subTest(case=name):
+                document = changed(sample, change)
+                path = self.runner.write_draft("fall2-%d.json" % index, document)
                 self.assertEqual(accepted, self.runner.loads(path), "program")
                 self.assertEqual(accepted, not schema_errors(document), "schema")
 
