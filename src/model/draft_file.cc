@@ -168,6 +168,13 @@ void TInvoice::Load(const std::string& file_name) {
   if (version >= kSecondVersion) {
     fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
     fresh.attachments_ = draft::ReadAttachments(document->Find(kAttachmentsKey));
+    for (const TJsonValue::TMember& member : document->Members()) {
+      const std::string_view name = member.first;
+      if (name != kVersionKey && name != kFieldsKey && name != kLinesKey && name != kChargesKey &&
+          name != kAttachmentsKey) {
+        fresh.unknown_members_.push_back(member.first);
+      }
+    }
   }
   fresh.folder_ = std::filesystem::path(file_name).parent_path().string();
 
@@ -176,6 +183,7 @@ void TInvoice::Load(const std::string& file_name) {
   lines_ = std::move(fresh.lines_);
   charges_ = std::move(fresh.charges_);
   attachments_ = std::move(fresh.attachments_);
+  unknown_members_ = std::move(fresh.unknown_members_);
   version_ = fresh.version_;
   folder_ = std::move(fresh.folder_);
 }

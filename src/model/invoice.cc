@@ -11,6 +11,7 @@ void TInvoice::Clear() {
   lines_.clear();
   charges_.clear();
   attachments_.clear();
+  unknown_members_.clear();
   version_ = 1;
   folder_.clear();
   SetValue("currency", "EUR");

@@ -115,6 +115,9 @@ class TInvoice {
   std::int32_t Version() const { return version_; }
   void SetVersion(std::int32_t version) { version_ = version; }
 
+  // Members of a version 2 draft's top level that no reader knows, in file order.
+  const std::vector<std::string>& UnknownMembers() const { return unknown_members_; }
+
   // Document-level allowances and charges (draft version 2).
   const std::vector<TAllowanceCharge>& Charges() const { return charges_; }
   std::vector<TAllowanceCharge>& Charges() { return charges_; }
@@ -136,6 +139,7 @@ class TInvoice {
   std::vector<TInvoiceLine> lines_;
   std::vector<TAllowanceCharge> charges_;
   std::vector<TAttachment> attachments_;
+  std::vector<std::string> unknown_members_;
   std::int32_t version_ = 1;
   std::string folder_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "errors.h"
 #include "model/catalogue.h"
@@ -58,6 +59,9 @@ Cents CheckedDifference(Cents a, Cents b) {
 }
 
 Cents RequiredChargeAmount(const TAllowanceCharge& charge) {
+  for (const auto& [key, money] : {std::pair{"amount", charge.Amount}, std::pair{"base", charge.Base}}) {
+    if (money && !MoneyCents(*money)) throw TRangeError(std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
+  }
   const std::optional<Cents> amount = ChargeAmount(charge);
   if (!amount) throw TRangeError(std::string(catalogue::kChargeWithoutAmount));
   return *amount;

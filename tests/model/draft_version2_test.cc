@@ -96,6 +96,16 @@ TEST_F(DraftVersion2Test, AFirstVersionDraftReadsNoneOfIt) {
   EXPECT_TRUE(invoice.Lines()[0].Charges.empty());
 }
 
+TEST_F(DraftVersion2Test, NotesMisspeltTopLevelMembersOnlyInVersion2) {
+  std::string draft = Draft(2, kLine, kCharges);
+  draft.replace(draft.rfind("\"charges\""), 9, "\"Charges\"");  // the top-level one, after the lines
+  EXPECT_THAT(LoadBytes(draft).UnknownMembers(), ElementsAre("Charges"));
+  EXPECT_TRUE(LoadBytes(Draft(2, kLine, kCharges)).UnknownMembers().empty());
+  std::string first = Draft(1, "", "[]");
+  first.replace(first.rfind("\"charges\""), 9, "\"Charges\"");
+  EXPECT_TRUE(LoadBytes(first).UnknownMembers().empty());
+}
+
 TEST_F(DraftVersion2Test, RefusesChargesThatAreNoObjectsOrNoArray) {
   struct Case {
     std::string charges;

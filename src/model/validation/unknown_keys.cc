@@ -61,6 +61,8 @@ void CheckUnknownFields(const TRuleContext& context) {
     if (!IsKnownField(name)) unknown.push_back(name);
   }
   ReportUnknownMembers(context, unknown, "");
+  // A misspelt "charges" or "attachments" would otherwise leave them out without a word.
+  ReportUnknownMembers(context, context.invoice.UnknownMembers(), "");
 }
 
 }  // namespace rechnung::validation
