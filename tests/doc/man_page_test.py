@@ -20,19 +20,29 @@ MAN_PAGE, BINARY, EXAMPLES = (None,) * 3
 NOT_PROVOKED = {'Cannot read file "path". reason'}
 
 # Variable parts of a message, replaced by the placeholder words the page uses for them, in
-# this order: the line and charge prefixes first, then the keys after them.
+# this order: the line, charge and attachment prefixes first, then the keys after them.
 PLACEHOLDERS = [
     (r"^Position \d+, Abschlag/Zuschlag \d+: ", "Position n, Abschlag/Zuschlag m: "),
     (r"^Abschlag/Zuschlag \d+: ", "Abschlag/Zuschlag n: "),
     (r"^Position \d+: ", "Position n: "),
+    (r"^Anlage \d+: ", "Anlage n: "),
     (r"^(?:seller|buyer): ", "party: "),
+    (r"^(?:seller|buyer)_(endpoint_scheme|endpoint|id_scheme): ", r"party_\1: "),
+    (r"^payment_means \d+: ", "payment_means code: "),
     (r"^(?:date|delivery_date|due_date|preceding_date|period_start|period_end): (?=gültiges Datum)",
      "key: "),
     (r"^Position n: (?:period_start|period_end): (?=gültiges Datum)", "Position n: key: "),
-    (r"^(?:seller_country|buyer_country|delivery_country): (?=Ländercode)", "key: "),
+    (r"^(?:seller_country|buyer_country|taxrep_country|delivery_country): (?=Ländercode)", "key: "),
     (r"^(?:currency|tax_currency): (?=Währungscode)", "key: "),
-    (r"^(?:seller_vat|buyer_vat): (?=USt-IdNr\. muss mit)", "key: "),
-    (r"^(?:prepaid|rounding|tax_in_tax_currency): (?=Geldbetrag|Zahl ohne|Ungültige Zahl)", "key: "),
+    (r"^(?:seller_vat|buyer_vat|taxrep_vat): (?=USt-IdNr\. muss mit)", "key: "),
+    (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag|Zahl ohne|Ungültige Zahl)",
+     "key: "),
+    (r"^(?:skonto_days|skonto2_days): (?=Anzahl Tage)", "key: "),
+    (r"^(?:skonto_percent|skonto2_percent): (?=Prozentsatz über 0)", "key: "),
+    (r"^(Anlage n: (?:Datei muss im Ordner des Entwurfs liegen \([^)]*\)|Datei nicht gefunden|"
+     r"keine gewöhnliche Datei|Datei größer als 10 MB): ).*$", r"\1file"),
+    (r"^(Anlage n: Dateiname schon bei einer anderen Anlage: ).*$", r"\1name"),
+    (r"^(Anlage n: Datei nicht lesbar: ).* \([^()]*\)$", r"\1file (reason)"),
     (r"^(Position n, Abschlag/Zuschlag m: |Abschlag/Zuschlag n: )(?:amount|base): (?=Geldbetrag)",
      r"\1key: "),
     (r"^exemption_code_(?:e|ae|k|g|o): (?=Code der VATEX)", "exemption_code_x: "),
@@ -212,6 +222,77 @@ def version2_cases(sample, fields, line, lines):
         ("v2-charge-without-amount", v2(charges({"kind": "allowance", "category": "S", "vat": 19})),
          "totals", "zugferd"),
         ("v2-prepaid-cents", v2(fields(prepaid="0.001")), "totals", "zugferd"),
+    ] + version2_party_payment_cases(v2, fields) + attachment_cases(v2)
+
+
+def version2_party_payment_cases(v2, fields):
+    """Electronic addresses, identifier schemes, tax representative, payee, every means of
+    payment and the Skonto, each broken."""
+    return [
+        ("v2-endpoints", v2(fields(
+            seller_endpoint="rechnung", seller_endpoint_scheme="ZZ", seller_id_scheme="99999",
+            buyer_endpoint="keine-adresse", buyer_endpoint_scheme="EM", buyer_id_scheme="0088")),
+         "check", "xrechnung"),
+        ("v2-representative", v2(fields(
+            buyer_endpoint_scheme="0204", buyer_email=None, taxrep_street="Ring 1",
+            taxrep_country="Österreich", payee_id="F-1")), "check", "xrechnung"),
+        ("v2-means", v2(fields(payment_means="31")), "check", "zugferd"),
+        ("v2-transfer-abroad", v2(fields(
+            payment_means="30", iban="AT00 1904 3002 3457 3201", bic="cobadeff",
+            taxrep_name="Steuerberatung Nord", taxrep_country="AT", taxrep_vat="ATU1234567")),
+         "check", "zugferd"),
+        ("v2-direct-debit", v2(fields(payment_means="59", creditor_id="DE00ZZZ1", debited_iban="DE00")),
+         "check", "zugferd"),
+        ("v2-card", v2(fields(payment_means="54", card_number="4111 1111 1111 1111", iban=None,
+                              account_name=None)), "check", "zugferd"),
+        ("v2-skonto", v2(fields(skonto_days="0", skonto2_percent="100", skonto_base="1.005",
+                                payment_terms="Zahlbar sofort.\n  #SKONTO#")), "check", "zugferd"),
+        ("v2-skonto-second", v2(fields(skonto_percent="1.234", skonto2_days="1000",
+                                       skonto_base="1.000,5")), "check", "zugferd"),
+        ("v2-skonto-base", v2(fields(skonto_days="14", skonto_percent="2", skonto_base="5\u2028")),
+         "check", "zugferd"),
+    ]
+
+
+# The files the attachment cases name, in the runner's folder beside the drafts: a small
+# PDF, a folder, a link to the PDF, one file above the limit of 10 MB and two files at it,
+# which make more than 20 MB together with the PDF. The large ones are sparse.
+def write_attachment_files(runner):
+    runner.write_bytes("anlage.pdf", b"%PDF-1.4 Stundenzettel")
+    os.mkdir(runner.path("ordner"))
+    runner.write_bytes("ordner/anlage.pdf", b"%PDF-1.4 Aufmass")
+    os.symlink("anlage.pdf", runner.path("verweis.pdf"))
+    for name, size in (("gross.pdf", 10 * 1024 * 1024 + 1), ("voll1.pdf", 10 * 1024 * 1024),
+                       ("voll2.pdf", 10 * 1024 * 1024)):
+        with open(runner.path(name), "wb") as f:
+            f.truncate(size)
+
+
+def attachment_cases(v2):
+    def attach(*items, **top):
+        return lambda d: d.update(attachments=list(items), **top)
+
+    def pdf(file, **members):
+        return dict({"file": file, "mime": "application/pdf"}, **members)
+
+    # A step of 304 characters is longer than a file name may be: unreadable for anyone who
+    # runs the test, root included.
+    return [
+        ("v2-attachments", v2(attach(
+            {"file": "anlage.pdf", "uri": "https://beispiel.example/a"}, {},
+            {"uri": "beispiel.example/lieferschein"},
+            {"file": "anlage.pdf", "mime": "application/x-pdf"},
+            pdf("../anlage.pdf"), pdf("/etc/hostname"), pdf("verweis.pdf"), pdf("fehlt.pdf"),
+            pdf("ordner"), pdf("gross.pdf"), pdf("x" * 300 + ".pdf"), pdf("ordner/anlage.pdf"),
+            pdf("anlage.pdf/seite1.pdf", seiten="2", x_seiten=2),
+            Attachments=[], x_eigen={})), "check", "zugferd"),
+        ("v2-attachments-size", v2(attach(pdf("voll1.pdf"), pdf("voll2.pdf"), pdf("ordner/anlage.pdf"))),
+         "check", "zugferd"),
+        ("v2-attachment-no-object", v2(attach(5)), "totals", "zugferd"),
+        ("v2-too-many-attachments", v2(attach(*[{"uri": "https://beispiel.example/"}] * 101)),
+         "totals", "zugferd"),
+        ("v2-attachments-object", v2(lambda d: d.update(attachments={})), "totals", "zugferd"),
+        ("v2-attachment-member", v2(attach({"file": {}})), "totals", "zugferd"),
     ]
 
 
@@ -243,6 +324,7 @@ def emitted_messages(runner):
     ]
     same = runner.write_draft("dieselbe.json", sample)
     runs.append(("xml", same, same, "zugferd"))
+    write_attachment_files(runner)
     for name, document, command, output_format in draft_cases(sample):
         runs.append((command, runner.write_draft(name + ".json", document), out, output_format))
 

@@ -146,6 +146,7 @@ CASES += [
     ("1001 lines", thousand_lines(1001), False),
     # A version 1 draft reads none of the second version's members.
     ("version 1 ignores charges of any kind", setter(["charges"], "x"), True),
+    ("version 1 ignores attachments of any kind", setter(["attachments"], [5, {"file": {}}]), True),
     ("version 1 ignores version 2 line members",
      lambda d: d["lines"][0].update(charges=5, price_quantity="x", note={}), True),
     ("version 1 refuses a negative quantity", line("quantity", "-2"), False),
@@ -236,6 +237,35 @@ VERSION2_CASES = [
     ("1001 document charges", charges(1001), False),
     ("version given as a string reads the version 2 members",
      lambda d: (d.update(version="2"), d.update(charges=None)), False),
+    # The header keys of parties, payment and Skonto are fields like any other: check's
+    # business, whatever they hold.
+    ("payment and party keys of any value",
+     lambda d: d["fields"].update(payment_means=59, skonto_days=14, skonto_percent=2.5,
+                                  card_number=True, seller_endpoint_scheme=None,
+                                  taxrep_vat={"a": 1}, payment_terms=[1]), True),
+    ("unknown top-level member (check's business)", setter(["Attachments"], {"x": [1]}), True),
+    # Attachments.
+    ("attachments empty", setter(["attachments"], []), True),
+    ("attachments null", setter(["attachments"], None), False),
+    ("attachments object", setter(["attachments"], {}), False),
+    ("attachments string", setter(["attachments"], "anlage.pdf"), False),
+    ("attachment that is a string", setter(["attachments"], ["anlage.pdf"]), False),
+    ("attachment that is null", setter(["attachments"], [None]), False),
+    ("attachment empty object (check's business)", setter(["attachments"], [{}]), True),
+    ("attachment with a file",
+     setter(["attachments"], [{"file": "anlagen/zettel.pdf", "mime": "application/pdf",
+                               "description": "Stundenzettel", "id": "SZ-1"}]), True),
+    ("attachment with an address", setter(["attachments"], [{"uri": "https://a.example/1"}]), True),
+    ("attachment members of every scalar kind (check's business)",
+     setter(["attachments"], [{"file": 7, "mime": None, "description": False, "id": 1.5}]), True),
+    ("attachment with unknown members (check's business)",
+     setter(["attachments"], [{"uri": "https://a.example/", "seiten": [1], "x_eigen": {}}]), True),
+    ("attachment file object", setter(["attachments"], [{"file": {}}]), False),
+    ("attachment mime array", setter(["attachments"], [{"file": "a.pdf", "mime": ["application/pdf"]}]),
+     False),
+    ("attachment uri object", setter(["attachments"], [{"uri": {"href": "https://a.example/"}}]), False),
+    ("100 attachments", setter(["attachments"], [{"uri": "https://a.example/"}] * 100), True),
+    ("101 attachments", setter(["attachments"], [{"uri": "https://a.example/"}] * 101), False),
 ]
 
 # Texts for extract beyond the bundled ones: no text, and texts whose values need escapes
@@ -260,7 +290,7 @@ def documented_man_page_keys():
     section = source.split('\n.SS "Header fields"\n', 1)[1].split("\n.SS ", 1)[0]
     keys = set()
     for tag in re.findall(r"^\.TP\n\.BR? (.*)$", section, re.MULTILINE):
-        keys.update(re.findall(r"[a-z][a-z_]*", tag))
+        keys.update(re.findall(r"[a-z][a-z0-9_]*", tag))
     return keys
 
 
