@@ -22,7 +22,7 @@ std::string_view TCiiWriter::PaymentMeans() const {
 void TCiiWriter::WriteSettlement() {
   OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
   const std::string_view means = PaymentMeans();
-  if (means == kDirectDebitCode) WriteElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
+  if (means == kDirectDebitCode) WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
   const std::string_view payment_reference = Field2("payment_reference");
   WriteElement(xml_, "ram:PaymentReference", payment_reference.empty() ? Field("number") : payment_reference);
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
@@ -36,7 +36,7 @@ void TCiiWriter::WriteSettlement() {
   const std::string_view due_date = Field("due_date");
   WriteElement(xml_, "ram:Description", version2_ ? PaymentTermsVersion2(invoice_) : PaymentTermsText(due_date));
   WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
-  if (means == kDirectDebitCode) WriteElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
+  if (means == kDirectDebitCode) WriteOptionalElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
   CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
   WriteMonetarySummation();
   WritePrecedingInvoice();
@@ -66,12 +66,13 @@ void TCiiWriter::WritePayee() {
 void TCiiWriter::WritePaymentMeans(std::string_view means) {
   OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
   WriteElement(xml_, "ram:TypeCode", means);
-  if (IsCardPayment(means)) {
+  // Outside XRechnung the card's and the debited account's data may be left out.
+  if (IsCardPayment(means) && !Field2("card_number").empty()) {
     OpenTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
     WriteElement(xml_, "ram:ID", Field2("card_number"));
     WriteOptionalElement(xml_, "ram:CardholderName", Field2("card_holder"));
     CloseTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
-  } else if (means == kDirectDebitCode) {
+  } else if (means == kDirectDebitCode && !Field2("debited_iban").empty()) {
     OpenTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
     WriteElement(xml_, "ram:IBANID", DocumentIban(Field2("debited_iban")));
     CloseTag(xml_, "ram:PayerPartyDebtorFinancialAccount");

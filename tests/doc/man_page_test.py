@@ -242,7 +242,7 @@ def version2_party_payment_cases(v2, fields):
             taxrep_name="Steuerberatung Nord", taxrep_country="AT", taxrep_vat="ATU1234567")),
          "check", "zugferd"),
         ("v2-direct-debit", v2(fields(payment_means="59", creditor_id="DE00ZZZ1", debited_iban="DE00")),
-         "check", "zugferd"),
+         "check", "xrechnung"),
         ("v2-card", v2(fields(payment_means="54", card_number="4111 1111 1111 1111", iban=None,
                               account_name=None)), "check", "zugferd"),
         ("v2-skonto", v2(fields(skonto_days="0", skonto2_percent="100", skonto_base="1.005",
@@ -281,6 +281,7 @@ def attachment_cases(v2):
         ("v2-attachments", v2(attach(
             {"file": "anlage.pdf", "uri": "https://beispiel.example/a"}, {},
             {"uri": "beispiel.example/lieferschein"},
+            {"uri": "https://beispiel.example/b", "description": "Seite\u0001"},
             {"file": "anlage.pdf", "mime": "application/x-pdf"},
             pdf("../anlage.pdf"), pdf("/etc/hostname"), pdf("verweis.pdf"), pdf("fehlt.pdf"),
             pdf("ordner"), pdf("gross.pdf"), pdf("x" * 300 + ".pdf"), pdf("ordner/anlage.pdf"),

@@ -27,6 +27,13 @@ void CheckAttachments(const TRuleContext& context) {
     const std::string prefix =
         std::string(catalogue::kAttachmentPrefix) + std::to_string(i + 1) + std::string(catalogue::kLinePrefixEnd);
     ReportUnknownMembers(context, attachment.UnknownMembers, prefix);
+    for (std::string_view text : {std::string_view(attachment.File), std::string_view(attachment.Mime),
+                                  std::string_view(attachment.Description), std::string_view(attachment.Id),
+                                  std::string_view(attachment.Uri)}) {
+      for (std::size_t n = CountForbiddenCodeUnits(text); n > 0; --n) {
+        context.Add(prefix + std::string(catalogue::kLineControlChar));
+      }
+    }
     if (attachment.File.empty() == attachment.Uri.empty()) {
       context.Add(prefix + std::string(catalogue::kAttachmentFileOrUri));
       continue;

@@ -109,7 +109,9 @@ void CheckTaxIdentitiesVersion2(const TRuleContext& context) {
       context.Add(std::string("seller_vat") + std::string(catalogue::kVatIdPrefixSuffix));
     }
   }
-  if (vat.empty() && !tax.empty() && context.Field("seller_id").empty() &&
+  // The tax representative's number does not identify the seller itself.
+  const bool identified_otherwise = !tax.empty() || !context.Field("taxrep_vat").empty();
+  if (vat.empty() && identified_otherwise && context.Field("seller_id").empty() &&
       context.Field("seller_legal_id").empty()) {
     context.Add(catalogue::kSellerIdentifier);
   }

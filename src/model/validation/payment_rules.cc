@@ -87,13 +87,24 @@ void CheckPaymentVersion2(const TRuleContext& context) {
     return;
   }
   CheckNoPayeeAccount(context, means);
+  // XRechnung requires the direct debit's and the card's data; the core standard only asks
+  // that what is given be right.
+  const bool required = HasXRechnungRules(context.format);
   if (means == "59") {
-    context.Require("mandate_reference", catalogue::kMandateCaption);
-    if (!IsValidCreditorId(context.Field("creditor_id"))) context.Add(catalogue::kCreditorId);
-    if (!IsValidIbanOfAnyCountry(context.Field("debited_iban"))) context.Add(catalogue::kDebitedIban);
-  } else if (IsCard(means) && !IsCardNumberTail(context.Field("card_number"))) {
+    if (required) context.Require("mandate_reference", catalogue::kMandateCaption);
+    const std::string_view creditor = context.Field("creditor_id");
+    if ((required || !creditor.empty()) && !IsValidCreditorId(creditor)) context.Add(catalogue::kCreditorId);
+    const std::string_view debited = context.Field("debited_iban");
+    if ((required || !debited.empty()) && !IsValidIbanOfAnyCountry(debited)) context.Add(catalogue::kDebitedIban);
+  } else if (IsCard(means) && required && context.Field("card_number").empty()) {
     context.Add(catalogue::kCardNumber);
   }
+}
+
+// A whole card number must not stay in a draft, whatever the means of payment.
+void CheckCardNumber(const TRuleContext& context) {
+  const std::string_view number = context.Field("card_number");
+  if (!number.empty() && !IsCardNumberTail(number)) context.Add(catalogue::kCardNumber);
 }
 
 void CheckPaymentTerms(const TRuleContext& context) {

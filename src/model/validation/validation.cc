@@ -28,7 +28,7 @@ constexpr TRule kVersion1Rules[] = {
 constexpr TRule kVersion2Rules[] = {
     CheckNumber,          CheckDates,           CheckDocumentType,    CheckPrecedingInvoice,
     CheckInvoicePeriod,   CheckPartiesVersion2, CheckCurrenciesVersion2, CheckTaxIdentitiesVersion2,
-    CheckPaymentVersion2, CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
+    CheckPaymentVersion2, CheckCardNumber,      CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
     CheckVatCategories,   CheckDelivery,        CheckPaymentTerms,    CheckHeaderAmounts,
     CheckAttachments,     CheckUnknownFields,   CheckHeaderControlCharacters,
 };
