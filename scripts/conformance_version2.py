@@ -8,6 +8,8 @@ a false refusal. The totals are computed here a second time, independently, in i
 
 import random
 
+import conformance_version2_parties
+
 ALLOWANCE_CODES = ["41", "42", "60", "62", "63", "64", "65", "66", "67", "68", "70", "71", "88",
                    "95", "100", "102", "103", "104", "105"]
 CHARGE_CODES = ["AA", "AAA", "ABL", "ADR", "FC", "PC", "SAA", "TAC", "ZZZ"]
@@ -130,8 +132,11 @@ def scenario_fields(rng, scenario, fields):
 
 
 def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=20261218):
-    """(name, fields, lines, formats, extra top-level members) tuples, seeded."""
+    """(name, fields, lines, formats, extra top-level members, attachment files) tuples,
+    seeded. The second half's data comes from a generator of its own, so that adding to it
+    leaves the first half's choices as they are."""
     rng = random.Random(seed)
+    second_half_rng = random.Random(seed + 1)
     drafts = []
     for n in range(count):
         fields = dict(base_fields)
@@ -177,6 +182,10 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             for _ in range(rng.choice([1, 2, 3])):
                 category, vat = rng.choice(used)
                 extra["charges"].append(random_charge(rng, True, category, vat))
+        name = "v2-%03d-%s" % (n, scenario)
+        files = {}
+        if second_half_rng.random() < 0.7:
+            files = conformance_version2_parties.add_second_half(second_half_rng, name, fields, scenario, lines, extra)
         document = {"lines": lines, **extra}
         basis, tax, gross = settle(document)
         if "tax_currency" in fields:
@@ -192,5 +201,5 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             for key in xrechnung_only_keys:
                 fields.pop(key, None)
             formats = ("zugferd",)
-        drafts.append(("v2-%03d-%s" % (n, scenario), fields, lines, formats, extra))
+        drafts.append((name, fields, lines, formats, extra, files))
     return drafts
