@@ -1,7 +1,7 @@
 // Load, Validate and BuildInvoiceXml on any draft file, in every format. A draft that fails
 // validation yields no document, only its messages; one that passes yields well-formed XML
 // (read back by libxml2) whose line, group and document amounts are the model's totals, in
-// CII and in UBL.
+// CII and in UBL (an Invoice or a CreditNote).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -22,6 +22,7 @@
 #include "model/amount.h"
 #include "model/invoice.h"
 #include "model/messages.h"
+#include "model/settlement.h"
 #include "platform/text.h"
 #include "xml/invoice_xml.h"
 
@@ -159,19 +160,24 @@ void CheckAmounts(const TInvoice& invoice, const TParsedDocument& doc) {
   Check(grand == invoice.GrossCents() && grand == net + tax && due == grand, "the gross total is net plus tax");
 }
 
+// Read against the draft's settlement, which holds for both draft versions: a version 2 line's
+// net includes its allowances and charges, and the totals those of the document.
 void CheckUblAmounts(const TInvoice& invoice, const TParsedDocument& doc) {
-  const std::vector<std::string> names = doc.Texts("/*/cac:InvoiceLine/cac:Item/cbc:Name");
-  const std::vector<std::string> line_totals = doc.Texts("/*/cac:InvoiceLine/cbc:LineExtensionAmount");
+  const TSettlement settlement = Settle(invoice);
+  const char* kLines = "/*/*[local-name() = 'InvoiceLine' or local-name() = 'CreditNoteLine']";
+  const std::string lines_path(kLines);
+  const std::vector<std::string> names = doc.Texts((lines_path + "/cac:Item/cbc:Name").c_str());
+  const std::vector<std::string> line_totals = doc.Texts((lines_path + "/cbc:LineExtensionAmount").c_str());
   const std::vector<TInvoiceLine>& lines = invoice.Lines();
-  Check(doc.Texts("/*/cac:InvoiceLine").size() == lines.size() && names.size() == lines.size() &&
+  Check(doc.Texts(kLines).size() == lines.size() && names.size() == lines.size() &&
             line_totals.size() == lines.size(),
         "one invoice line per line");
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Check(names[i] == AsParsed(lines[i].Description), "a line's name reads back as its description", names[i]);
-    Check(AmountCents(line_totals[i]) == lines[i].NetCents(), "a line total is the line's net", line_totals[i]);
+    Check(AmountCents(line_totals[i]) == settlement.line_nets[i], "a line total is the line's net", line_totals[i]);
   }
 
-  const std::vector<TTaxTotal> taxes = invoice.Taxes();
+  const std::vector<TTaxTotal>& taxes = settlement.groups;
   const std::vector<std::string> tax_amounts = doc.Texts("/*/cac:TaxTotal/cac:TaxSubtotal/cbc:TaxAmount");
   const std::vector<std::string> basis_amounts = doc.Texts("/*/cac:TaxTotal/cac:TaxSubtotal/cbc:TaxableAmount");
   Check(tax_amounts.size() == taxes.size() && basis_amounts.size() == taxes.size(), "one tax subtotal per tax total");
@@ -182,16 +188,21 @@ void CheckUblAmounts(const TInvoice& invoice, const TParsedDocument& doc) {
 
   const Cents net = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:LineExtensionAmount"));
   const Cents basis = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:TaxExclusiveAmount"));
-  const Cents tax = AmountCents(doc.Text("/*/cac:TaxTotal/cbc:TaxAmount"));
+  const Cents tax = AmountCents(doc.Text("/*/cac:TaxTotal[cac:TaxSubtotal]/cbc:TaxAmount"));
   const Cents grand = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:TaxInclusiveAmount"));
   const Cents due = AmountCents(doc.Text("/*/cac:LegalMonetaryTotal/cbc:PayableAmount"));
-  Check(net == invoice.NetCents() && basis == net && net == SumOf(line_totals) && net == SumOf(basis_amounts),
-        "the net total is the sum of the lines and of the subtotals");
-  Check(tax == invoice.TaxCents() && tax == SumOf(tax_amounts), "the tax total is the sum of the subtotals");
-  Check(grand == invoice.GrossCents() && grand == net + tax && due == grand, "the gross total is net plus tax");
-  Check(doc.Texts("//*[contains(local-name(), 'Amount')][not(@currencyID = 'EUR')]")
+  Check(net == settlement.line_total && net == SumOf(line_totals), "the net total is the sum of the lines");
+  Check(basis == settlement.tax_basis && basis == SumOf(basis_amounts), "the tax basis is the sum of the subtotals");
+  Check(tax == settlement.tax && tax == SumOf(tax_amounts), "the tax total is the sum of the subtotals");
+  Check(grand == settlement.gross && grand == basis + tax, "the gross total is basis plus tax");
+  Check(due == settlement.due, "the amount due is the settlement's");
+  const std::string currency = invoice.Version() >= 2 ? std::string(invoice.GetValue("currency")) : "EUR";
+  Check(doc.Text("/*/cbc:DocumentCurrencyCode") == currency, "the document currency is the draft's", currency);
+  // The VAT in the accounting currency stands in a tax total of its own.
+  Check(doc.Texts("//*[contains(local-name(), 'Amount')][not(ancestor::cac:TaxTotal[not(cac:TaxSubtotal)])]"
+                  "[not(@currencyID = /*/cbc:DocumentCurrencyCode)]")
             .empty(),
-        "every amount states its currency");
+        "every amount states the document's currency");
 }
 
 // The document, or std::nullopt when validation refused the draft (checked to be exactly

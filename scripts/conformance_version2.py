@@ -8,6 +8,8 @@ a false refusal. The totals are computed here a second time, independently, in i
 
 import random
 
+import conformance_version2_parties
+
 ALLOWANCE_CODES = ["41", "42", "60", "62", "63", "64", "65", "66", "67", "68", "70", "71", "88",
                    "95", "100", "102", "103", "104", "105"]
 CHARGE_CODES = ["AA", "AAA", "ABL", "ADR", "FC", "PC", "SAA", "TAC", "ZZZ"]
@@ -129,115 +131,18 @@ def scenario_fields(rng, scenario, fields):
     return cases
 
 
-def iban(country, account):
-    """A valid IBAN for the country and account digits (check digits computed)."""
-    rearranged = account + country + "00"
-    digits = "".join(str(int(c, 36)) for c in rearranged)
-    return "%s%02d%s" % (country, 98 - int(digits) % 97, account)
-
-
-# Files the attachments name; scripts/conformance writes them beside the drafts.
-ATTACHMENT_FILES = {
-    "stundenzettel.pdf": b"%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n",
-    "aufmass.csv": "Position;Menge\n1;12,5\n".encode("utf-8"),
-    "foto.png": bytes.fromhex("89504e470d0a1a0a"),
-}
-
-
-def payment_fields(rng, fields):
-    means = rng.choice(["58", "58", "30", "59", "48", "54", "55", "10", "57", "68"])
-    if means != "58" or rng.random() < 0.3:
-        fields["payment_means"] = means
-    if means == "30":
-        fields["iban"] = rng.choice([iban("AT", "1904300234573201"), iban("FR", "20041010050500013M02606"),
-                                     iban("NL", "ABNA0417164300")])
-    if means in ("30", "58") and rng.random() < 0.4:
-        fields["bic"] = rng.choice(["COBADEFFXXX", "DEUTDEFF", "GENODEF1S04"])
-    if means not in ("30", "58"):
-        for key in ("iban", "account_name", "bic"):
-            fields.pop(key, None)
-    if means == "59":
-        fields.update(mandate_reference="MANDAT-%d" % rng.randrange(10**6), creditor_id="DE98ZZZ09999999999",
-                      debited_iban=iban("DE", "%018d" % rng.randrange(10**18)))
-    if means in ("48", "54", "55"):
-        fields["card_number"] = "%0*d" % (rng.choice([4, 5, 6]), rng.randrange(10**4))
-        if rng.random() < 0.5:
-            fields["card_holder"] = "Erika Mustermann"
-    if rng.random() < 0.3:
-        fields["payment_reference"] = "Verwendungszweck %d" % rng.randrange(10**4)
-    if rng.random() < 0.3:
-        fields["payment_terms"] = rng.choice(["Zahlbar innerhalb von 30 Tagen.", "Netto Kasse & <sofort>",
-                                              "Zahlbar bis Monatsende.\nDanke!"])
-    if rng.random() < 0.35:
-        fields.update(skonto_days=str(rng.choice([7, 10, 14])), skonto_percent=rng.choice(["2", "3", "1.5", "2.25"]))
-        if rng.random() < 0.4:
-            fields["skonto_base"] = money(rng.randrange(100, 10**6))
-        if rng.random() < 0.4:
-            fields.update(skonto2_days="30", skonto2_percent="1")
-
-
-def party_fields(rng, fields, xrechnung):
-    for party in ("seller", "buyer"):
-        if rng.random() < 0.2:
-            fields[party + "_street2"] = "Hinterhaus, 3. OG"
-        if rng.random() < 0.3:
-            scheme, endpoint = rng.choice([("0204", "04011000-12345-67"), ("9930", "DE123456789"),
-                                           ("EM", party + "@beispiel.example"), ("0088", "4000001000005")])
-            fields.update({party + "_endpoint": endpoint, party + "_endpoint_scheme": scheme})
-            if rng.random() < 0.5:
-                fields.pop(party + "_email", None)
-        if rng.random() < 0.2:
-            fields[party + "_id"] = "4000001000005"
-            fields[party + "_id_scheme"] = "0088"
-    if rng.random() < 0.15:
-        fields["buyer_id"] = "K-%d" % rng.randrange(10**5)
-    for key, value in (("contract_reference", "V-2024-7"), ("project_reference", "P-<44>"),
-                       ("buyer_accounting_reference", "KST 4711"), ("delivery_location_id", "LAGER-3")):
-        if rng.random() < 0.2:
-            fields[key] = value
-    if rng.random() < 0.15:
-        fields.update(payee_name="Factoring Nord & Co", payee_id="F-%d" % rng.randrange(100))
-        if rng.random() < 0.5:
-            fields["payee_legal_id"] = "HRB 999"
-
-
-def attachments(rng):
-    chosen = []
-    for name, mime in (("stundenzettel.pdf", "application/pdf"), ("aufmass.csv", "text/csv"), ("foto.png", "image/png")):
-        if rng.random() < 0.15:
-            item = {"file": name, "mime": mime}
-            if rng.random() < 0.5:
-                item["description"] = "Anlage & <%s>" % name
-            chosen.append(item)
-    if rng.random() < 0.15:
-        chosen.append({"uri": "https://example.org/lieferschein/%d" % rng.randrange(100), "description": "Lieferschein"})
-    return chosen
-
-
-def foreign_seller(rng, fields):
-    """A seller in Austria, with Austria's rates, sometimes through a German tax representative."""
-    fields.update(seller_country="AT", seller_zip="1010", seller_city="Wien", seller_vat="ATU12345678",
-                  iban=iban("AT", "1904300234573201"))
-    if rng.random() < 0.5:
-        fields.update(taxrep_name="Steuerberatung Nord", taxrep_street="Ring 1", taxrep_zip="10115",
-                      taxrep_city="Berlin", taxrep_country="DE", taxrep_vat="DE%09d" % rng.randrange(10**9))
-    return [("S", 20), ("S", 10), ("S", 13)]
-
-
 def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=20261218):
-    """(name, fields, lines, formats, extra top-level members) tuples, seeded."""
+    """(name, fields, lines, formats, extra top-level members, attachment files) tuples,
+    seeded. The second half's data comes from a generator of its own, so that adding to it
+    leaves the first half's choices as they are."""
     rng = random.Random(seed)
+    second_half_rng = random.Random(seed + 1)
     drafts = []
     for n in range(count):
         fields = dict(base_fields)
         fields["number"] = "V2-%04d" % n
-        scenario = rng.choice(SCENARIOS + ["foreign-seller"])
-        if scenario == "foreign-seller":
-            cases = foreign_seller(rng, fields)
-        else:
-            cases = scenario_fields(rng, scenario, fields)
-        party_fields(rng, fields, True)
-        payment_fields(rng, fields)
+        scenario = rng.choice(SCENARIOS)
+        cases = scenario_fields(rng, scenario, fields)
         type_code = rng.choice(["380", "380", "381", "384", "326", "389"])
         fields["type"] = type_code
         if type_code == "384" or (type_code == "381" and rng.random() < 0.7):
@@ -271,15 +176,16 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
                 item["charges"] = [random_charge(rng, False) for _ in range(rng.choice([1, 2]))]
             lines.append(item)
         extra = {"version": 2}
-        chosen = attachments(rng)
-        if chosen:
-            extra["attachments"] = chosen
         used = sorted({(item["category"], item["vat"]) for item in lines})
         if rng.random() < 0.4:
             extra["charges"] = []
             for _ in range(rng.choice([1, 2, 3])):
                 category, vat = rng.choice(used)
                 extra["charges"].append(random_charge(rng, True, category, vat))
+        name = "v2-%03d-%s" % (n, scenario)
+        files = {}
+        if second_half_rng.random() < 0.7:
+            files = conformance_version2_parties.add_second_half(second_half_rng, name, fields, scenario, lines, extra)
         document = {"lines": lines, **extra}
         basis, tax, gross = settle(document)
         if "tax_currency" in fields:
@@ -295,5 +201,5 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             for key in xrechnung_only_keys:
                 fields.pop(key, None)
             formats = ("zugferd",)
-        drafts.append(("v2-%03d-%s" % (n, scenario), fields, lines, formats, extra))
+        drafts.append((name, fields, lines, formats, extra, files))
     return drafts

@@ -11,13 +11,27 @@ constexpr std::string_view kPaymentTermsPrefix = "Zahlbar ohne Abzug bis ";
 // With an early-payment discount "without deduction" would be wrong.
 constexpr std::string_view kPaymentTermsWithSkontoPrefix = "Zahlbar bis ";
 
-// One Skonto tier; validation has made days digits and percent an amount of two decimals.
-void AppendSkonto(std::string& text, std::string_view days, std::string_view percent, std::string_view base) {
+// "007" and "7" are the same number of days; validation admitted one to three digits.
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return digits;
+}
+
+// A percentage or amount that validation admitted with at most two decimals, with exactly two.
+std::string TwoDecimals(std::string_view text) { return FormatCents(ParseSignedAmount(text) / 100); }
+
+void AppendSkontoTier(std::string* text, std::string_view days, std::string_view percent, std::string_view base) {
   if (days.empty()) return;
-  text.append("#SKONTO#TAGE=").append(days);
-  text.append("#PROZENT=").append(FormatCents(ParseAmount(percent) / 100));
-  if (!base.empty()) text.append("#BASISBETRAG=").append(FormatCents(ParseSignedAmount(base) / 100));
-  text.append("#\n");
+  text->append("\n#SKONTO#TAGE=");
+  text->append(WithoutLeadingZeros(days));
+  text->append("#PROZENT=");
+  text->append(TwoDecimals(percent));
+  text->push_back('#');
+  if (!base.empty()) {
+    text->append("BASISBETRAG=");
+    text->append(TwoDecimals(base));
+    text->push_back('#');
+  }
 }
 
 }  // namespace
@@ -30,39 +44,74 @@ std::string DocumentIban(std::string_view iban) {
   return platform::UpperCase(platform::RemoveChar(iban, ' '));
 }
 
-bool IsCreditTransfer(std::string_view means) { return means == "58" || means == "30"; }
-
-bool IsCardPayment(std::string_view means) { return means == "48" || means == "54" || means == "55"; }
-
-std::string PaymentTermsVersion2(const TInvoice& invoice) {
-  const std::string_view own = invoice.GetValue("payment_terms");
-  const std::string_view days = invoice.GetValue("skonto_days");
-  std::string text;
-  if (!own.empty()) {
-    text = own;
-  } else if (!days.empty()) {
-    text = std::string(kPaymentTermsWithSkontoPrefix) + std::string(invoice.GetValue("due_date"));
-  } else {
-    return PaymentTermsText(invoice.GetValue("due_date"));
-  }
-  if (days.empty()) return text;
-  text.push_back('\n');
-  const std::string_view base = invoice.GetValue("skonto_base");
-  AppendSkonto(text, days, invoice.GetValue("skonto_percent"), base);
-  AppendSkonto(text, invoice.GetValue("skonto2_days"), invoice.GetValue("skonto2_percent"), base);
-  return text;
-}
-
-std::string AttachmentId(const TAttachment& attachment, std::size_t index) {
-  if (!attachment.Id.empty()) return attachment.Id;
-  if (!attachment.File.empty()) return std::string(AttachmentFileName(attachment));
-  return "Anlage " + std::to_string(index + 1);
-}
-
 std::string PaymentTermsText(std::string_view due_date) {
   std::string text(kPaymentTermsPrefix);
   text.append(due_date);
   return text;
+}
+
+std::string_view Version2Field(const TInvoice& invoice, std::string_view key) {
+  return invoice.Version() >= 2 ? invoice.GetValue(key) : std::string_view();
+}
+
+std::string_view DocumentTypeCode(const TInvoice& invoice) {
+  const std::string_view type = Version2Field(invoice, "type");
+  return type.empty() ? kCommercialInvoiceCode : type;
+}
+
+std::string_view DocumentCurrency(const TInvoice& invoice) {
+  return invoice.Version() >= 2 ? invoice.GetValue("currency") : kEuro;
+}
+
+std::string_view PaymentMeansCode(const TInvoice& invoice) {
+  const std::string_view means = Version2Field(invoice, "payment_means");
+  return means.empty() ? kCreditTransferCode : means;
+}
+
+bool IsCreditTransfer(std::string_view means) { return means == "58" || means == "30"; }
+
+bool IsCardPayment(std::string_view means) { return means == "48" || means == "54" || means == "55"; }
+
+std::string_view PaymentReference(const TInvoice& invoice) {
+  const std::string_view reference = Version2Field(invoice, "payment_reference");
+  return reference.empty() ? invoice.GetValue("number") : reference;
+}
+
+std::string PaymentTermsNote(const TInvoice& invoice) {
+  const std::string_view own = Version2Field(invoice, "payment_terms");
+  const std::string_view base = Version2Field(invoice, "skonto_base");
+  const std::string_view days = Version2Field(invoice, "skonto_days");
+  std::string text(own);
+  if (own.empty()) {
+    text = days.empty() ? PaymentTermsText(invoice.GetValue("due_date"))
+                        : std::string(kPaymentTermsWithSkontoPrefix) + std::string(invoice.GetValue("due_date"));
+  }
+  AppendSkontoTier(&text, days, Version2Field(invoice, "skonto_percent"), base);
+  AppendSkontoTier(&text, Version2Field(invoice, "skonto2_days"), Version2Field(invoice, "skonto2_percent"), base);
+  // The receivers' reading of the last tier ends at its line feed.
+  if (!days.empty()) text.push_back('\n');
+  return text;
+}
+
+std::optional<Cents> TaxInTaxCurrency(const TInvoice& invoice) {
+  const std::string_view text = Version2Field(invoice, "tax_in_tax_currency");
+  if (text.empty()) return std::nullopt;
+  return MoneyCents(ParseSignedAmount(text));
+}
+
+bool StatesExemption(std::string_view category) { return category != "S" && category != "Z"; }
+
+bool HasDocumentCharges(const TSettlement& settlement, bool charges) {
+  for (const TSettledCharge& settled : settlement.charges) {
+    if (settled.charge->IsCharge() == charges) return true;
+  }
+  return false;
+}
+
+std::string_view AttachmentReference(const TAttachment& attachment) {
+  if (!attachment.Id.empty()) return attachment.Id;
+  if (!attachment.File.empty()) return AttachmentFileName(attachment);
+  return attachment.Uri;
 }
 
 }  // namespace rechnung

@@ -5,11 +5,13 @@
 // identifiers, the code values, and the values made from draft fields. Each writer puts them
 // in its own elements; neither spells one of them out itself.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/format.h"
 #include "model/invoice.h"
+#include "model/settlement.h"
 
 namespace rechnung {
 
@@ -27,32 +29,53 @@ std::string_view GuidelineId(TFormat format);
 
 // Code values.
 inline constexpr std::string_view kCommercialInvoiceCode = "380";  // UNTDID 1001, BT-3
+inline constexpr std::string_view kCreditNoteCode = "381";         // UNTDID 1001, BT-3
 inline constexpr std::string_view kCreditTransferCode = "58";      // UNTDID 4461: SEPA, BT-81
+inline constexpr std::string_view kDirectDebitCode = "59";         // UNTDID 4461: SEPA direct debit
+inline constexpr std::string_view kSepaCreditorScheme = "SEPA";    // the scheme of BT-90
 inline constexpr std::string_view kEuro = "EUR";                   // ISO 4217, BT-5
 inline constexpr std::string_view kVatTypeCode = "VAT";            // UNTDID 5153: the tax of every group
 inline constexpr std::string_view kExemptCategory = "E";           // UNTDID 5305, BT-118
 inline constexpr std::string_view kEmailScheme = "EM";             // EAS: electronic mail, BT-34 and BT-49
 inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's tax number, BT-32
-inline constexpr std::string_view kDirectDebitCode = "59";         // UNTDID 4461: SEPA direct debit
 inline constexpr std::string_view kSupportingDocumentCode = "916"; // UNTDID 1001: an attachment, BG-24
 
-// Payment means by kind (UNTDID 4461): transfers state the payee's account, cards their digits.
-bool IsCreditTransfer(std::string_view means);
-bool IsCardPayment(std::string_view means);
-
-// The payee IBAN (BT-84) as documents carry it: blanks removed, upper case.
+// An IBAN (BT-84, BT-91) or a SEPA creditor identifier (BT-90) as documents carry it:
+// blanks removed, upper case.
 std::string DocumentIban(std::string_view iban);
 
 // The payment terms (BT-20) for a due date in yyyy-mm-dd form.
 std::string PaymentTermsText(std::string_view due_date);
 
-// The payment terms of a version 2 draft: its own text (payment_terms) or the sentence above,
-// followed by one line per Skonto tier in XRechnung's form
-// "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=100.00#", each ended by a line feed.
-std::string PaymentTermsVersion2(const TInvoice& invoice);
-
-// The identifier an attachment states (BT-122): its own id, else its file name, else its place.
-std::string AttachmentId(const TAttachment& attachment, std::size_t index);
+// Values of the draft as a document states them. A field of the second draft version is read
+// only from a version 2 draft: a version 1 draft that happens to hold such a key gives the
+// document it always gave.
+std::string_view Version2Field(const TInvoice& invoice, std::string_view key);
+// BT-3: the draft's type, 380 when it states none.
+std::string_view DocumentTypeCode(const TInvoice& invoice);
+// BT-5: the draft's currency (always EUR in a version 1 draft).
+std::string_view DocumentCurrency(const TInvoice& invoice);
+// BT-81: the draft's means of payment, SEPA credit transfer when it states none.
+std::string_view PaymentMeansCode(const TInvoice& invoice);
+bool IsCreditTransfer(std::string_view means);  // 58 and 30: the payee's account
+bool IsCardPayment(std::string_view means);      // 48, 54 and 55: the card's last digits
+// BT-83: the draft's payment reference, or else the invoice number.
+std::string_view PaymentReference(const TInvoice& invoice);
+// BT-20 in full: the draft's own payment terms, or else PaymentTermsText, followed by one line
+// per Skonto tier in the form XRechnung's receivers read, "#SKONTO#TAGE=14#PROZENT=2.00#"
+// (with "BASISBETRAG=n.nn#" when the draft names the discounted amount, for each tier), each
+// ended by a line feed. For a draft that passed validation.
+std::string PaymentTermsNote(const TInvoice& invoice);
+// BT-111: the draft's VAT total in the VAT accounting currency (never converted), or none.
+std::optional<Cents> TaxInTaxCurrency(const TInvoice& invoice);
+// Whether the breakdown of a category states why no VAT is due (BT-120, BT-121): every
+// category but the standard and the zero rate.
+bool StatesExemption(std::string_view category);
+// Whether the document states the total of its allowances (BT-107) or of its charges (BT-108):
+// when it has one of that kind.
+bool HasDocumentCharges(const TSettlement& settlement, bool charges);
+// BT-122: the attachment's own identifier, or else its file's name, or else its address.
+std::string_view AttachmentReference(const TAttachment& attachment);
 
 }  // namespace rechnung
 

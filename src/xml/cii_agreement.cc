@@ -108,7 +108,7 @@ void TCiiWriter::WriteAttachments() {
   for (std::size_t i = 0; i < attachments.size(); ++i) {
     const TAttachment& attachment = attachments[i];
     OpenTag(xml_, "ram:AdditionalReferencedDocument");
-    WriteElement(xml_, "ram:IssuerAssignedID", AttachmentId(attachment, i));
+    WriteElement(xml_, "ram:IssuerAssignedID", AttachmentReference(attachment));
     WriteOptionalElement(xml_, "ram:URIID", attachment.Uri);
     WriteElement(xml_, "ram:TypeCode", kSupportingDocumentCode);
     WriteOptionalElement(xml_, "ram:Name", attachment.Description);

@@ -32,10 +32,7 @@ void TCiiWriter::WriteDocument(TFormat format) {
   CloseTag(xml_, kRootName);
 }
 
-std::string_view TCiiWriter::TypeCode() const {
-  const std::string_view type = Field("type");
-  return type.empty() ? kCommercialInvoiceCode : type;
-}
+std::string_view TCiiWriter::TypeCode() const { return DocumentTypeCode(invoice_); }
 
 void TCiiWriter::WriteOptionalDateElement(std::string_view name, std::string_view iso_date) {
   if (!iso_date.empty()) WriteDateElement(xml_, name, iso_date);

@@ -8,23 +8,17 @@
 namespace rechnung::cii {
 namespace {
 
-constexpr std::string_view kStandardCategory = "S";
-constexpr std::string_view kZeroRatedCategory = "Z";
 constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:data:standard:QualifiedDataType:100";
 
 }  // namespace
 
-std::string_view TCiiWriter::PaymentMeans() const {
-  const std::string_view means = Field2("payment_means");
-  return means.empty() ? kCreditTransferCode : means;
-}
+std::string_view TCiiWriter::PaymentMeans() const { return PaymentMeansCode(invoice_); }
 
 void TCiiWriter::WriteSettlement() {
   OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
   const std::string_view means = PaymentMeans();
   if (means == kDirectDebitCode) WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
-  const std::string_view payment_reference = Field2("payment_reference");
-  WriteElement(xml_, "ram:PaymentReference", payment_reference.empty() ? Field("number") : payment_reference);
+  WriteElement(xml_, "ram:PaymentReference", PaymentReference(invoice_));
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
   WriteElement(xml_, "ram:InvoiceCurrencyCode", CurrencyCode());
   WritePayee();
@@ -34,7 +28,7 @@ void TCiiWriter::WriteSettlement() {
   for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
   OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
   const std::string_view due_date = Field("due_date");
-  WriteElement(xml_, "ram:Description", version2_ ? PaymentTermsVersion2(invoice_) : PaymentTermsText(due_date));
+  WriteElement(xml_, "ram:Description", PaymentTermsNote(invoice_));
   WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
   if (means == kDirectDebitCode) WriteOptionalElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
   CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
@@ -96,7 +90,7 @@ void TCiiWriter::WriteTaxGroup(const TTaxTotal& group) {
   WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
   if (!version2_) {
     if (group.Category == kExemptCategory) WriteElement(xml_, "ram:ExemptionReason", Field("exemption_reason"));
-  } else if (group.Category != kStandardCategory && group.Category != kZeroRatedCategory) {
+  } else if (StatesExemption(group.Category)) {
     WriteOptionalElement(xml_, "ram:ExemptionReason", ExemptionReason(invoice_, group.Category));
   }
   WriteElement(xml_, "ram:BasisAmount", FormatCents(group.Net));
@@ -109,15 +103,14 @@ void TCiiWriter::WriteTaxGroup(const TTaxTotal& group) {
 void TCiiWriter::WriteMonetarySummation() {
   OpenTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
   WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_total));
-  if (HasCharge(true)) WriteAmount("ram:ChargeTotalAmount", settlement_.charge_total);
-  if (HasCharge(false)) WriteAmount("ram:AllowanceTotalAmount", settlement_.allowances);
+  if (HasDocumentCharges(settlement_, true)) WriteAmount("ram:ChargeTotalAmount", settlement_.charge_total);
+  if (HasDocumentCharges(settlement_, false)) WriteAmount("ram:AllowanceTotalAmount", settlement_.allowances);
   WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
   WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", CurrencyCode(), FormatCents(settlement_.tax));
   // The VAT in the accounting currency is the draft's own figure, never converted here.
-  const std::string_view tax_in_tax_currency = Field2("tax_in_tax_currency");
-  if (!tax_in_tax_currency.empty()) {
+  if (const std::optional<Cents> tax_in_tax_currency = TaxInTaxCurrency(invoice_)) {
     WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", Field2("tax_currency"),
-                       FormatCents(*MoneyCents(ParseSignedAmount(tax_in_tax_currency))));
+                          FormatCents(*tax_in_tax_currency));
   }
   if (!Field2("rounding").empty()) WriteAmount("ram:RoundingAmount", settlement_.rounding);
   WriteElement(xml_, "ram:GrandTotalAmount", FormatCents(settlement_.gross));
@@ -126,12 +119,6 @@ void TCiiWriter::WriteMonetarySummation() {
   CloseTag(xml_, "ram:SpecifiedTradeSettlementHeaderMonetarySummation");
 }
 
-bool TCiiWriter::HasCharge(bool is_charge) const {
-  for (const TSettledCharge& charge : settlement_.charges) {
-    if (charge.charge->IsCharge() == is_charge) return true;
-  }
-  return false;
-}
 
 // BG-3: the invoice a correction or credit note refers to.
 void TCiiWriter::WritePrecedingInvoice() {

@@ -66,7 +66,6 @@ class TCiiWriter {
   void WritePaymentMeans(std::string_view means);
   void WriteTaxGroup(const TTaxTotal& group);
   void WriteMonetarySummation();
-  bool HasCharge(bool is_charge) const;
   // BG-3: the invoice a correction or credit note refers to.
   void WritePrecedingInvoice();
 

@@ -1,8 +1,9 @@
 #ifndef QUITTOR_XML_UBL_INVOICE_H_
 #define QUITTOR_XML_UBL_INVOICE_H_
 
-// The draft as an OASIS UBL 2.1 Invoice for XRechnung 3.0: the same business terms, with the
-// same values, as the CII document of the same draft (cii_invoice.h).
+// The draft as an OASIS UBL 2.1 Invoice for XRechnung 3.0, or a CreditNote for type 381: the
+// same business terms, with the same values, as the CII document of the same draft
+// (cii_invoice.h).
 
 #include <string>
 

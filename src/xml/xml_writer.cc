@@ -38,15 +38,36 @@ void WriteElement(std::string* xml, std::string_view name, std::string_view valu
   CloseTag(xml, name);
 }
 
+namespace {
+
+void AppendAttribute(std::string* xml, std::string_view attribute, std::string_view value) {
+  xml->push_back(' ');
+  xml->append(attribute);
+  xml->append("=\"");
+  xml->append(XmlEscape(value));
+  xml->push_back('"');
+}
+
+}  // namespace
+
 void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
                            std::string_view attribute_value, std::string_view content) {
   xml->push_back('<');
   xml->append(name);
-  xml->push_back(' ');
-  xml->append(attribute);
-  xml->append("=\"");
-  xml->append(XmlEscape(attribute_value));
-  xml->append("\">");
+  AppendAttribute(xml, attribute, attribute_value);
+  xml->push_back('>');
+  xml->append(XmlEscape(content));
+  CloseTag(xml, name);
+}
+
+void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
+                           std::string_view attribute_value, std::string_view second_attribute,
+                           std::string_view second_value, std::string_view content) {
+  xml->push_back('<');
+  xml->append(name);
+  AppendAttribute(xml, attribute, attribute_value);
+  AppendAttribute(xml, second_attribute, second_value);
+  xml->push_back('>');
   xml->append(XmlEscape(content));
   CloseTag(xml, name);
 }

@@ -29,6 +29,11 @@ void WriteElement(std::string* xml, std::string_view name, std::string_view valu
 void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
                            std::string_view attribute_value, std::string_view content);
 
+// The same with two attributes, in the order given.
+void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
+                           std::string_view attribute_value, std::string_view second_attribute,
+                           std::string_view second_value, std::string_view content);
+
 // WriteElement when the value is not empty, nothing at all when it is. A blank counts.
 void WriteOptionalElement(std::string* xml, std::string_view name, std::string_view value);
 

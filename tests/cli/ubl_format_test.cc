@@ -73,6 +73,27 @@ TEST(UblFormat, XmlFailsAsXRechnungDoesOrWritesAUblDocument) {
   EXPECT_GE(written, 10);
 }
 
+// A draft that uses only the first version's keys gives the same UBL document as version 2.
+TEST(UblFormat, AVersion2DraftWithVersion1DataGivesTheSameDocument) {
+  int compared = 0;
+  for (const std::filesystem::path& draft : PinnedDrafts()) {
+    SCOPED_TRACE(draft.filename().string());
+    TTempDir dir;
+    std::string text = ReadBytes(draft.string());
+    const std::size_t version = text.find("\"version\": 1");
+    ASSERT_NE(std::string::npos, version);
+    text.replace(version, 12, "\"version\": 2");
+    const std::string second = dir.Write("entwurf.json", text);
+    const TRunResult first_run = RunQuittor({"xml", draft.string(), "first.xml", "xrechnung-ubl"}, dir);
+    if (first_run.status != 0) continue;
+    const TRunResult second_run = RunQuittor({"xml", second, "second.xml", "xrechnung-ubl"}, dir);
+    EXPECT_EQ(0, second_run.status) << second_run.stderr_text;
+    EXPECT_EQ(ReadBytes(dir.File("first.xml")), ReadBytes(dir.File("second.xml")));
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
+}
+
 TEST(UblFormat, TheWordIsExactAndTheUsageUnchanged) {
   TTempDir dir;
   dir.Write("entwurf.json", ReadBytes(ExampleFile("entwurf.json")));

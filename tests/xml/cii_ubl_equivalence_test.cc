@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ const std::vector<platform::TXmlNamespace> kNamespaces = {
     {"rsm", "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100"},
     {"ram", "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"},
     {"udt", "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100"},
+    {"qdt", "urn:un:unece:uncefact:data:standard:QualifiedDataType:100"},
     {"cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"},
     {"cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"},
 };
@@ -38,7 +41,7 @@ const std::vector<platform::TXmlNamespace> kNamespaces = {
 enum class TKind { kText, kDate, kNote, kAmount };
 
 struct TTerm {
-  const char* term;
+  std::string term;
   std::string cii;
   std::string ubl;  // from the root, "/*", which is an Invoice or a CreditNote
   TKind kind = TKind::kText;
@@ -56,9 +59,16 @@ const std::string kCiiGroup = kSettlement + "/ram:ApplicableTradeTax";
 const std::string kCiiLine = kTransaction + "/ram:IncludedSupplyChainTradeLineItem";
 const std::string kCiiLineTax = kCiiLine + "/ram:SpecifiedLineTradeSettlement/ram:ApplicableTradeTax";
 
+const std::string kCiiDelivery = kTransaction + "/ram:ApplicableHeaderTradeDelivery/ram:ShipToTradeParty";
+const std::string kCiiMeans = kSettlement + "/ram:SpecifiedTradeSettlementPaymentMeans";
+const std::string kCiiLineAgreement = kCiiLine + "/ram:SpecifiedLineTradeAgreement";
+const std::string kCiiLineSettlement = kCiiLine + "/ram:SpecifiedLineTradeSettlement";
+
 const std::string kUblGroup = "/*/cac:TaxTotal/cac:TaxSubtotal";
-const std::string kUblLine = "/*/cac:InvoiceLine";
+// An invoice's and a credit note's lines.
+const std::string kUblLine = "/*/*[local-name()='InvoiceLine' or local-name()='CreditNoteLine']";
 const std::string kUblPayee = "/*/cac:PaymentMeans/cac:PayeeFinancialAccount";
+const std::string kUblDelivery = "/*/cac:Delivery";
 
 // One party's terms: the seller's BT-27 to BT-43, the buyer's BT-44 to BT-55.
 std::vector<TTerm> PartyTerms(bool seller) {
@@ -97,15 +107,118 @@ std::vector<TTerm> PartyTerms(bool seller) {
   return terms;
 }
 
-// Every business term a version 1 draft fills.
+// Allowances (false) or charges (true), in CII's and UBL's form of the indicator.
+std::string CiiCharges(const std::string& parent, bool charges) {
+  return parent + "/ram:SpecifiedTradeAllowanceCharge[ram:ChargeIndicator/udt:Indicator='" +
+         (charges ? "true" : "false") + "']";
+}
+std::string UblCharges(const std::string& parent, bool charges) {
+  return parent + "/cac:AllowanceCharge[cbc:ChargeIndicator='" + (charges ? "true" : "false") + "']";
+}
+
+// BG-20 and BG-21 (document level, BT-92 to BT-105) or BG-27 and BG-28 (line level, BT-136 to
+// BT-145): the same members under two numberings.
+std::vector<TTerm> ChargeTerms(bool document_level) {
+  const std::string cii_parent = document_level ? kSettlement : kCiiLineSettlement;
+  const std::string ubl_parent = document_level ? "/*" : kUblLine;
+  std::vector<TTerm> terms;
+  for (bool charges : {false, true}) {
+    const std::string cii = CiiCharges(cii_parent, charges);
+    const std::string ubl = UblCharges(ubl_parent, charges);
+    // The number of the first member: BT-92, BT-99, BT-136, BT-141.
+    const int first = document_level ? (charges ? 99 : 92) : (charges ? 141 : 136);
+    const auto bt = [first](int offset) { return std::string("BT-") + std::to_string(first + offset); };
+    std::vector<TTerm> members = {
+        {"", cii + "/ram:ActualAmount", ubl + "/cbc:Amount", TKind::kAmount},
+        {"", cii + "/ram:BasisAmount", ubl + "/cbc:BaseAmount", TKind::kAmount},
+        {"", cii + "/ram:CalculationPercent", ubl + "/cbc:MultiplierFactorNumeric", TKind::kAmount},
+    };
+    if (document_level) {
+      members.push_back({"", cii + "/ram:CategoryTradeTax/ram:CategoryCode", ubl + "/cac:TaxCategory/cbc:ID"});
+      members.push_back({"", cii + "/ram:CategoryTradeTax/ram:RateApplicablePercent",
+                         ubl + "/cac:TaxCategory/cbc:Percent", TKind::kAmount});
+    }
+    members.push_back({"", cii + "/ram:Reason", ubl + "/cbc:AllowanceChargeReason"});
+    members.push_back({"", cii + "/ram:ReasonCode", ubl + "/cbc:AllowanceChargeReasonCode"});
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      members[i].term = bt(static_cast<int>(i));
+      terms.push_back(members[i]);
+    }
+  }
+  return terms;
+}
+
+// The first half of the second draft version, which both writers state.
+std::vector<TTerm> Version2Terms() {
+  const std::string preceding = kSettlement + "/ram:InvoiceReferencedDocument";
+  const std::string period = kSettlement + "/ram:BillingSpecifiedPeriod";
+  const std::string line_period = kCiiLineSettlement + "/ram:BillingSpecifiedPeriod";
+  const std::string gross = kCiiLineAgreement + "/ram:GrossPriceProductTradePrice";
+  const std::string buyer = kAgreement + "/ram:BuyerTradeParty";
+  const std::string ubl_address = kUblDelivery + "/cac:DeliveryLocation/cac:Address";
+  std::vector<TTerm> terms = {
+      {"BT-6", kSettlement + "/ram:TaxCurrencyCode", "/*/cbc:TaxCurrencyCode"},
+      {"BT-25", preceding + "/ram:IssuerAssignedID", "/*/cac:BillingReference/cac:InvoiceDocumentReference/cbc:ID"},
+      {"BT-26", preceding + "/ram:FormattedIssueDateTime/qdt:DateTimeString",
+       "/*/cac:BillingReference/cac:InvoiceDocumentReference/cbc:IssueDate", TKind::kDate},
+      {"BT-48", buyer + "/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='VA']",
+       "/*/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme[cac:TaxScheme/cbc:ID='VAT']/cbc:CompanyID"},
+      {"BT-70", kCiiDelivery + "/ram:Name", kUblDelivery + "/cac:DeliveryParty/cac:PartyName/cbc:Name"},
+      {"BT-73", period + "/ram:StartDateTime/udt:DateTimeString", "/*/cac:InvoicePeriod/cbc:StartDate", TKind::kDate},
+      {"BT-74", period + "/ram:EndDateTime/udt:DateTimeString", "/*/cac:InvoicePeriod/cbc:EndDate", TKind::kDate},
+      {"BT-75", kCiiDelivery + "/ram:PostalTradeAddress/ram:LineOne", ubl_address + "/cbc:StreetName"},
+      {"BT-77", kCiiDelivery + "/ram:PostalTradeAddress/ram:CityName", ubl_address + "/cbc:CityName"},
+      {"BT-78", kCiiDelivery + "/ram:PostalTradeAddress/ram:PostcodeCode", ubl_address + "/cbc:PostalZone"},
+      {"BT-80", kCiiDelivery + "/ram:PostalTradeAddress/ram:CountryID", ubl_address + "/cac:Country/cbc:IdentificationCode"},
+      {"BT-107", kSummation + "/ram:AllowanceTotalAmount", "/*/cac:LegalMonetaryTotal/cbc:AllowanceTotalAmount",
+       TKind::kAmount},
+      {"BT-108", kSummation + "/ram:ChargeTotalAmount", "/*/cac:LegalMonetaryTotal/cbc:ChargeTotalAmount",
+       TKind::kAmount},
+      {"BT-111", kSummation + "/ram:TaxTotalAmount[@currencyID = ../../ram:TaxCurrencyCode]",
+       "/*/cac:TaxTotal/cbc:TaxAmount[@currencyID = /*/cbc:TaxCurrencyCode]", TKind::kAmount},
+      {"BT-113", kSummation + "/ram:TotalPrepaidAmount", "/*/cac:LegalMonetaryTotal/cbc:PrepaidAmount", TKind::kAmount},
+      {"BT-114", kSummation + "/ram:RoundingAmount", "/*/cac:LegalMonetaryTotal/cbc:PayableRoundingAmount",
+       TKind::kAmount},
+      {"BT-121", kCiiGroup + "/ram:ExemptionReasonCode", kUblGroup + "/cac:TaxCategory/cbc:TaxExemptionReasonCode"},
+      {"BT-127", kCiiLine + "/ram:AssociatedDocumentLineDocument/ram:IncludedNote/ram:Content", kUblLine + "/cbc:Note"},
+      {"BT-132", kCiiLineAgreement + "/ram:BuyerOrderReferencedDocument/ram:LineID",
+       kUblLine + "/cac:OrderLineReference/cbc:LineID"},
+      {"BT-134", line_period + "/ram:StartDateTime/udt:DateTimeString", kUblLine + "/cac:InvoicePeriod/cbc:StartDate",
+       TKind::kDate},
+      {"BT-135", line_period + "/ram:EndDateTime/udt:DateTimeString", kUblLine + "/cac:InvoicePeriod/cbc:EndDate",
+       TKind::kDate},
+      // UBL states a discount of 0 where the gross price equals the net price; CII states none.
+      {"BT-147", gross + "/ram:AppliedTradeAllowanceCharge/ram:ActualAmount",
+       kUblLine + "/cac:Price/cac:AllowanceCharge/cbc:Amount", TKind::kAmount},
+      {"BT-148", gross + "/ram:ChargeAmount", kUblLine + "/cac:Price/cac:AllowanceCharge/cbc:BaseAmount", TKind::kAmount},
+      {"BT-149", kCiiLineAgreement + "/ram:NetPriceProductTradePrice/ram:BasisQuantity",
+       kUblLine + "/cac:Price/cbc:BaseQuantity", TKind::kAmount},
+      {"BT-150", kCiiLineAgreement + "/ram:NetPriceProductTradePrice/ram:BasisQuantity/@unitCode",
+       kUblLine + "/cac:Price/cbc:BaseQuantity/@unitCode"},
+      {"BT-155", kCiiLine + "/ram:SpecifiedTradeProduct/ram:SellerAssignedID",
+       kUblLine + "/cac:Item/cac:SellersItemIdentification/cbc:ID"},
+      {"BG-20/21 indicator", kSettlement + "/ram:SpecifiedTradeAllowanceCharge/ram:ChargeIndicator/udt:Indicator",
+       "/*/cac:AllowanceCharge/cbc:ChargeIndicator"},
+      {"BG-27/28 indicator", kCiiLineSettlement + "/ram:SpecifiedTradeAllowanceCharge/ram:ChargeIndicator/udt:Indicator",
+       kUblLine + "/cac:AllowanceCharge/cbc:ChargeIndicator"},
+  };
+  for (bool document_level : {true, false}) {
+    const std::vector<TTerm> charges = ChargeTerms(document_level);
+    terms.insert(terms.end(), charges.begin(), charges.end());
+  }
+  return terms;
+}
+
+// Every business term a version 1 draft fills, and the first half of version 2.
 std::vector<TTerm> Terms() {
   std::vector<TTerm> terms = {
       {"BT-1", kDocument + "/ram:ID", "/*/cbc:ID"},
       {"BT-2", kDocument + "/ram:IssueDateTime/udt:DateTimeString", "/*/cbc:IssueDate", TKind::kDate},
       {"BT-3", kDocument + "/ram:TypeCode", "/*/cbc:InvoiceTypeCode | /*/cbc:CreditNoteTypeCode"},
       {"BT-5", kSettlement + "/ram:InvoiceCurrencyCode", "/*/cbc:DocumentCurrencyCode"},
+      // A credit note states the due date with its means of payment.
       {"BT-9", kSettlement + "/ram:SpecifiedTradePaymentTerms/ram:DueDateDateTime/udt:DateTimeString",
-       "/*/cbc:DueDate", TKind::kDate},
+       "/*/cbc:DueDate | /*/cac:PaymentMeans/cbc:PaymentDueDate", TKind::kDate},
       {"BT-10", kAgreement + "/ram:BuyerReference", "/*/cbc:BuyerReference"},
       {"BT-13", kAgreement + "/ram:BuyerOrderReferencedDocument/ram:IssuerAssignedID",
        "/*/cac:OrderReference/cbc:ID"},
@@ -127,7 +240,8 @@ std::vector<TTerm> Terms() {
        TKind::kAmount},
       {"BT-109", kSummation + "/ram:TaxBasisTotalAmount", "/*/cac:LegalMonetaryTotal/cbc:TaxExclusiveAmount",
        TKind::kAmount},
-      {"BT-110", kSummation + "/ram:TaxTotalAmount", "/*/cac:TaxTotal/cbc:TaxAmount", TKind::kAmount},
+      {"BT-110", kSummation + "/ram:TaxTotalAmount[@currencyID = ../../ram:InvoiceCurrencyCode]",
+       "/*/cac:TaxTotal/cbc:TaxAmount[@currencyID = /*/cbc:DocumentCurrencyCode]", TKind::kAmount},
       {"BT-110 currency", kSummation + "/ram:TaxTotalAmount/@currencyID", "/*/cac:TaxTotal/cbc:TaxAmount/@currencyID"},
       {"BT-112", kSummation + "/ram:GrandTotalAmount", "/*/cac:LegalMonetaryTotal/cbc:TaxInclusiveAmount",
        TKind::kAmount},
@@ -142,9 +256,9 @@ std::vector<TTerm> Terms() {
       {"BT-120", kCiiGroup + "/ram:ExemptionReason", kUblGroup + "/cac:TaxCategory/cbc:TaxExemptionReason"},
       {"BT-126", kCiiLine + "/ram:AssociatedDocumentLineDocument/ram:LineID", kUblLine + "/cbc:ID"},
       {"BT-129", kCiiLine + "/ram:SpecifiedLineTradeDelivery/ram:BilledQuantity",
-       kUblLine + "/cbc:InvoicedQuantity", TKind::kAmount},
+       kUblLine + "/*[local-name()='InvoicedQuantity' or local-name()='CreditedQuantity']", TKind::kAmount},
       {"BT-130", kCiiLine + "/ram:SpecifiedLineTradeDelivery/ram:BilledQuantity/@unitCode",
-       kUblLine + "/cbc:InvoicedQuantity/@unitCode"},
+       kUblLine + "/*[local-name()='InvoicedQuantity' or local-name()='CreditedQuantity']/@unitCode"},
       {"BT-131",
        kCiiLine + "/ram:SpecifiedLineTradeSettlement/ram:SpecifiedTradeSettlementLineMonetarySummation"
                   "/ram:LineTotalAmount",
@@ -163,8 +277,80 @@ std::vector<TTerm> Terms() {
     const std::vector<TTerm> party = PartyTerms(seller);
     terms.insert(terms.end(), party.begin(), party.end());
   }
+  const std::vector<TTerm> version2 = Version2Terms();
+  terms.insert(terms.end(), version2.begin(), version2.end());
   return terms;
 }
+
+// The second half of the second draft version: the UBL writer states these terms, the CII
+// writer not yet. Each row names the term's place in both syntaxes all the same; the official
+// document pairs show that the two paths read one term.
+std::vector<TTerm> SecondHalfTerms() {
+  const std::string seller = kAgreement + "/ram:SellerTradeParty";
+  const std::string buyer = kAgreement + "/ram:BuyerTradeParty";
+  const std::string ubl_seller = "/*/cac:AccountingSupplierParty/cac:Party";
+  const std::string ubl_buyer = "/*/cac:AccountingCustomerParty/cac:Party";
+  const std::string payee = kSettlement + "/ram:PayeeTradeParty";
+  const std::string taxrep = kAgreement + "/ram:SellerTaxRepresentativeTradeParty";
+  const std::string ubl_taxrep = "/*/cac:TaxRepresentativeParty";
+  const std::string attachment = kAgreement + "/ram:AdditionalReferencedDocument[ram:TypeCode='916']";
+  // A referenced document of type 130 is the invoiced object, of type 50 a credit note's project.
+  const std::string ubl_attachment = "/*/cac:AdditionalDocumentReference[not(cbc:DocumentTypeCode)]";
+  const std::string card = kCiiMeans + "/ram:ApplicableTradeSettlementFinancialCard";
+  const std::string ubl_mandate = "/*/cac:PaymentMeans/cac:PaymentMandate";
+  return {
+      {"BT-11", kAgreement + "/ram:SpecifiedProcuringProject/ram:ID",
+       "/*/cac:ProjectReference/cbc:ID | /*/cac:AdditionalDocumentReference[cbc:DocumentTypeCode='50']/cbc:ID"},
+      {"BT-12", kAgreement + "/ram:ContractReferencedDocument/ram:IssuerAssignedID",
+       "/*/cac:ContractDocumentReference/cbc:ID"},
+      {"BT-19", kSettlement + "/ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID", "/*/cbc:AccountingCost"},
+      {"BT-29-1", seller + "/ram:GlobalID/@schemeID",
+       ubl_seller + "/cac:PartyIdentification/cbc:ID[not(@schemeID='SEPA')]/@schemeID"},
+      {"BT-36", seller + "/ram:PostalTradeAddress/ram:LineTwo", ubl_seller + "/cac:PostalAddress/cbc:AdditionalStreetName"},
+      {"BT-46", buyer + "/ram:ID | " + buyer + "/ram:GlobalID", ubl_buyer + "/cac:PartyIdentification/cbc:ID"},
+      {"BT-46-1", buyer + "/ram:GlobalID/@schemeID", ubl_buyer + "/cac:PartyIdentification/cbc:ID/@schemeID"},
+      {"BT-51", buyer + "/ram:PostalTradeAddress/ram:LineTwo", ubl_buyer + "/cac:PostalAddress/cbc:AdditionalStreetName"},
+      {"BT-59", payee + "/ram:Name", "/*/cac:PayeeParty/cac:PartyName/cbc:Name"},
+      {"BT-60", payee + "/ram:ID | " + payee + "/ram:GlobalID",
+       "/*/cac:PayeeParty/cac:PartyIdentification/cbc:ID[not(@schemeID='SEPA')]"},
+      {"BT-61", payee + "/ram:SpecifiedLegalOrganization/ram:ID", "/*/cac:PayeeParty/cac:PartyLegalEntity/cbc:CompanyID"},
+      {"BT-62", taxrep + "/ram:Name", ubl_taxrep + "/cac:PartyName/cbc:Name"},
+      {"BT-63", taxrep + "/ram:SpecifiedTaxRegistration/ram:ID", ubl_taxrep + "/cac:PartyTaxScheme/cbc:CompanyID"},
+      {"BT-64", taxrep + "/ram:PostalTradeAddress/ram:LineOne", ubl_taxrep + "/cac:PostalAddress/cbc:StreetName"},
+      {"BT-66", taxrep + "/ram:PostalTradeAddress/ram:CityName", ubl_taxrep + "/cac:PostalAddress/cbc:CityName"},
+      {"BT-67", taxrep + "/ram:PostalTradeAddress/ram:PostcodeCode", ubl_taxrep + "/cac:PostalAddress/cbc:PostalZone"},
+      {"BT-69", taxrep + "/ram:PostalTradeAddress/ram:CountryID",
+       ubl_taxrep + "/cac:PostalAddress/cac:Country/cbc:IdentificationCode"},
+      {"BT-71", kCiiDelivery + "/ram:ID | " + kCiiDelivery + "/ram:GlobalID", kUblDelivery + "/cac:DeliveryLocation/cbc:ID"},
+      {"BT-76", kCiiDelivery + "/ram:PostalTradeAddress/ram:LineTwo",
+       kUblDelivery + "/cac:DeliveryLocation/cac:Address/cbc:AdditionalStreetName"},
+      {"BT-86", kCiiMeans + "/ram:PayeeSpecifiedCreditorFinancialInstitution/ram:BICID",
+       kUblPayee + "/cac:FinancialInstitutionBranch/cbc:ID"},
+      {"BT-87", card + "/ram:ID", "/*/cac:PaymentMeans/cac:CardAccount/cbc:PrimaryAccountNumberID"},
+      {"BT-88", card + "/ram:CardholderName", "/*/cac:PaymentMeans/cac:CardAccount/cbc:HolderName"},
+      {"BT-89", kSettlement + "/ram:SpecifiedTradePaymentTerms/ram:DirectDebitMandateID", ubl_mandate + "/cbc:ID"},
+      // UBL names the creditor as an identifier of the seller or of the payee.
+      {"BT-90", kSettlement + "/ram:CreditorReferenceID",
+       ubl_seller + "/cac:PartyIdentification/cbc:ID[@schemeID='SEPA'] | "
+                    "/*/cac:PayeeParty/cac:PartyIdentification/cbc:ID[@schemeID='SEPA']"},
+      {"BT-91", kCiiMeans + "/ram:PayerPartyDebtorFinancialAccount/ram:IBANID",
+       ubl_mandate + "/cac:PayerFinancialAccount/cbc:ID"},
+      {"BT-122", attachment + "/ram:IssuerAssignedID", ubl_attachment + "/cbc:ID"},
+      {"BT-123", attachment + "/ram:Name", ubl_attachment + "/cbc:DocumentDescription"},
+      {"BT-124", attachment + "/ram:URIID", ubl_attachment + "/cac:Attachment/cac:ExternalReference/cbc:URI"},
+      {"BT-125", attachment + "/ram:AttachmentBinaryObject",
+       ubl_attachment + "/cac:Attachment/cbc:EmbeddedDocumentBinaryObject"},
+      {"BT-125-1", attachment + "/ram:AttachmentBinaryObject/@mimeCode",
+       ubl_attachment + "/cac:Attachment/cbc:EmbeddedDocumentBinaryObject/@mimeCode"},
+      {"BT-125-2", attachment + "/ram:AttachmentBinaryObject/@filename",
+       ubl_attachment + "/cac:Attachment/cbc:EmbeddedDocumentBinaryObject/@filename"},
+  };
+}
+
+// The terms of the first version whose value the second half can change: the payment terms,
+// the electronic addresses, the means of payment, the payment reference and the account.
+const std::set<std::string> kRestatedBySecondHalf = {"BT-20", "BT-34", "BT-34-1", "BT-49", "BT-49-1",
+                                                     "BT-81", "BT-83", "BT-84", "BT-85"};
 
 std::string WithoutHyphens(std::string text) {
   std::erase(text, '-');
@@ -208,28 +394,105 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
   mixed.Lines().push_back(MakeLine("Bücher", 30000, 129500, "S", 7));
   mixed.Lines().push_back(MakeLine("Kleinteile", 1, 1));
   mixed.SetValue("seller_vat", "");
+  TInvoice correction = Version2CreditNoteDraft();
+  SetFields(correction, {{"type", "384"}, {"currency", "EUR"}, {"tax_currency", "USD"}, {"period_start", ""}});
+  correction.Lines().push_back(MakeLine("Rücknahme", -10000, 250000));
+  // The percentage forms and reason codes the credit note leaves out.
+  correction.Charges()[0].ReasonCode = "95";
+  correction.Charges()[1].Percent = 10000;
+  correction.Charges()[1].Base = 7500000;
+  correction.Lines()[0].Charges[1].Percent = 50000;
+  correction.Lines()[0].Charges[1].Base = 1000000;
+  correction.Lines()[0].Charges[1].ReasonCode = "FC";
   struct TCase {
     const char* name;
     TInvoice draft;
-    bool fills_every_term;
   };
   const TCase kCases[] = {
-      {"minimal", MinimalXRechnungDraft(), false},
-      {"full", FullXRechnungDraft(), true},
-      {"tax number, three groups", mixed, false},
+      {"minimal", MinimalXRechnungDraft()},
+      {"full", FullXRechnungDraft()},
+      {"tax number, three groups", mixed},
+      {"version 2 credit note", Version2CreditNoteDraft()},
+      {"version 2 corrected invoice with a return", correction},
+      // The second half leaves every other term as it is.
+      {"second half", SecondHalfDraft()},
+      {"direct debit", DirectDebitDraft()},
+      {"card", CardDraft()},
   };
   const std::vector<TTerm> terms = Terms();
+  std::set<std::string> filled;
   for (const TCase& c : kCases) {
     const TXmlDocument cii(BuildInvoiceXml(c.draft, TFormat::kXRechnung), kNamespaces);
     const TXmlDocument ubl(BuildInvoiceXml(c.draft, TFormat::kXRechnungUbl), kNamespaces);
+    const bool second_half = c.draft.GetValue("payment_reference") != "";
     for (const TTerm& term : terms) {
+      if (second_half && kRestatedBySecondHalf.count(term.term) > 0) continue;
       SCOPED_TRACE(std::string(c.name) + " " + term.term);
       const TReadTerm read = Read(term, cii, ubl, false);
       EXPECT_EQ(read.cii, read.ubl);
-      // A path that matched nothing in either document would compare equal for nothing.
-      if (c.fills_every_term) {
-        EXPECT_FALSE(read.cii.empty());
-      }
+      if (!read.cii.empty()) filled.insert(term.term);
+    }
+  }
+  // A path that matched nothing in either document would compare equal for nothing.
+  for (const TTerm& term : terms) EXPECT_EQ(1u, filled.count(term.term)) << term.term << " filled by no draft";
+}
+
+using TTermValues = std::map<std::string, std::vector<std::string>>;
+
+// The second half's terms in the documents of the drafts that hold them, as the draft gives
+// them; every term a draft does not name is absent.
+TEST(CiiAndUbl, TheSecondHalfsTermsInUbl) {
+  const TTermValues kSecondHalf = {
+      {"BT-11", {"PRJ-7"}}, {"BT-12", {"V-12"}}, {"BT-19", {"KST 4711"}}, {"BT-20", {"Zahlbar innerhalb von 30 Tagen.\n"
+       "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=100.00#\n#SKONTO#TAGE=30#PROZENT=1.50#BASISBETRAG=100.00#\n"}},
+      {"BT-29-1", {"0088"}}, {"BT-34", {"DE123456789"}}, {"BT-34-1", {"9930"}}, {"BT-36", {"Hinterhaus"}},
+      {"BT-46", {"4000001000005"}}, {"BT-46-1", {"0088"}}, {"BT-49", {"04011000-12345-67"}}, {"BT-49-1", {"0204"}},
+      {"BT-51", {"Postfach 12"}}, {"BT-59", {"Factoring & Co"}}, {"BT-60", {"F-77"}}, {"BT-61", {"HRB 999"}},
+      {"BT-62", {"Steuerkanzlei Nord"}}, {"BT-63", {"DE987654321"}}, {"BT-64", {"Kaiserstraße 5"}},
+      {"BT-66", {"Frankfurt am Main"}}, {"BT-67", {"60311"}}, {"BT-69", {"DE"}}, {"BT-71", {"LAGER-3"}},
+      {"BT-76", {"Rampe 2"}}, {"BT-81", {"30"}}, {"BT-83", {"VWZ R-1"}}, {"BT-84", {"DE89370400440532013000"}},
+      {"BT-85", {"Müller & Söhne"}}, {"BT-86", {"COBADEFFXXX"}}, {"BT-122", {"stundennachweis.pdf", "F-1"}},
+      {"BT-123", {"Stundennachweis"}}, {"BT-124", {"https://example.org/b?x=1&y=2"}},
+      {"BT-125", {"JVBERi0xLjQKJSVFT0YK"}}, {"BT-125-1", {"application/pdf"}}, {"BT-125-2", {"stundennachweis.pdf"}},
+  };
+  TTermValues direct_debit = kSecondHalf;
+  for (const char* term : {"BT-84", "BT-85", "BT-86"}) direct_debit.erase(term);
+  direct_debit["BT-81"] = {"59"};
+  direct_debit["BT-89"] = {"M-1"};
+  direct_debit["BT-90"] = {"DE98ZZZ09999999999"};
+  direct_debit["BT-91"] = {"DE02120300000000202051"};
+  TTermValues card = kSecondHalf;
+  for (const char* term : {"BT-84", "BT-85", "BT-86"}) card.erase(term);
+  card["BT-81"] = {"54"};
+  card["BT-87"] = {"4321"};
+  card["BT-88"] = {"Max Muster"};
+  TInvoice credit_note = Version2CreditNoteDraft();
+  credit_note.SetValue("project_reference", "PRJ-9");
+  const TTermValues kCreditNote = {
+      {"BT-11", {"PRJ-9"}}, {"BT-20", {"Zahlbar ohne Abzug bis 2024-04-30"}}, {"BT-34", {"rechnung@mueller.example"}},
+      {"BT-34-1", {"EM"}}, {"BT-49", {"eingang@beispiel.example"}}, {"BT-49-1", {"EM"}}, {"BT-81", {"58"}},
+      {"BT-83", {"G-7"}}, {"BT-84", {"DE89370400440532013000"}}, {"BT-85", {"Müller & Söhne"}}};
+  struct TCase {
+    const char* name;
+    TInvoice draft;
+    TTermValues values;
+  };
+  const TCase kCases[] = {
+      {"second half", SecondHalfDraft(), kSecondHalf},
+      {"direct debit", DirectDebitDraft(), direct_debit},
+      {"card", CardDraft(), card},
+      {"credit note with a project", credit_note, kCreditNote},
+  };
+  std::vector<TTerm> terms = SecondHalfTerms();
+  for (const TTerm& term : Terms()) {
+    if (kRestatedBySecondHalf.count(term.term) > 0) terms.push_back(term);
+  }
+  for (const TCase& c : kCases) {
+    const TXmlDocument ubl(BuildInvoiceXml(c.draft, TFormat::kXRechnungUbl), kNamespaces);
+    for (const TTerm& term : terms) {
+      SCOPED_TRACE(std::string(c.name) + " " + term.term);
+      const auto expected = c.values.find(term.term);
+      EXPECT_EQ(expected == c.values.end() ? std::vector<std::string>() : expected->second, ubl.Values(term.ubl));
     }
   }
 }
@@ -243,7 +506,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // number and the term.
 struct TSampleDifference {
   const char* case_number;
-  const char* term;
+  std::string term;
 };
 const TSampleDifference kSampleDifferences[] = {
     // UBL needs an order number wherever the sales order reference (BT-14) is given, and puts
@@ -263,6 +526,18 @@ const TSampleDifference kSampleDifferences[] = {
     {"03.06a", "BT-53"},
     // The CII document has two more seller identifiers.
     {"03.07a", "BT-29"},
+    // The CII documents state totals of 0.00 that the UBL documents leave out.
+    {"01.20a", "BT-107"},
+    {"01.20a", "BT-108"},
+    {"01.20a", "BT-113"},
+    {"01.21a", "BT-107"},
+    {"02.01a", "BT-114"},
+    {"03.07a", "BT-114"},
+    // Only the UBL document states a price base quantity, only the CII document the payee's
+    // legal registration.
+    {"03.07a", "BT-149"},
+    {"03.07a", "BT-150"},
+    {"03.07a", "BT-61"},
 };
 
 bool IsSampleDifference(const std::string& file_name, const std::string& term) {
@@ -274,7 +549,9 @@ bool IsSampleDifference(const std::string& file_name, const std::string& term) {
 TEST(CiiAndUbl, TheTermTableReadsTheOfficialDocumentPairsAlike) {
   const std::filesystem::path suite = std::filesystem::path(QUITTOR_CONFORMANCE_SAMPLES) / "xrechnung-testsuite";
   if (!std::filesystem::is_directory(suite)) GTEST_SKIP() << suite << " not found";
-  const std::vector<TTerm> terms = Terms();
+  std::vector<TTerm> terms = Terms();
+  const std::vector<TTerm> second_half = SecondHalfTerms();
+  terms.insert(terms.end(), second_half.begin(), second_half.end());
   int pairs = 0;
   int differences = 0;
   for (const auto& entry : std::filesystem::directory_iterator(suite)) {

@@ -3,6 +3,9 @@
 
 // Drafts that pass validation, for the tests of the documents written from them.
 
+#include <optional>
+#include <string>
+
 #include "model/invoice.h"
 #include "model/make_line.h"
 
@@ -54,6 +57,127 @@ inline TInvoice FullXRechnungDraft() {
   TInvoiceLine cable = MakeLine("Kabel 'NYM' & Dosen", 25000, 33333);
   cable.UnitCode = "MTR";
   draft.Lines().push_back(cable);
+  return draft;
+}
+
+inline TAllowanceCharge MakeCharge(const char* kind, std::optional<Currency> amount, const char* reason,
+                                   const char* reason_code) {
+  TAllowanceCharge charge;
+  charge.Kind = kind;
+  charge.Amount = amount;
+  charge.Reason = reason;
+  charge.ReasonCode = reason_code;
+  return charge;
+}
+
+inline void SetFields(TInvoice& draft, std::initializer_list<std::pair<const char*, const char*>> fields) {
+  for (const auto& [key, value] : fields) draft.SetValue(key, value);
+}
+
+// A version 2 credit note with the first half of the second version's data: preceding invoice,
+// period, a currency other than the VAT accounting one, a buyer abroad with its VAT identifier,
+// three groups (AE, E and S 19 %) with exemption codes, every member a line can have, a
+// percentage allowance and a charge on the document, prepaid and rounding amounts, a delivery
+// address. Lines net 95.00, 120.00 and 833.33 (250 m at 333.33 per 100 m); the document
+// allowance is 2 % of 833.33 (16.67), the charge 7.50; VAT 155.17 on 816.66; due 1184.32.
+inline TInvoice Version2CreditNoteDraft() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  SetFields(draft, {{"number", "G-7"}, {"type", "381"}, {"preceding_number", "R-2024-0815"},
+                    {"preceding_date", "2024-02-29"}, {"period_start", "2024-02-01"}, {"period_end", "2024-02-29"},
+                    {"currency", "CHF"}, {"tax_currency", "EUR"}, {"tax_in_tax_currency", "161.22"},
+                    {"buyer_country", "AT"}, {"buyer_zip", "1010"}, {"buyer_city", "Wien"},
+                    {"buyer_vat", "ATU12345678"}, {"exemption_code_ae", "VATEX-EU-AE"},
+                    {"exemption_reason", "Steuerfrei nach § 4 Nr. 21 UStG"}, {"exemption_code_e", "VATEX-EU-132-1I"},
+                    {"prepaid", "10"}, {"rounding", "-0.01"}, {"delivery_name", "Lager <Wien>"},
+                    {"delivery_street", "Lagerweg 1"}, {"delivery_zip", "1010"}, {"delivery_city", "Wien"},
+                    {"delivery_country", "AT"}});
+  draft.Lines().clear();
+  TInvoiceLine service = MakeLine("Wartung", 20000, 500000, "AE", 0);
+  service.ItemId = "W-1";
+  service.Note = "Fernwartung & Vor-Ort";
+  service.OrderLine = "3";
+  service.PeriodStart = "2024-02-05";
+  service.PeriodEnd = "2024-02-20";
+  service.GrossPrice = 550000;
+  TAllowanceCharge loyalty = MakeCharge("allowance", std::nullopt, "Treue", "95");
+  loyalty.Percent = 100000;
+  loyalty.Base = 1000000;
+  service.Charges.push_back(loyalty);
+  service.Charges.push_back(MakeCharge("charge", 50000, "Anfahrt", ""));
+  draft.Lines().push_back(service);
+  draft.Lines().push_back(MakeLine("Schulung", 10000, 1200000, "E", 0));
+  TInvoiceLine cable = MakeLine("Kabel", 2500000, 3333300);
+  cable.UnitCode = "MTR";
+  cable.PriceQuantity = 1000000;
+  draft.Lines().push_back(cable);
+  TAllowanceCharge discount = MakeCharge("allowance", std::nullopt, "Mengenrabatt", "");
+  discount.Percent = 20000;
+  discount.Base = 8333300;
+  discount.Category = "S";
+  discount.VatRate = 19;
+  draft.Charges().push_back(discount);
+  TAllowanceCharge freight = MakeCharge("charge", 75000, "Fracht", "FC");
+  freight.Category = "AE";
+  freight.VatRate = 0;
+  draft.Charges().push_back(freight);
+  return draft;
+}
+
+// The folder of the files the drafts below attach.
+inline std::string AttachmentFolder() { return std::string(QUITTOR_TEST_DATA) + "/attachments"; }
+
+// A version 2 invoice with the second half of the second version's data: second street lines,
+// identifiers with schemes, electronic addresses in place of the e-mails, contract, project and
+// accounting references, a delivery place, a tax representative, a payee, a credit transfer
+// with BIC, a payment reference, own payment terms with two Skonto tiers, an embedded file and
+// an external document.
+inline TInvoice SecondHalfDraft() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  draft.SetFolder(AttachmentFolder());
+  SetFields(draft, {{"seller_street2", "Hinterhaus"}, {"buyer_street2", "Postfach 12"},
+                    {"seller_id", "4000001123452"}, {"seller_id_scheme", "0088"}, {"buyer_id", "4000001000005"},
+                    {"buyer_id_scheme", "0088"}, {"seller_endpoint", "DE123456789"},
+                    {"seller_endpoint_scheme", "9930"}, {"buyer_endpoint", "04011000-12345-67"},
+                    {"buyer_endpoint_scheme", "0204"}, {"contract_reference", "V-12"},
+                    {"project_reference", "PRJ-7"}, {"buyer_accounting_reference", "KST 4711"},
+                    {"delivery_location_id", "LAGER-3"}, {"delivery_street", "Kai 1"},
+                    {"delivery_street2", "Rampe 2"}, {"delivery_zip", "20095"}, {"delivery_city", "Hamburg"},
+                    {"delivery_country", "DE"}, {"taxrep_name", "Steuerkanzlei Nord"},
+                    {"taxrep_street", "Kaiserstraße 5"}, {"taxrep_zip", "60311"},
+                    {"taxrep_city", "Frankfurt am Main"}, {"taxrep_country", "DE"}, {"taxrep_vat", "DE987654321"},
+                    {"payee_name", "Factoring & Co"}, {"payee_id", "F-77"}, {"payee_legal_id", "HRB 999"},
+                    {"payment_means", "30"}, {"bic", "COBADEFFXXX"}, {"payment_reference", "VWZ R-1"},
+                    {"payment_terms", "Zahlbar innerhalb von 30 Tagen."}, {"skonto_days", "014"},
+                    {"skonto_percent", "2"}, {"skonto_base", "100"}, {"skonto2_days", "30"},
+                    {"skonto2_percent", "1,5"}});
+  TAttachment file;
+  file.File = "stundennachweis.pdf";
+  file.Mime = "application/pdf";
+  file.Description = "Stundennachweis";
+  draft.Attachments().push_back(file);
+  TAttachment link;
+  link.Uri = "https://example.org/b?x=1&y=2";
+  link.Id = "F-1";
+  draft.Attachments().push_back(link);
+  return draft;
+}
+
+// SecondHalfDraft paid by SEPA direct debit: mandate, creditor and debited account.
+inline TInvoice DirectDebitDraft() {
+  TInvoice draft = SecondHalfDraft();
+  SetFields(draft, {{"payment_means", "59"}, {"iban", ""}, {"account_name", ""}, {"bic", ""},
+                    {"mandate_reference", "M-1"}, {"creditor_id", "de98 zzz0 9999 9999 99"},
+                    {"debited_iban", "de02 1203 0000 0000 2020 51"}});
+  return draft;
+}
+
+// SecondHalfDraft paid by card: the card's last digits and its holder.
+inline TInvoice CardDraft() {
+  TInvoice draft = SecondHalfDraft();
+  SetFields(draft, {{"payment_means", "54"}, {"iban", ""}, {"account_name", ""}, {"bic", ""},
+                    {"card_number", "4321"}, {"card_holder", "Max Muster"}});
   return draft;
 }
 

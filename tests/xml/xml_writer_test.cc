@@ -57,10 +57,12 @@ TEST(XmlWriter, AttributeElementEscapesAttributeValueAndContent) {
   WriteAttributeElement(&xml, "cbc:PriceAmount", "currencyID", "EUR", "12.5");
   WriteAttributeElement(&xml, "ram:URIID", "schemeID", "a\"b<'", "x&y@example.org");
   WriteAttributeElement(&xml, "cbc:Note", "languageID", "", "");
+  WriteAttributeElement(&xml, "cbc:EmbeddedDocumentBinaryObject", "mimeCode", "text/csv", "filename", "a&b.csv", "QQ==");
   EXPECT_EQ(
       "<cbc:PriceAmount currencyID=\"EUR\">12.5</cbc:PriceAmount>"
       "<ram:URIID schemeID=\"a&quot;b&lt;&apos;\">x&amp;y@example.org</ram:URIID>"
-      "<cbc:Note languageID=\"\"></cbc:Note>",
+      "<cbc:Note languageID=\"\"></cbc:Note>"
+      "<cbc:EmbeddedDocumentBinaryObject mimeCode=\"text/csv\" filename=\"a&amp;b.csv\">QQ==</cbc:EmbeddedDocumentBinaryObject>",
       xml);
 }
 
