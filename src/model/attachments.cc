@@ -1,6 +1,7 @@
 #include "model/attachments.h"
 
 #include "model/catalogue.h"
+#include "model/messages.h"
 #include "platform/file_below.h"
 
 namespace rechnung {
@@ -12,7 +13,7 @@ constexpr std::string_view kMimeCodes[] = {
     "application/vnd.oasis.opendocument.spreadsheet"};
 
 std::string Problem(std::string_view text, const TAttachment& attachment) {
-  return std::string(text) + attachment.File;
+  return std::string(text) + ShownName(attachment.File);
 }
 
 }  // namespace
@@ -20,6 +21,10 @@ std::string Problem(std::string_view text, const TAttachment& attachment) {
 TAttachmentFile ReadAttachmentFile(const TInvoice& invoice, const TAttachment& attachment) {
   const platform::TBelowResult read = platform::ReadFileBelow(invoice.Folder(), attachment.File, kMaxAttachmentBytes);
   TAttachmentFile file;
+  if (read.bytes && read.bytes->empty()) {
+    file.problem = Problem(catalogue::kAttachmentEmpty, attachment);
+    return file;
+  }
   if (read.bytes) {
     file.bytes = read.bytes;
     return file;

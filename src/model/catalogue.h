@@ -167,6 +167,8 @@ inline constexpr std::string_view kSchemeWithoutIdSuffix = ": Schema ohne Kennun
 inline constexpr std::string_view kTaxRepNameCaption = "Name des Steuervertreters (taxrep_name)";
 inline constexpr std::string_view kTaxRepVatMissing = "USt-IdNr. des Steuervertreters (taxrep_vat) fehlt.";
 inline constexpr std::string_view kPayeeNameCaption = "Name des Zahlungsempfängers (payee_name)";
+inline constexpr std::string_view kPayeeIsSeller =
+    "Zahlungsempfänger (payee_name) ist der Verkäufer: nur einen anderen Empfänger angeben.";
 
 // Payment (second draft version).
 inline constexpr std::string_view kPaymentMeans =
@@ -199,6 +201,7 @@ inline constexpr std::string_view kAttachmentUri = "absolute Adresse mit Schema 
 inline constexpr std::string_view kAttachmentNotBelow =
     "Datei muss im Ordner des Entwurfs liegen (kein absoluter Pfad, kein .., keine symbolische Verknüpfung): ";
 inline constexpr std::string_view kAttachmentMissing = "Datei nicht gefunden: ";
+inline constexpr std::string_view kAttachmentEmpty = "Datei ist leer: ";
 inline constexpr std::string_view kAttachmentNotAFile = "keine gewöhnliche Datei: ";
 inline constexpr std::string_view kAttachmentTooLarge = "Datei größer als 10 MB: ";
 inline constexpr std::string_view kAttachmentUnreadable = "Datei nicht lesbar: ";

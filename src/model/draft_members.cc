@@ -25,7 +25,11 @@ std::int32_t IntegerMember(const platform::TJsonValue& object, std::string_view 
 
 std::string OptionalText(const platform::TJsonValue& object, std::string_view name) {
   const platform::TJsonValue* value = object.Find(name);
-  return value == nullptr ? std::string() : value->AsText(name);
+  if (value == nullptr) return std::string();
+  std::string text = value->AsText(name);
+  // A text of blanks states nothing; written, it would be an element without content.
+  if (platform::TrimView(text).empty()) text.clear();
+  return text;
 }
 
 std::optional<std::int32_t> OptionalInteger(const platform::TJsonValue& object, std::string_view name) {

@@ -18,7 +18,8 @@ const platform::TJsonValue& Member(const platform::TJsonValue& object, std::stri
 std::string TextMember(const platform::TJsonValue& object, std::string_view name);
 std::int32_t IntegerMember(const platform::TJsonValue& object, std::string_view name);
 
-// Optional members: absent is std::nullopt (or ""); a present one reads like a required one.
+// Optional members: absent is std::nullopt (or ""); a present one reads like a required one,
+// except that a text of nothing but blanks reads as "".
 std::string OptionalText(const platform::TJsonValue& object, std::string_view name);
 std::optional<std::int32_t> OptionalInteger(const platform::TJsonValue& object, std::string_view name);
 // Read with ParseAmount; an empty text counts as absent.

@@ -5,6 +5,7 @@
 // clear it first and then only append.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rechnung {
@@ -13,6 +14,10 @@ using TMessages = std::vector<std::string>;
 
 // Every line followed by one line feed, the last one included.
 std::string MessagesText(const TMessages& messages);
+
+// A name from a draft (a key, a file) as a message shows it: as it is, or quoted as JSON
+// when it holds a control character, so that every message stays one line.
+std::string ShownName(std::string_view name);
 
 // How a list of findings reads as the one failure of a run.
 enum class TFailureText {

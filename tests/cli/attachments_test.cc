@@ -26,6 +26,7 @@ class AttachmentsTest : public ::testing::Test {
     mkdir(dir_.File("entwurf").c_str(), 0755);
     dir_.Write("entwurf/zettel.pdf", "%PDF-1.4 Stunden");
     dir_.Write("geheim.pdf", "%PDF secret");
+    dir_.Write("entwurf/leer.pdf", "");
     symlink("../geheim.pdf", dir_.File("entwurf/link.pdf").c_str());
   }
 
@@ -56,6 +57,7 @@ TEST_F(AttachmentsTest, AFileOutsideTheDraftsFolderIsNeverRead) {
        "Anlage 1: Datei muss im Ordner des Entwurfs liegen (kein absoluter Pfad, kein .., keine symbolische "
        "Verknüpfung): link.pdf"},
       {"fehlt.pdf", "Anlage 1: Datei nicht gefunden: fehlt.pdf"},
+      {"leer.pdf", "Anlage 1: Datei ist leer: leer.pdf"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);

@@ -40,7 +40,7 @@ PLACEHOLDERS = [
     (r"^(?:skonto_days|skonto2_days): (?=Anzahl Tage)", "key: "),
     (r"^(?:skonto_percent|skonto2_percent): (?=Prozentsatz über 0)", "key: "),
     (r"^(Anlage n: (?:Datei muss im Ordner des Entwurfs liegen \([^)]*\)|Datei nicht gefunden|"
-     r"keine gewöhnliche Datei|Datei größer als 10 MB): ).*$", r"\1file"),
+     r"keine gewöhnliche Datei|Datei größer als 10 MB|Datei ist leer): ).*$", r"\1file"),
     (r"^(Anlage n: Dateiname schon bei einer anderen Anlage: ).*$", r"\1name"),
     (r"^(Anlage n: Datei nicht lesbar: ).* \([^()]*\)$", r"\1file (reason)"),
     (r"^(Position n, Abschlag/Zuschlag m: |Abschlag/Zuschlag n: )(?:amount|base): (?=Geldbetrag)",
@@ -236,6 +236,8 @@ def version2_party_payment_cases(v2, fields):
         ("v2-representative", v2(fields(
             buyer_endpoint_scheme="0204", buyer_email=None, taxrep_street="Ring 1",
             taxrep_country="Österreich", payee_id="F-1")), "check", "xrechnung"),
+        ("v2-payee-is-seller", v2(lambda d: d["fields"].update(payee_name=d["fields"]["seller_name"])),
+         "check", "zugferd"),
         ("v2-means", v2(fields(payment_means="31")), "check", "zugferd"),
         ("v2-transfer-abroad", v2(fields(
             payment_means="30", iban="AT00 1904 3002 3457 3201", bic="cobadeff",
@@ -259,6 +261,7 @@ def version2_party_payment_cases(v2, fields):
 # which make more than 20 MB together with the PDF. The large ones are sparse.
 def write_attachment_files(runner):
     runner.write_bytes("anlage.pdf", b"%PDF-1.4 Stundenzettel")
+    runner.write_bytes("leer.pdf", b"")
     os.mkdir(runner.path("ordner"))
     runner.write_bytes("ordner/anlage.pdf", b"%PDF-1.4 Aufmass")
     os.symlink("anlage.pdf", runner.path("verweis.pdf"))
@@ -283,7 +286,7 @@ def attachment_cases(v2):
             {"uri": "beispiel.example/lieferschein"},
             {"uri": "https://beispiel.example/b", "description": "Seite\u0001"},
             {"file": "anlage.pdf", "mime": "application/x-pdf"},
-            pdf("../anlage.pdf"), pdf("/etc/hostname"), pdf("verweis.pdf"), pdf("fehlt.pdf"),
+            pdf("../anlage.pdf"), pdf("/etc/hostname"), pdf("verweis.pdf"), pdf("fehlt.pdf"), pdf("leer.pdf"),
             pdf("ordner"), pdf("gross.pdf"), pdf("x" * 300 + ".pdf"), pdf("ordner/anlage.pdf"),
             pdf("anlage.pdf/seite1.pdf", seiten="2", x_seiten=2),
             Attachments=[], x_eigen={})), "check", "zugferd"),

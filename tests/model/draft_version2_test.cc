@@ -106,6 +106,14 @@ TEST_F(DraftVersion2Test, NotesMisspeltTopLevelMembersOnlyInVersion2) {
   EXPECT_TRUE(LoadBytes(first).UnknownMembers().empty());
 }
 
+TEST_F(DraftVersion2Test, ABlankTextIsNoText) {
+  std::string line = kLine;
+  line.replace(line.find("\"Eiche\""), 7, "\"  \\t\"");
+  const TInvoice invoice = LoadBytes(Draft(2, line, kCharges));
+  EXPECT_EQ("", invoice.Lines()[0].Note);
+  EXPECT_EQ("R-1", invoice.Lines()[0].ItemId);
+}
+
 TEST_F(DraftVersion2Test, RefusesChargesThatAreNoObjectsOrNoArray) {
   struct Case {
     std::string charges;

@@ -161,6 +161,9 @@ TEST(ValidateVersion2, DocumentRulesEachBrokenInOnePlace) {
       {"rounding that is no amount", Set("rounding", "+1"),
        {"rounding: Zahl ohne Tausendertrennzeichen erwartet (maximal 4 Nachkommastellen): +1"}},
       {"typo in a key", Set("buyer_plz", "80331"), {"Unbekanntes Feld: buyer_plz (eigene Felder beginnen mit x_)."}},
+      // A key holding a line break or NUL is quoted, so that the message stays one line.
+      {"key holding a line feed", Set("a\nb", "1"),
+       {"Unbekanntes Feld: \"a\\nb\" (eigene Felder beginnen mit x_)."}},
       {"country outside ISO 3166", Set("buyer_country", "XY"),
        {"buyer_country: Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden."}},
       {"foreign buyer VAT id of a wrong form", Set("buyer_vat", "AT-123"),
@@ -268,6 +271,8 @@ TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
        {"taxrep_country: Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden.",
         "USt-IdNr. des Steuervertreters (taxrep_vat) fehlt."}},
       {"payee without name", Set("payee_id", "P-1"), {"Name des Zahlungsempfängers (payee_name) fehlt."}},
+      {"payee that is the seller", Set("payee_name", "Müller GmbH"),
+       {"Zahlungsempfänger (payee_name) ist der Verkäufer: nur einen anderen Empfänger angeben."}},
       {"unknown payment means", Set("payment_means", "99"),
        {"Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden."}},
       {"foreign IBAN with a wrong check digit", Set("iban", "AT611904300234573202"),

@@ -44,7 +44,7 @@ void CheckAttachments(const TRuleContext& context) {
     }
     if (!IsAttachmentMime(attachment.Mime)) context.Add(prefix + std::string(catalogue::kAttachmentMime));
     if (!names.insert(std::string(AttachmentFileName(attachment))).second) {
-      context.Add(prefix + std::string(catalogue::kAttachmentDuplicateName) + std::string(AttachmentFileName(attachment)));
+      context.Add(prefix + std::string(catalogue::kAttachmentDuplicateName) + ShownName(AttachmentFileName(attachment)));
     }
     const TAttachmentFile file = ReadAttachmentFile(context.invoice, attachment);
     if (!file.bytes) {

@@ -84,7 +84,10 @@ void CheckTaxRepresentative(const TRuleContext& context) {
   }
 }
 
+// A payee is stated only when it is not the seller.
 void CheckPayee(const TRuleContext& context) {
+  const std::string_view name = context.Field("payee_name");
+  if (!name.empty() && name == context.Field("seller_name")) context.Add(catalogue::kPayeeIsSeller);
   if (context.Field("payee_id").empty() && context.Field("payee_legal_id").empty()) return;
   context.Require("payee_name", catalogue::kPayeeNameCaption);
 }

@@ -48,7 +48,7 @@ void ReportUnknownMembers(const TRuleContext& context, const std::vector<std::st
                           const std::string& prefix) {
   for (const std::string& name : names) {
     if (IsOwnKey(name)) continue;
-    context.Add(prefix + std::string(catalogue::kUnknownMemberPrefix) + name +
+    context.Add(prefix + std::string(catalogue::kUnknownMemberPrefix) + ShownName(name) +
                 std::string(catalogue::kUnknownMemberSuffix));
   }
 }
