@@ -179,6 +179,8 @@ inline constexpr std::string_view kMandateCaption = "Mandatsreferenz der Lastsch
 inline constexpr std::string_view kCreditorId =
     "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.";
 inline constexpr std::string_view kDebitedIban = "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer).";
+inline constexpr std::string_view kOtherMeansSuffix =
+    ": gehört zu einer anderen Zahlungsart als der gewählten (payment_means).";
 inline constexpr std::string_view kNoPayeeAccountSuffix = ": kein Empfängerkonto (iban, account_name, bic) angeben.";
 inline constexpr std::string_view kCardNumber =
     "Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze Nummer.";

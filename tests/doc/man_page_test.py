@@ -38,6 +38,7 @@ PLACEHOLDERS = [
     (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag|Zahl ohne|Ungültige Zahl)",
      "key: "),
     (r"^(?:skonto_days|skonto2_days): (?=Anzahl Tage)", "key: "),
+    (r"^[a-z_]+: (?=gehört zu einer anderen Zahlungsart)", "key: "),
     (r"^(?:skonto_percent|skonto2_percent): (?=Prozentsatz über 0)", "key: "),
     (r"^(Anlage n: (?:Datei muss im Ordner des Entwurfs liegen \([^)]*\)|Datei nicht gefunden|"
      r"keine gewöhnliche Datei|Datei größer als 10 MB|Datei ist leer): ).*$", r"\1file"),
@@ -247,6 +248,7 @@ def version2_party_payment_cases(v2, fields):
          "check", "xrechnung"),
         ("v2-card", v2(fields(payment_means="54", card_number="4111 1111 1111 1111", iban=None,
                               account_name=None)), "check", "zugferd"),
+        ("v2-other-means", v2(fields(mandate_reference="M-1", card_holder="E. Muster")), "check", "zugferd"),
         ("v2-skonto", v2(fields(skonto_days="0", skonto2_percent="100", skonto_base="1.005",
                                 payment_terms="Zahlbar sofort.\n  #SKONTO#")), "check", "zugferd"),
         ("v2-skonto-second", v2(fields(skonto_percent="1.234", skonto2_days="1000",

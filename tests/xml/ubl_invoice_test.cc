@@ -399,7 +399,8 @@ TEST(BuildUblInvoice, EachMeansOfPaymentWithItsData) {
   };
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::string xml = BuildInvoiceXml(c.draft, TFormat::kXRechnungUbl);
+    // The writer alone: validation refuses the other means' data, the writer still leaves it out.
+    const std::string xml = BuildUblInvoice(c.draft, Settle(c.draft));
     EXPECT_EQ(std::string("<cac:PaymentMeans>") + c.means + "</cac:PaymentMeans>",
               Excerpt(xml, "<cac:PaymentMeans>", "</cac:PaymentMeans>"));
     const bool direct_debit = std::string(c.means).find(">59<") != std::string::npos;

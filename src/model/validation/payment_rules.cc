@@ -1,6 +1,7 @@
 // The account the buyer pays to, and in the second draft version every means of payment,
 // the payment terms and their early-payment discount (Skonto).
 #include <string>
+#include <utility>
 
 #include "errors.h"
 #include "model/amount.h"
@@ -66,6 +67,17 @@ void CheckSkontoTier(const TRuleContext& context, std::string_view prefix) {
   if (!valid) context.Add(percent_key + std::string(catalogue::kSkontoPercentSuffix));
 }
 
+// Data of a means the draft does not use would be left out of the document without a word.
+void CheckDataOfOtherMeans(const TRuleContext& context, std::string_view means) {
+  const bool debit = means == "59";
+  const bool card = IsCard(means);
+  for (const auto& [key, belongs] : {std::pair<std::string_view, bool>{"mandate_reference", debit},
+                                     {"creditor_id", debit}, {"debited_iban", debit},
+                                     {"card_number", card}, {"card_holder", card}}) {
+    if (!belongs && !context.Field(key).empty()) context.Add(std::string(key) + std::string(catalogue::kOtherMeansSuffix));
+  }
+}
+
 }  // namespace
 
 void CheckPaymentAccount(const TRuleContext& context) {
@@ -82,6 +94,7 @@ void CheckPaymentVersion2(const TRuleContext& context) {
     context.Add(catalogue::kPaymentMeans);
     return;
   }
+  CheckDataOfOtherMeans(context, means);
   if (IsTransfer(means)) {
     CheckTransferAccount(context);
     return;
