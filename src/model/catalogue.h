@@ -123,8 +123,6 @@ inline constexpr std::string_view kCategoryCode = "Umsatzsteuerkategorie: S, Z, 
 inline constexpr std::string_view kGermanStandardRate = "Kategorie S: Steuersatz 19 oder 7 % verwenden.";
 inline constexpr std::string_view kStandardRateAbove0 = "Kategorie S: Steuersatz über 0 % erforderlich.";
 inline constexpr std::string_view kZeroRateSuffix = ": Steuersatz 0 % verwenden.";
-inline constexpr std::string_view kNegativeQuantity =
-    "Negative Menge nur in Rechnungen (380) und Rechnungskorrekturen (384) zulässig.";
 inline constexpr std::string_view kGrossPriceBelowPrice = "Bruttopreis (gross_price) kleiner als der Nettopreis (price).";
 inline constexpr std::string_view kChargeKind = "Art (kind) muss allowance oder charge sein.";
 inline constexpr std::string_view kPercentWithoutBase = "Prozentsatz (percent) ohne Basisbetrag (base).";

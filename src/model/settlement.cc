@@ -137,7 +137,7 @@ TSettlement SettleVersion2(const TInvoice& invoice) {
   settlement.tax_basis =
       CheckedSum(CheckedDifference(settlement.line_total, settlement.allowances), settlement.charge_total);
   settlement.gross = CheckedSum(settlement.tax_basis, settlement.tax);
-  settlement.prepaid = HeaderMoney(invoice, "prepaid", false);
+  settlement.prepaid = HeaderMoney(invoice, "prepaid", true);
   settlement.rounding = HeaderMoney(invoice, "rounding", true);
   settlement.due = CheckedSum(CheckedDifference(settlement.gross, settlement.prepaid), settlement.rounding);
   return settlement;

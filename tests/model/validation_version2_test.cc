@@ -215,9 +215,10 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
   CheckCases({
       {"unit outside the code list", OnLine([](TInvoiceLine& line) { line.UnitCode = "Stk"; }),
        {"Position 1: Einheit: Code der UN/ECE-Empfehlungen 20 und 21 verwenden (z. B. C62, HUR, DAY)."}},
+      // The official rules take a negative quantity in every type of document.
       {"negative quantity on a credit note",
-       All({Set("type", "381"), OnLine([](TInvoiceLine& line) { line.Quantity = -10000; })}),
-       {"Position 1: Negative Menge nur in Rechnungen (380) und Rechnungskorrekturen (384) zulässig."}},
+       All({Set("type", "381"), OnLine([](TInvoiceLine& line) { line.Quantity = -10000; })}), {}},
+      {"negative prepaid amount", Set("prepaid", "-20"), {}},
       {"zero price quantity", OnLine([](TInvoiceLine& line) { line.PriceQuantity = 0; }),
        {"Position 1: Preisbasismenge muss > 0 und <= 100000 sein."}},
       {"gross price below net price", OnLine([](TInvoiceLine& line) { line.GrossPrice = 10000; }),

@@ -86,7 +86,7 @@ void CheckCurrenciesVersion2(const TRuleContext& context) {
 }
 
 void CheckHeaderAmounts(const TRuleContext& context) {
-  CheckMoneyField(context, "prepaid", false);
+  CheckMoneyField(context, "prepaid", true);
   CheckMoneyField(context, "rounding", true);
   CheckMoneyField(context, "tax_in_tax_currency", true);
 }

@@ -79,9 +79,6 @@ void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, st
   if (!IsUnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCodeVersion2));
   const std::string vat_problem = CategoryAndRateProblem(context, line.Category, line.VatRate);
   if (!vat_problem.empty()) context.Add(prefix + vat_problem);
-  if (line.Quantity < 0 && context.TypeCode() != "380" && context.TypeCode() != "384") {
-    context.Add(prefix + std::string(catalogue::kNegativeQuantity));
-  }
   // The range of quantity, price and price quantity; the charges are checked on their own.
   try {
     TInvoiceLine bare = line;
