@@ -174,6 +174,34 @@ TEST(BoundedPatterns, LongEmailsAndContactBlocksEndWithTheUsualOutcome) {
   EXPECT_EQ("", result.invoice.GetValue("seller_email"));
 }
 
+// The checks that set fragments aside read a bounded stretch around each candidate, and a
+// label read again as a label reads a bounded stretch after it.
+TEST(BoundedPatterns, FragmentChecksEndWithTheUsualOutcome) {
+  // A chain of labels, each the value of the one before it.
+  std::string chain;
+  for (std::size_t i = 0; i < kRun / 16; ++i) chain += "Rechnungsnummer ";
+  EXPECT_EQ("R-1", Extract(chain + "R-1").invoice.GetValue("number"));
+  // A label read again whose value lies beyond the stretch it may read.
+  EXPECT_THAT(Extract("Invoice No." + Blanks(kRun) + "Rechnungsnummer" + Blanks(kRun) + "R-1").messages,
+              Contains("number: Treffer ist selbst eine Beschriftung, nicht übernommen."));
+  // Long values: a number cut before a blank, a name of one long word, a long label-like word.
+  EXPECT_THAT(Extract("Steuernummer " + Blanks(kRun, "1") + " 2").messages,
+              Contains("seller_tax: Treffer bricht mitten in einer Angabe ab, nicht übernommen."));
+  EXPECT_EQ(Blanks(kRun, "a"), Extract("Ansprechpartner: " + Blanks(kRun, "a")).invoice.GetValue("contact_name"));
+  EXPECT_EQ("", Extract("Rechnungsnummer: " + Blanks(kRun, "-")).invoice.GetValue("number"));
+  EXPECT_EQ(Blanks(kRun, "a") + "datum",
+            Extract("Rechnungsnummer: " + Blanks(kRun, "a") + "datum").invoice.GetValue("number"));
+  // Many labels at the ends of long lines, each with its value on the next line.
+  std::string page;
+  for (int i = 0; i < 200; ++i) page += Blanks(600, "y") + "  Rechnungsnummer\nR-1\n";
+  EXPECT_EQ("R-1", Extract(page).invoice.GetValue("number"));
+  // A direct debit sentence in front of many IBANs on one line: only the first stands near
+  // enough to it to be the reader's account.
+  std::string ibans = "von Ihrem Konto";
+  for (std::size_t i = 0; i < kRun / 32; ++i) ibans += " IBAN DE89370400440532013000";
+  EXPECT_EQ("DE89370400440532013000", Extract(ibans).invoice.GetValue("iban"));
+}
+
 TEST(BoundedPatterns, ALongDateTextIsNoDate) {
   std::string from, to;
   EXPECT_FALSE(RecognizeDate("Datum" + Blanks(kRun) + ":" + Blanks(kRun) + "x", from, to));
