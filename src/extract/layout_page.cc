@@ -1,0 +1,85 @@
+#include "extract/layout_page.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace rechnung {
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::vector<TCell> CellsOf(std::string_view line) {
+  std::vector<TCell> cells;
+  std::size_t column = 0;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    // Skip the gap before the cell.
+    while (pos < line.size() && IsBlank(line[pos])) {
+      ++pos;
+      ++column;
+    }
+    if (pos >= line.size()) break;
+    TCell cell;
+    cell.column = column;
+    const std::size_t begin = pos;
+    std::size_t end = pos;
+    // A cell runs on over single blanks; two blanks or a tab end it.
+    while (pos < line.size()) {
+      if (line[pos] == '\t') break;
+      if (IsBlank(line[pos])) {
+        if (pos + 1 >= line.size() || IsBlank(line[pos + 1])) break;
+      }
+      if (!IsContinuation(line[pos])) ++column;
+      ++pos;
+      end = pos;
+    }
+    cell.text = line.substr(begin, end - begin);
+    cell.end_column = column;
+    cells.push_back(cell);
+  }
+  return cells;
+}
+
+TLayoutPage::TLayoutPage(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\n\f", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.find('\r') != std::string_view::npos) {
+      copies_.push_back(platform::RemoveChar(line, '\r'));
+      line = copies_.back();
+    }
+    lines_.push_back(TPageLine{platform::TrimView(line), CellsOf(line)});
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+}
+
+std::size_t TLayoutPage::NextNonEmpty(std::size_t from) const {
+  while (from < lines_.size() && lines_[from].Empty()) ++from;
+  return from;
+}
+
+std::size_t TLayoutPage::PreviousNonEmpty(std::size_t index) const {
+  for (std::size_t distance = 1; distance <= 3 && distance <= index; ++distance) {
+    if (!lines_[index - distance].Empty()) return index - distance;
+  }
+  return lines_.size();
+}
+
+const TCell* TLayoutPage::CellIn(std::size_t index, std::size_t begin, std::size_t end) const {
+  if (index >= lines_.size()) return nullptr;
+  const std::vector<TCell>& cells = lines_[index].cells;
+  // Cells stand left to right without overlap: the first that ends after `begin` decides.
+  auto cell = std::partition_point(cells.begin(), cells.end(), [&](const TCell& c) { return c.end_column <= begin; });
+  if (cell == cells.end() || cell->column >= end) return nullptr;
+  return &*cell;
+}
+
+}  // namespace rechnung
