@@ -45,6 +45,27 @@ std::vector<TCell> CellsOf(std::string_view line) {
   return cells;
 }
 
+std::vector<TWord> WordsOf(const TPageLine& line) {
+  std::vector<TWord> words;
+  for (std::size_t c = 0; c < line.cells.size(); ++c) {
+    const TCell& cell = line.cells[c];
+    std::size_t column = cell.column;
+    std::string_view text = cell.text;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t end = text.find(' ', pos);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view word = text.substr(pos, end - pos);
+      std::size_t width = 0;
+      for (char ch : word) if (!IsContinuation(ch)) ++width;
+      words.push_back(TWord{word, column, column + width, c});
+      column += width + 1;
+      pos = end + 1;
+    }
+  }
+  return words;
+}
+
 TLayoutPage::TLayoutPage(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {

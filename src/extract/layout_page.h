@@ -55,6 +55,16 @@ class TLayoutPage {
 // The cells of one line, trimmed, with their columns.
 std::vector<TCell> CellsOf(std::string_view line);
 
+// One word of a line (cells split at single blanks) and where it stands.
+struct TWord {
+  std::string_view text;
+  std::size_t column = 0;
+  std::size_t end_column = 0;
+  std::size_t cell = 0;  // index of its cell in the line
+};
+
+std::vector<TWord> WordsOf(const TPageLine& line);
+
 }  // namespace rechnung
 
 #endif  // QUITTOR_EXTRACT_LAYOUT_PAGE_H_

@@ -9,6 +9,7 @@
 #include "extract/line_tables.h"
 #include "extract/page_phrases.h"
 #include "extract/party_blocks.h"
+#include "extract/stacked_rows.h"
 #include "extract/tax_notes.h"
 
 namespace rechnung {
@@ -74,6 +75,8 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
   if (context.lines_seen) return false;
   const TTaxNotes notes = ReadTaxNotes(page);
   TTableLines table = ReadLineTables(page, notes);
+  // A text without columns gives its tables cell by cell.
+  if (!table.header_found) ReadStackedRows(page, notes, table);
   messages.insert(messages.end(), table.messages.begin(), table.messages.end());
   const bool exempt = std::any_of(table.lines.begin(), table.lines.end(),
                                   [](const TInvoiceLine& line) { return line.Category == "E"; });

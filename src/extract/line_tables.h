@@ -21,6 +21,7 @@ namespace rechnung {
 struct TTableLines {
   std::vector<TInvoiceLine> lines;
   TMessages messages;  // in the order of the page, taken and refused rows alike
+  bool header_found = false;
 };
 
 TTableLines ReadLineTables(const TLayoutPage& page, const TTaxNotes& notes);
