@@ -21,8 +21,8 @@ struct TPageLabel {
 
 platform::TRegex LabelPattern(std::string_view labels) {
   // A label starts a word (not after a letter, a digit or a hyphen: «Bestell-Datum» holds no
-  // «Datum») and ends one.
-  return platform::TRegex("(?<![\\p{L}\\p{N}-])(?:" + std::string(labels) + ")(?![\\p{L}\\p{N}])",
+  // «Datum») and ends one; a value may follow it without a blank («Fälligkeitsdatum16.09.»).
+  return platform::TRegex("(?<![\\p{L}\\p{N}-])(?:" + std::string(labels) + ")(?!\\p{L})",
                           platform::TMatchOptions{.ignore_case = true});
 }
 
@@ -97,12 +97,16 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
   const TCell& label = line.cells[cell_index];
   const std::size_t below = page.NextNonEmpty(index + 1);
   if (below >= page.Size() || below > index + 2) return std::nullopt;
-  std::size_t begin = label.column >= 2 ? label.column - 2 : 0;
-  if (cell_index > 0) begin = std::max(begin, line.cells[cell_index - 1].end_column);
-  const std::size_t end =
+  // The label's column: from the end of the cell before it to the start of the cell after it.
+  // The value stands under the label, or starts at most a little left of it.
+  const std::size_t region_begin = cell_index > 0 ? line.cells[cell_index - 1].end_column : 0;
+  const std::size_t region_end =
       cell_index + 1 < line.cells.size() ? line.cells[cell_index + 1].column : static_cast<std::size_t>(-1);
-  const TCell* cell = page.CellIn(below, begin, end);
-  if (cell == nullptr || cell->column < begin) return std::nullopt;
+  const std::size_t begin = std::max(region_begin, label.column >= 2 ? label.column - 2 : 0);
+  const TCell* cell = page.CellIn(below, begin, region_end);
+  if (cell == nullptr || cell->column < region_begin) return std::nullopt;
+  const bool under_label = cell->column < label.end_column && cell->end_column > label.column;
+  if (!under_label && cell->column < begin) return std::nullopt;
   // A value with more values of its kind under it heads a column of rows.
   const std::size_t after_below = page.NextNonEmpty(below + 1);
   if (after_below < page.Size() && after_below <= below + 2) {

@@ -217,8 +217,14 @@ class TTableReader {
     return index;
   }
 
+  // The row as the page prints it, its column gaps closed to single blanks.
   void Refuse(std::string_view reason, std::string_view row) {
-    result_.messages.push_back(std::string(kRowRefused) + std::string(reason) + ": " + std::string(row));
+    std::string text;
+    for (const TWord& word : WordsOf(TPageLine{row, CellsOf(row)})) {
+      if (!text.empty()) text += " ";
+      text += word.text;
+    }
+    result_.messages.push_back(std::string(kRowRefused) + std::string(reason) + ": " + text);
   }
 
   void Record(TRowOutcome outcome, std::string_view row) {

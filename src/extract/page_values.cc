@@ -37,7 +37,7 @@ const platform::TRegex& PatternOf(TPageValue kind) {
   static const platform::TRegex kIban(R"re(^(DE\d{2}(?: ?\d{4}){4} ?\d{2}))re" + std::string(kTokenEnd));
   static const platform::TRegex kVatId(R"re(^(DE ?\d{9}))re" + std::string(kTokenEnd));
   static const platform::TRegex kTaxNumber(R"re(^(\d{2,5}(?:[/ ]\d{2,5}){1,3}|\d{10,13}))re" + std::string(kTokenEnd));
-  static const platform::TRegex kIdentifier(R"re(^([\p{L}\p{N}](?:[\p{L}\p{N}./_#-]*+(?<=[\p{L}\p{N}]))?))re" +
+  static const platform::TRegex kIdentifier(R"re(^([\p{L}\p{N}](?:[\p{L}\p{N}./_#-]*(?<=[\p{L}\p{N}]))?))re" +
                                             std::string(kTokenEnd));
   static const platform::TRegex kPhone(R"re(^(\+?[\d(][\d ()/+-]{4,40}\d))re" + std::string(kTokenEnd));
   static const platform::TRegex kEmail(R"re(^([^\s@,;]++@[^\s@,;]+\.[A-Za-z]{2,}))re" + std::string(kTokenEnd));
@@ -94,7 +94,7 @@ std::optional<std::string> Stored(TPageValue kind, const platform::TMatch& match
       if (DigitCount(found) == 0 || IsLabelWord(found)) return std::nullopt;
       return found;
     case TPageValue::kPhone:
-      if (DigitCount(found) < 6) return std::nullopt;
+      if (DigitCount(found) < 7) return std::nullopt;
       return found;
     case TPageValue::kEmail:
       return found;
