@@ -412,7 +412,8 @@ void ReadLetterhead(const TLayoutPage& page, TPartyBlocks& blocks) {
   const std::size_t first = page.NextNonEmpty(0);
   if (first >= page.Size() || first > 2) return;
   const TCell& cell = page.Line(first).cells.front();
-  if (HasDigit(cell.text)) return;
+  // An address that opens with «Herrn» or «Firma» is the addressee's.
+  if (HasDigit(cell.text) || IsSalutation(cell.text)) return;
   TBlockShape shape;
   shape.column_begin = cell.column;
   shape.column_end = cell.column + 1;
@@ -427,17 +428,19 @@ void ReadLetterhead(const TLayoutPage& page, TPartyBlocks& blocks) {
 // first column, under street and name.
 std::optional<TPartyAddress> Footer(const TLayoutPage& page) {
   std::size_t seen = 0;
-  for (std::size_t index = page.Size(); index > 2 && seen < 6; --index) {
-    const TPageLine& line = page.Line(index - 1);
+  for (std::size_t index = page.Size(); index-- > 2 && seen < 6;) {
+    const TPageLine& line = page.Line(index);
     if (line.Empty()) continue;
     ++seen;
     std::optional<TPostcode> postcode = PostcodeLine(line.cells.front().text);
     if (!postcode) continue;
-    const TPageLine& street = page.Line(index - 2);
-    const TPageLine& name = page.Line(index - 3 < page.Size() ? index - 3 : 0);
-    if (street.Empty() || name.Empty() || index < 3) return std::nullopt;
+    const TPageLine& street = page.Line(index - 1);
+    const TPageLine& name = page.Line(index - 2);
+    if (street.Empty() || name.Empty()) return std::nullopt;
     const std::size_t column = line.cells.front().column;
-    auto near = [&](const TCell& cell) { return cell.column + kColumnSlack >= column && cell.column <= column + kColumnSlack; };
+    auto near = [&](const TCell& cell) {
+      return cell.column + kColumnSlack >= column && cell.column <= column + kColumnSlack;
+    };
     if (!near(street.cells.front()) || !near(name.cells.front())) return std::nullopt;
     if (!HasDigit(street.cells.front().text) || !CouldBeName(name.cells.front().text)) return std::nullopt;
     return TPartyAddress{std::string(name.cells.front().text), std::string(street.cells.front().text), postcode->zip,

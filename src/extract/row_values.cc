@@ -227,7 +227,11 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
   if (chosen.size() > 1) return TRowOutcome{std::nullopt, "Steuersatz nicht eindeutig"};
   if (chosen.size() == 1) {
     rate = WholeRate(values[chosen.front()].number);
-    if (!rate) return TRowOutcome{std::nullopt, "Steuersatz " + std::string(values[chosen.front()].text) + " nicht unterstützt"};
+    if (!rate) {
+      std::string written(values[chosen.front()].text);
+      if (!written.ends_with("%")) written += " %";
+      return TRowOutcome{std::nullopt, "Steuersatz " + written + " nicht unterstützt"};
+    }
   } else if (notes.single_rate) {
     rate = notes.single_rate;
   } else if (notes.small_business) {
