@@ -96,28 +96,31 @@ class TTableReader {
     return parts;
   }
 
-  // Where the row's words start: after its position, or after a quantity that the header
-  // puts before the description (then in `lead`).
+  // Where the row's words start: after its position, and after a quantity (with its unit)
+  // that the header puts before the description, which goes to `lead`.
   std::size_t FirstWord(const std::vector<TWord>& words, std::vector<TValue>& lead) const {
-    const std::size_t description_column = header_->ColumnOf(TColumn::kDescription);
-    const std::size_t quantity_column = header_->ColumnOf(TColumn::kQuantity);
+    std::size_t first = 0;
     if (header_->Has(TColumn::kPosition) && words.size() > 1) {
       std::string_view position = words[0].text;
       if (position.ends_with(".")) position.remove_suffix(1);
       std::optional<TNumber> number = NumberOf(position);
-      return number && number->decimals == 0 && position.size() <= 3 ? 1 : 0;
+      if (number && number->decimals == 0 && position.size() <= 3) first = 1;
     }
-    if (quantity_column != kNoColumn && description_column != kNoColumn && quantity_column < description_column) {
-      if (std::optional<TNumber> number = NumberOf(words[0].text)) {
-        lead.push_back(TValue{*number, words[0].text, {}, false, words[0].column});
-        if (words.size() > 1 && UnitOfWord(words[1].text)) {
-          lead.back().unit = words[1].text;
-          return 2;
-        }
-        return 1;
-      }
+    const std::size_t description_column = header_->ColumnOf(TColumn::kDescription);
+    const std::size_t quantity_column = header_->ColumnOf(TColumn::kQuantity);
+    if (quantity_column == kNoColumn || description_column == kNoColumn || quantity_column > description_column ||
+        first >= words.size()) {
+      return first;
     }
-    return 0;
+    std::optional<TNumber> number = NumberOf(words[first].text);
+    if (!number) return first;
+    lead.push_back(TValue{*number, words[first].text, {}, false, words[first].column});
+    ++first;
+    if (first < words.size() && UnitOfWord(words[first].text)) {
+      lead.back().unit = words[first].text;
+      ++first;
+    }
+    return first;
   }
 
   // Reads a row at line `index`; returns the line after what it used, or `index` when the

@@ -260,6 +260,8 @@ TEST(ExtractCommand, TheSampleInvoiceNeedsOnlyTheBuyerAddressForXRechnung) {
   const std::string hits = ReadBytes(dir.File("treffer.txt"));
   EXPECT_EQ(std::string::npos, hits.find("widersprüchlich"));
   EXPECT_EQ(std::string::npos, hits.find(kNoLines));
+  // The labelled rules read it all; the layout pass finds nothing left to propose.
+  EXPECT_EQ(std::string::npos, hits.find("Layouttreffer"));
   EXPECT_NE(std::string::npos, hits.find("Elektronische Verkäuferadresse aus dem Kontakt vorgeschlagen."));
 
   TRunResult zugferd = RunQuittor({"check", "entwurf.json", "summen.txt", "zugferd"}, dir);
