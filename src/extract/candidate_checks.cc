@@ -64,7 +64,7 @@ bool NumberGoesOnAfterBlank(std::string_view text, std::string_view value, std::
   static const platform::TRegex kNumberPart(R"re(^[\d/.\-]*\d$)re");
   static const platform::TRegex kNextGroup(R"re(^ \d++(?:[\s,;)]|$))re");
   if (!kNumberPart.IsMatch(value)) return false;
-  return kNextGroup.IsMatch(text.substr(end, kLookAhead));
+  return kNextGroup.IsMatch(WholeCharacters(text, end, kLookAhead));
 }
 
 // A bare amount or date, the whole of a trimmed line.
@@ -126,8 +126,8 @@ bool NamesReadersAccount(std::string_view text, std::size_t match_start) {
   static const platform::TRegex kYourAccount(R"re(\bIhr(?:em|es)?\s+Kontos?\b)re",
                                                 platform::TMatchOptions{.ignore_case = true});
   TLineSpan line = LineAround(text, match_start, kLookBehind);
-  std::size_t from = std::max(line.begin, match_start >= kLookBehind ? match_start - kLookBehind : 0);
-  return kYourAccount.IsMatch(text.substr(from, match_start - from));
+  const std::size_t from = std::max(line.begin, match_start >= kLookBehind ? match_start - kLookBehind : 0);
+  return kYourAccount.IsMatch(WholeCharacters(text, from, match_start - from));
 }
 
 }  // namespace

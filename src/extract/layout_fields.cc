@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "extract/page_text.h"
 #include "extract/page_values.h"
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -16,6 +17,7 @@ struct TPageLabel {
   std::string_view first_key;
   std::string_view second_key;  // "" or a second field the same value is for
   TPageValue kind;
+  std::string labels;
   platform::TRegex pattern;
 };
 
@@ -31,7 +33,7 @@ const std::vector<TPageLabel>& PageLabels() {
   static const std::vector<TPageLabel> kLabels = [] {
     std::vector<TPageLabel> labels;
     auto add = [&](std::string_view key, std::string_view second, TPageValue kind, std::string_view pattern) {
-      labels.push_back(TPageLabel{key, second, kind, LabelPattern(pattern)});
+      labels.push_back(TPageLabel{key, second, kind, std::string(pattern), LabelPattern(pattern)});
     };
     add("number", "", kIdentifier,
         R"re(Rechnungs-?nummer|Rechnungs?[- ]?Nr\.?|Rechnung\s#|Beleg-?nummer|Beleg[- ]?Nr\.?|Invoice\s(?:No\.?|Number))re");
@@ -83,7 +85,8 @@ bool IsAboutTheReader(std::string_view before_label) {
                                        platform::TMatchOptions{.ignore_case = true});
   static const platform::TRegex kYourAccount(R"re(\bIhr(?:em|es)?\s+Kontos?\b)re",
                                              platform::TMatchOptions{.ignore_case = true});
-  std::string_view near = before_label.substr(before_label.size() > 80 ? before_label.size() - 80 : 0);
+  const std::size_t from = before_label.size() > 80 ? before_label.size() - 80 : 0;
+  std::string_view near = WholeCharacters(before_label, from, before_label.size() - from);
   return kYours.IsMatch(near) || kYourAccount.IsMatch(near);
 }
 
@@ -101,8 +104,8 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
   // The value stands under the label, or starts at most a little left of it.
   const std::size_t region_begin = cell_index > 0 ? line.cells[cell_index - 1].end_column : 0;
   const std::size_t region_end =
-      cell_index + 1 < line.cells.size() ? line.cells[cell_index + 1].column : static_cast<std::size_t>(-1);
-  const std::size_t begin = std::max(region_begin, label.column >= 2 ? label.column - 2 : 0);
+      cell_index + 1 < line.cells.size() ? std::size_t{line.cells[cell_index + 1].column} : static_cast<std::size_t>(-1);
+  const std::size_t begin = std::max<std::size_t>(region_begin, label.column >= 2 ? label.column - 2 : 0);
   const TCell* cell = page.CellIn(below, begin, region_end);
   if (cell == nullptr || cell->column < region_begin) return std::nullopt;
   const bool under_label = cell->column < label.end_column && cell->end_column > label.column;
@@ -164,12 +167,22 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
   }
 }
 
+// Any label at all: most lines of a page hold none, and one search rules them out.
+const platform::TRegex& AnyLabel() {
+  static const platform::TRegex kAny = [] {
+    std::string all;
+    for (const TPageLabel& label : PageLabels()) all += (all.empty() ? "" : "|") + label.labels;
+    return LabelPattern(all);
+  }();
+  return kAny;
+}
+
 }  // namespace
 
 void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_lines, TFieldProposals& proposals) {
   for (std::size_t index = 0; index < page.Size(); ++index) {
     const TPageLine& line = page.Line(index);
-    if (line.Empty()) continue;
+    if (line.Empty() || !AnyLabel().IsMatch(line.text)) continue;
     const bool buyers = index < buyer_lines.size() && buyer_lines[index];
     const bool print_stamp = IsPrintStamp(page, index);
     for (std::size_t cell_index = 0; cell_index < line.cells.size(); ++cell_index) {

@@ -13,8 +13,10 @@ bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 
 }  // namespace
 
-std::vector<TCell> CellsOf(std::string_view line) {
-  std::vector<TCell> cells;
+namespace {
+
+// Appends the cells of one line to `cells`.
+void AppendCells(std::string_view line, std::vector<TCell>& cells) {
   std::size_t column = 0;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -25,7 +27,7 @@ std::vector<TCell> CellsOf(std::string_view line) {
     }
     if (pos >= line.size()) break;
     TCell cell;
-    cell.column = column;
+    cell.column = static_cast<std::uint32_t>(column);
     const std::size_t begin = pos;
     std::size_t end = pos;
     // A cell runs on over single blanks; two blanks or a tab end it.
@@ -39,9 +41,35 @@ std::vector<TCell> CellsOf(std::string_view line) {
       end = pos;
     }
     cell.text = line.substr(begin, end - begin);
-    cell.end_column = column;
+    cell.end_column = static_cast<std::uint32_t>(column);
     cells.push_back(cell);
   }
+}
+
+// How many cells the lines of `text` hold, counted as AppendCells finds them: a cell starts
+// at a character that is no blank after the line's start, a tab or two blanks.
+std::size_t CellCount(std::string_view text) {
+  std::size_t count = 0;
+  bool in_cell = false;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '\n' || c == '\f') {
+      in_cell = false;
+    } else if (c == '\t' || (IsBlank(c) && c != '\r' && (pos + 1 >= text.size() || IsBlank(text[pos + 1])))) {
+      in_cell = false;
+    } else if (!IsBlank(c) && !in_cell) {
+      in_cell = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::vector<TCell> CellsOf(std::string_view line) {
+  std::vector<TCell> cells;
+  AppendCells(line, cells);
   return cells;
 }
 
@@ -67,6 +95,14 @@ std::vector<TWord> WordsOf(const TPageLine& line) {
 }
 
 TLayoutPage::TLayoutPage(std::string_view text) {
+  // All cells in one list, so that a long page costs no allocation per line; the lines point
+  // into it once it is complete.
+  std::vector<std::size_t> first_cells;
+  const std::size_t line_count =
+      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\f'; })) + 1;
+  lines_.reserve(line_count);
+  first_cells.reserve(line_count + 1);
+  cells_.reserve(CellCount(text));
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find_first_of("\n\f", start);
@@ -76,9 +112,15 @@ TLayoutPage::TLayoutPage(std::string_view text) {
       copies_.push_back(platform::RemoveChar(line, '\r'));
       line = copies_.back();
     }
-    lines_.push_back(TPageLine{platform::TrimView(line), CellsOf(line)});
+    first_cells.push_back(cells_.size());
+    AppendCells(line, cells_);
+    lines_.push_back(TPageLine{platform::TrimView(line), {}});
     if (end == text.size()) break;
     start = end + 1;
+  }
+  first_cells.push_back(cells_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    lines_[i].cells = std::span<const TCell>(cells_).subspan(first_cells[i], first_cells[i + 1] - first_cells[i]);
   }
 }
 
@@ -96,7 +138,7 @@ std::size_t TLayoutPage::PreviousNonEmpty(std::size_t index) const {
 
 const TCell* TLayoutPage::CellIn(std::size_t index, std::size_t begin, std::size_t end) const {
   if (index >= lines_.size()) return nullptr;
-  const std::vector<TCell>& cells = lines_[index].cells;
+  const std::span<const TCell> cells = lines_[index].cells;
   // Cells stand left to right without overlap: the first that ends after `begin` decides.
   auto cell = std::partition_point(cells.begin(), cells.end(), [&](const TCell& c) { return c.end_column <= begin; });
   if (cell == cells.end() || cell->column >= end) return nullptr;

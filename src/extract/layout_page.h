@@ -7,7 +7,9 @@
 // lines are one cell each.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +20,15 @@ namespace rechnung {
 // counted in characters from the start of the line.
 struct TCell {
   std::string_view text;
-  std::size_t column = 0;
-  std::size_t end_column = 0;
+  // Narrow, since a page holds many cells; a line of more than four billion characters
+  // counts its columns modulo 2^32, which only misplaces cells past that point.
+  std::uint32_t column = 0;
+  std::uint32_t end_column = 0;
 };
 
 struct TPageLine {
   std::string_view text;  // the whole line, trimmed
-  std::vector<TCell> cells;
+  std::span<const TCell> cells;
   bool Empty() const { return cells.empty(); }
 };
 
@@ -49,6 +53,7 @@ class TLayoutPage {
 
  private:
   std::deque<std::string> copies_;  // lines that held a carriage return inside
+  std::vector<TCell> cells_;        // the cells of all lines, line after line
   std::vector<TPageLine> lines_;
 };
 

@@ -223,7 +223,8 @@ class TTableReader {
   // The row as the page prints it, its column gaps closed to single blanks.
   void Refuse(std::string_view reason, std::string_view row) {
     std::string text;
-    for (const TWord& word : WordsOf(TPageLine{row, CellsOf(row)})) {
+    const std::vector<TCell> cells = CellsOf(row);
+    for (const TWord& word : WordsOf(TPageLine{row, cells})) {
       if (!text.empty()) text += " ";
       text += word.text;
     }

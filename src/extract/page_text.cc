@@ -46,6 +46,14 @@ std::string_view CharacterBefore(std::string_view text, std::size_t pos) {
   return text.substr(begin, pos - begin);
 }
 
+std::string_view WholeCharacters(std::string_view text, std::size_t pos, std::size_t count) {
+  std::size_t begin = std::min(pos, text.size());
+  std::size_t end = begin + std::min(count, text.size() - begin);
+  while (begin < end && IsContinuation(text[begin])) ++begin;
+  while (end > begin && end < text.size() && IsContinuation(text[end])) --end;
+  return text.substr(begin, end - begin);
+}
+
 std::size_t CharacterCount(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }
@@ -60,11 +68,13 @@ bool HasLineBreak(std::string_view text) {
 TLineSpan LineAround(std::string_view text, std::size_t pos, std::size_t limit) {
   TLineSpan line;
   pos = std::min(pos, text.size());
-  const std::size_t back_limit = pos > limit ? pos - limit : 0;
+  std::size_t back_limit = pos > limit ? pos - limit : 0;
+  while (back_limit < pos && IsContinuation(text[back_limit])) ++back_limit;
   line.begin = pos;
   while (line.begin > back_limit && !EndsBreak(text, line.begin - 1)) --line.begin;
   if (line.begin == back_limit && back_limit > 0 && !EndsBreak(text, line.begin - 1)) line.complete = false;
-  const std::size_t ahead_limit = std::min(text.size(), pos + limit);
+  std::size_t ahead_limit = std::min(text.size(), pos + limit);
+  while (ahead_limit > pos && ahead_limit < text.size() && IsContinuation(text[ahead_limit])) --ahead_limit;
   line.end = pos;
   while (line.end < ahead_limit && BreakLength(text, line.end) == 0) ++line.end;
   if (line.end == ahead_limit && ahead_limit < text.size() && BreakLength(text, line.end) == 0) {

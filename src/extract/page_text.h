@@ -18,6 +18,10 @@ std::string_view CharacterAt(std::string_view text, std::size_t pos);
 // The whole UTF-8 character that ends right before `pos`, or "" at the start of the text.
 std::string_view CharacterBefore(std::string_view text, std::size_t pos);
 
+// text.substr(pos, count), its ends moved inwards to whole characters: a stretch of valid
+// UTF-8 text is itself valid UTF-8. `pos` must not be past the end.
+std::string_view WholeCharacters(std::string_view text, std::size_t pos, std::size_t count);
+
 // Number of characters (not bytes) of valid UTF-8 text.
 std::size_t CharacterCount(std::string_view text);
 
@@ -25,7 +29,8 @@ std::size_t CharacterCount(std::string_view text);
 bool HasLineBreak(std::string_view text);
 
 // The line around `pos`: [begin, end) without its line break. `complete` is false when a
-// line end lies farther than `limit` bytes from `pos`; the span then stops at the limit.
+// line end lies farther than `limit` bytes from `pos`; the span then stops at the limit, at a
+// whole character.
 struct TLineSpan {
   std::size_t begin = 0;
   std::size_t end = 0;

@@ -35,21 +35,18 @@ std::optional<Cents> NetOf(Currency quantity, Currency price) {
 
 // Every choice of quantity, price and total among the values that multiplies out to the cent.
 std::vector<TSolution> Solutions(const std::vector<TValue>& values) {
+  std::vector<std::optional<Currency>> amounts;
+  amounts.reserve(values.size());
+  for (const TValue& value : values) amounts.push_back(value.number.negative ? std::nullopt : CurrencyOf(value.number));
   std::vector<TSolution> solutions;
   for (std::size_t t = 0; t < values.size(); ++t) {
-    if (!values[t].Money() || values[t].number.decimals != 2 || values[t].number.negative) continue;
-    std::optional<Currency> total = CurrencyOf(values[t].number);
-    if (!total) continue;
+    if (!values[t].Money() || values[t].number.decimals != 2 || !amounts[t]) continue;
     for (std::size_t q = 0; q < values.size(); ++q) {
-      if (q == t || values[q].percent || values[q].number.negative) continue;
-      std::optional<Currency> quantity = CurrencyOf(values[q].number);
-      if (!quantity) continue;
+      if (q == t || values[q].percent || !amounts[q]) continue;
       for (std::size_t p = 0; p < values.size(); ++p) {
-        if (p == t || p == q || !values[p].Money() || values[p].number.negative) continue;
-        std::optional<Currency> price = CurrencyOf(values[p].number);
-        if (!price) continue;
-        std::optional<Cents> net = NetOf(*quantity, *price);
-        if (net && *net * 100 == *total) solutions.push_back(TSolution{q, p, t});
+        if (p == t || p == q || !values[p].Money() || !amounts[p]) continue;
+        std::optional<Cents> net = NetOf(*amounts[q], *amounts[p]);
+        if (net && *net * 100 == *amounts[t]) solutions.push_back(TSolution{q, p, t});
       }
     }
   }
@@ -71,6 +68,8 @@ std::optional<std::int32_t> WholeRate(const TNumber& number) {
 
 std::optional<TNumber> NumberOf(std::string_view word) {
   static const platform::TRegex kNumber(R"re(^(-?)(\d{1,3}(?:\.\d{3})++|\d++)(?:,(\d{1,4}))?$)re");
+  // Most words of a page are no number; their first character tells.
+  if (word.empty() || !((word[0] >= '0' && word[0] <= '9') || word[0] == '-')) return std::nullopt;
   std::optional<platform::TMatch> match = kNumber.Match(word);
   if (!match) return std::nullopt;
   TNumber number;

@@ -14,9 +14,10 @@ constexpr platform::TMatchOptions kIgnoreCase{.ignore_case = true};
 std::vector<THeaderColumn> HeaderColumnsOf(const TPageLine& line, std::size_t* named, bool* digits) {
   std::vector<THeaderColumn> columns;
   *named = 0;
-  *digits = false;
+  // A header names its columns in words; a line with a number is a row, not read further.
+  *digits = line.text.find_first_of("0123456789") != std::string_view::npos;
+  if (*digits) return columns;
   for (const TWord& word : WordsOf(line)) {
-    if (word.text.find_first_of("0123456789") != std::string_view::npos) *digits = true;
     std::optional<TColumn> kind = HeaderColumn(word.text);
     if (!kind) continue;
     ++*named;

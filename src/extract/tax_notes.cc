@@ -37,6 +37,12 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
   std::set<int> rates;
   for (std::size_t index = 0; index < page.Size(); ++index) {
     const TPageLine& line = page.Line(index);
+    // Cheap tests first: a rate needs its «%», the notes name the tax or its paragraph.
+    const bool percent = line.text.find('%') != std::string_view::npos;
+    const bool about_tax = line.text.find("§") != std::string_view::npos ||
+                           line.text.find("teuer") != std::string_view::npos ||
+                           line.text.find("TEUER") != std::string_view::npos;
+    if (!percent && !about_tax) continue;
     for (const platform::TMatch& match : kRate.Matches(line.text)) {
       const std::string& digits = match.Group(1) ? *match.Group(1) : *match.Group(2);
       int rate = 0;

@@ -37,6 +37,7 @@ constexpr std::array<TUnitSpelling, 44> kSpellings = {{
 }  // namespace
 
 std::optional<TUnitWord> UnitOfWord(std::string_view word) {
+  if (word.empty() || word.size() > 8) return std::nullopt;  // no unit is longer
   const std::string lower = platform::LowerCase(word);
   for (const TUnitSpelling& spelling : kSpellings) {
     if (spelling.written == lower) return TUnitWord{std::string(spelling.code), spelling.version1};
