@@ -7,7 +7,7 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DQUITTOR_SANITIZE=ON
 endif
 
-.PHONY: all deps build test demo clean install package bench fuzz
+.PHONY: all deps build test demo clean install package bench fuzz extract-score
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 demo: build
 	@scripts/demo $(BUILD)/quittor
+
+# How well extract reads the real invoices of ../shared/corpus, per field, lines and parties.
+extract-score: build
+	@scripts/extract-score $(BUILD)/quittor
 
 # Times every command and prints one table (bench/run; `bench/run --quick` for a smoke run).
 bench: deps
