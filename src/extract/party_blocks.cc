@@ -450,6 +450,7 @@ std::optional<TPartyAddress> Footer(const TLayoutPage& page) {
 }
 
 // The footer names the seller again; another name over the same address is a contradiction.
+// On its own it names no one for certain: the last address of a page may be any party's.
 void CheckFooter(const TLayoutPage& page, TPartyBlocks& blocks) {
   std::optional<TPartyAddress> footer = Footer(page);
   if (!footer || !blocks.seller) return;

@@ -53,14 +53,15 @@ std::vector<TSolution> Solutions(const std::vector<TValue>& values) {
   return solutions;
 }
 
-// The rate a value states, if it is one a line may hold: whole percent, two digits at most.
-std::optional<std::int32_t> WholeRate(const TNumber& number) {
+// The rate a value states, if it is one a line of this version may hold: 19 or 7 percent,
+// or 0 for an exempt line.
+std::optional<std::int32_t> SupportedRate(const TNumber& number) {
   const std::size_t comma = number.digits.find(',');
   const std::string whole = number.digits.substr(0, comma);
   if (comma != std::string::npos && number.digits.find_first_not_of('0', comma + 1) != std::string::npos) {
     return std::nullopt;
   }
-  if (whole.empty() || whole.size() > 2 || number.negative) return std::nullopt;
+  if (number.negative || (whole != "19" && whole != "7" && whole != "0")) return std::nullopt;
   return static_cast<std::int32_t>(std::stoi(whole));
 }
 
@@ -190,6 +191,7 @@ std::optional<TSolution> SolveRow(const std::vector<TValue>& values, const TTabl
 TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& solution, std::size_t rate_from,
                           std::size_t rate_to, const std::string& description, const std::string& more,
                           const TTableShape& shape, const TTaxNotes& notes) {
+  // A bare number in the VAT column is a rate when it is one that German invoices charge.
   static const platform::TRegex kUsualRate(R"re(^(?:0|5|7|16|19)(?:,0{1,2})?$)re");
   if (description.empty()) return TRowOutcome{std::nullopt, "Bezeichnung fehlt"};
   const TValue& quantity = values[solution.quantity];
@@ -225,13 +227,16 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
   std::optional<std::int32_t> rate;
   if (chosen.size() > 1) return TRowOutcome{std::nullopt, "Steuersatz nicht eindeutig"};
   if (chosen.size() == 1) {
-    rate = WholeRate(values[chosen.front()].number);
+    rate = SupportedRate(values[chosen.front()].number);
     if (!rate) {
       std::string written(values[chosen.front()].text);
       if (!written.ends_with("%")) written += " %";
       return TRowOutcome{std::nullopt, "Steuersatz " + written + " nicht unterstützt"};
     }
   } else if (notes.single_rate) {
+    if (*notes.single_rate != 19 && *notes.single_rate != 7) {
+      return TRowOutcome{std::nullopt, "Steuersatz " + std::to_string(*notes.single_rate) + " % nicht unterstützt"};
+    }
     rate = notes.single_rate;
   } else if (notes.small_business) {
     rate = 0;

@@ -239,9 +239,9 @@ TEST(BoundedPatterns, LayoutPhrasesEndWithTheUsualOutcome) {
 
 TEST(BoundedPatterns, PartyBlocksEndWithTheUsualOutcome) {
   // Separators without end, commas without end, a postcode before a long city.
-  EXPECT_EQ("", Extract("Muster GmbH" + Repeat(" · Weg 1", kRun / 8) + "\nA\nB 1\n10115 Berlin\n")
+  EXPECT_EQ("", Extract("Muster GmbH" + Repeat(" · Weg 1", kRun / 8) + "\nA\nB 1\n1011 Berlin\n")
                     .invoice.GetValue("seller_name"));
-  EXPECT_EQ("", Extract(Repeat("Weg 1, ", kRun / 7) + "10115 Berlin\nA\nB 1\n10115 Berlin\n").invoice.GetValue("buyer_name"));
+  EXPECT_EQ("", Extract(Repeat("Weg 1, ", kRun / 7) + "10115 Berlin\nA\nB 1\n1011 Berlin\n").invoice.GetValue("buyer_name"));
   EXPECT_EQ("", Extract("Verkäufer :\nMuster GmbH\nWeg 1\n10115 " + Blanks(kRun, "a1")).invoice.GetValue("seller_zip"));
   // Party labels and salutations in great number, each with a block that fails.
   EXPECT_EQ("", Extract(Repeat("Kunde\nMuster\nWeg\n1011 Berlin\n", kRun / 24)).invoice.GetValue("buyer_name"));

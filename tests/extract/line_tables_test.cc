@@ -98,6 +98,8 @@ TEST(LineTables, NamesTheRowsItDoesNotTake) {
        "Position nicht übernommen, Menge oder Betrag negativ: 1 Gutschrift -2 Stk 10,00 -20,00 19 %"},
       {"1    Beratung                 2   Std       100,00    200,00   16,5 %",
        "Position nicht übernommen, Steuersatz 16,5 % nicht unterstützt: 1 Beratung 2 Std 100,00 200,00 16,5 %"},
+      {"1    Beratung                 2   Std       100,00    200,00   16 %",
+       "Position nicht übernommen, Steuersatz 16 % nicht unterstützt: 1 Beratung 2 Std 100,00 200,00 16 %"},
       {"1    Beratung                 2             100,00    200,00   19 %",
        "Position nicht übernommen, Einheit fehlt: 1 Beratung 2 100,00 200,00 19 %"},
   };

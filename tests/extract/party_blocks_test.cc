@@ -104,6 +104,9 @@ TEST(PartyBlocks, AFooterNamingAnotherSellerAtTheSameAddressIsAContradiction) {
   EXPECT_TRUE(same.contradictions.empty());
   const TPartyBlocks other = ReadPartyBlocks(TLayoutPage(header + "MUSTERLIEFERANT GMBH\nBAHNHOFSTRASSE 99\n99199 MUSTERHAUSEN\n"));
   EXPECT_EQ(std::vector<std::string>{"seller_name"}, other.contradictions);
+  // On its own the last address of a page names no seller.
+  EXPECT_FALSE(ReadPartyBlocks(TLayoutPage("Rechnung R-5\n\nText\n\nMUSTER GMBH\nBAHNHOFSTRASSE 99\n99199 MUSTERHAUSEN\n"))
+                   .seller.has_value());
 }
 
 TEST(PartyBlocks, MarksTheLinesOfTheBuyersBlock) {
