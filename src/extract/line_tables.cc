@@ -17,6 +17,9 @@ constexpr std::size_t kLinesWithoutRow = 40;
 // The lines under a row that may continue its description.
 constexpr std::size_t kContinuationLines = 4;
 
+// The word index of a value read from the line under a row: after all of the row's words.
+constexpr std::size_t kOnNextLine = static_cast<std::size_t>(-1);
+
 constexpr std::string_view kLineTaken = "Position erkannt: ";
 constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
 constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
@@ -114,7 +117,7 @@ class TTableReader {
     }
     std::optional<TNumber> number = NumberOf(words[first].text);
     if (!number) return first;
-    lead.push_back(TValue{*number, words[first].text, {}, false, words[first].column});
+    lead.push_back(TValue{*number, words[first].text, {}, false, words[first].column, first});
     ++first;
     if (first < words.size() && UnitOfWord(words[first].text)) {
       lead.back().unit = words[first].text;
@@ -156,9 +159,18 @@ class TTableReader {
       Refuse(negative ? "Menge oder Betrag negativ" : "Menge, Preis und Gesamtbetrag passen nicht zusammen", line.text);
       return end;
     }
+    // Numbers in front of the ones read that share the cell of the description's last word
+    // belong to it («Kletterseil 10 m»).
+    std::size_t description_to = tail;
+    const std::size_t first_read = std::min({values[solution->quantity].word, values[solution->price].word,
+                                             values[solution->total].word});
+    if (tail > first && first_read < words.size()) {
+      while (description_to < first_read && words[description_to].cell == words[tail - 1].cell) ++description_to;
+    }
     std::size_t description_begin = kNoColumn;
     std::size_t description_end = kNoColumn;
-    std::vector<std::string_view> description = DescriptionWords(words, first, tail, &description_begin, &description_end);
+    std::vector<std::string_view> description =
+        DescriptionWords(words, first, description_to, &description_begin, &description_end);
     const std::size_t description_column = header_->ColumnOf(TColumn::kDescription);
     if (description_begin == kNoColumn && description_column != kNoColumn) {
       description_begin = description_column;
@@ -183,7 +195,7 @@ class TTableReader {
       if (IsDecoration(word.text)) continue;
       std::optional<TNumber> number = NumberOf(word.text);
       if (number && number->decimals == 2 && word.column + 8 >= from_column) {
-        values.push_back(TValue{*number, word.text, {}, false, word.column});
+        values.push_back(TValue{*number, word.text, {}, false, word.column, kOnNextLine});
         added = true;
         continue;
       }

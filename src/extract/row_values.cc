@@ -106,12 +106,12 @@ std::vector<TValue> ValuesOf(const std::vector<TWord>& words, std::size_t from, 
     }
     if (word.ends_with("%")) {
       if (std::optional<TNumber> number = NumberOf(word.substr(0, word.size() - 1))) {
-        values.push_back(TValue{*number, word, {}, true, words[i].column});
+        values.push_back(TValue{*number, word, {}, true, words[i].column, i});
       }
       continue;
     }
     if (std::optional<TNumber> number = NumberOf(word)) {
-      values.push_back(TValue{*number, word, {}, false, words[i].column});
+      values.push_back(TValue{*number, word, {}, false, words[i].column, i});
       continue;
     }
     if (!values.empty() && values.back().unit.empty() && !values.back().percent && UnitOfWord(word)) {

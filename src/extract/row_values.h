@@ -35,6 +35,7 @@ struct TValue {
   std::string_view unit;  // the unit word after a quantity
   bool percent = false;
   std::size_t column = 0;
+  std::size_t word = 0;  // index of its number among the words it was read from
   bool Money() const { return !percent && unit.empty() && number.decimals >= 2; }
 };
 

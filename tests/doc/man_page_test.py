@@ -131,9 +131,9 @@ EXTRACT_TEXTS = {
     "fragmente.txt": ("Kontoinhaberin: Lena Marquardt\nRechnungsnummer\nRechnungsdatum\n"
                       "Leitweg-ID: .\nSteuernummer 026 812 34567\nBestell-Nr: B6100, Lieferschein\n"
                       "Leistungsdatum\n05.03.2024\n06.03.2024\n"
-                      "von Ihrem Konto mit IBAN DE21860000000086001055 eingezogen\n"
+                      "von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen\n"
                       "Belegdatum: 07.03.2024\nBelegdatum: 08.03.2024\n"),
-    "spalten.txt": "                Bruttosumme\n 1062,60\n",
+    "spalten.txt": "                Bruttosumme\n  880,40\n",
     # A table the layout pass reads: one line taken, one in a unit of a later version.
     "tabelle.txt": ("Pos  Bezeichnung   Menge  Einheit  Einzelpreis  Gesamt  USt\n"
                     "1.   Beratung        2    Std.       100,00     200,00  19 %\n"

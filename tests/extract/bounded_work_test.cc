@@ -225,7 +225,7 @@ TEST(BoundedPatterns, LayoutValuesAndLabelsEndWithTheUsualOutcome) {
   EXPECT_EQ("", Extract(Repeat("Fälligkeitsdatum", kRun / 16)).invoice.GetValue("due_date"));
   EXPECT_EQ("", Extract(Repeat("Ihre USt-IdNr. ", kRun / 15)).invoice.GetValue("seller_vat"));
   // A print stamp beside many dates.
-  EXPECT_EQ("", Extract("Datum: 05.03.2024  " + Repeat("Zeit: 04:59:13 ", kRun / 15)).invoice.GetValue("date"));
+  EXPECT_EQ("", Extract("Datum: 05.03.2024  " + Repeat("Zeit: 18:02:44 ", kRun / 15)).invoice.GetValue("date"));
 }
 
 TEST(BoundedPatterns, LayoutPhrasesEndWithTheUsualOutcome) {

@@ -182,15 +182,15 @@ TEST(ExtractField, RefusesCandidatesThatAreNoValue) {
       // Sentence punctuation after the token.
       {"order_reference", "Bestell-Nr: B6100, Lieferschein L8", "order_reference: Treffer endet mit einem Satzzeichen, nicht übernommen."},
       // Below the label, but in the column left of it.
-      {"number", "                    Rechnungsnummer\n   80333 München             471102",
+      {"number", "                    Rechnungsnummer\n   34117 Kassel              2025-117",
        "number: Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen."},
-      {"expected_gross", "Nettobetrag    Endbetrag\n  1062,60        1256,70",
+      {"expected_gross", "Nettobetrag    Endbetrag\n   880,40        1047,68",
        "expected_gross: Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen."},
       // The labels were listed first and their values after them.
-      {"expected_gross", "Steuerbetrag\nBruttosumme\n\n473,00\n56,87\n529,87",
+      {"expected_gross", "Steuerbetrag\nBruttosumme\n\n310,00\n58,90\n368,90",
        "expected_gross: Treffer ist der erste Wert einer Spalte ohne eigene Beschriftung, nicht übernommen."},
       // The account a direct debit draws on.
-      {"iban", "Der Betrag wird von Ihrem Konto mit IBAN DE21860000000086001055 eingezogen.",
+      {"iban", "Der Betrag wird von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen.",
        "iban: Treffer ist das Konto des Rechnungsempfängers, nicht übernommen."},
   };
   for (const Case& c : kCases) {
@@ -224,15 +224,15 @@ TEST(ExtractField, KeepsValuesThatOnlyLookLikeFragments) {
       {"contact_name", "Ansprechpartner: Frau Datum-Müller", "Frau Datum-Müller"},
       {"number", "Rechnungsnummer: Rechnungsdatum-7", "Rechnungsdatum-7"},
       // A label at the end of running text, its value at the start of the next line.
-      {"iban", "Bitte überweisen Sie auf folgende Bankverbindung: IBAN\nDE75123456780000001234, BIC",
-       "DE75123456780000001234"},
-      {"delivery_date", "Liefer- und Leistungsdatum:\n\n06.03.2018\n", "2018-03-06"},
+      {"iban", "Bitte überweisen Sie auf folgende Bankverbindung: IBAN\nDE40100200300000123456, BIC",
+       "DE40100200300000123456"},
+      {"delivery_date", "Liefer- und Leistungsdatum:\n\n12.05.2025\n", "2025-05-12"},
       {"number", "    Rechnungsnummer:\nR-17", "R-17"},
       // A value column that starts under its label.
       {"number", "Kundennummer      Rechnungsnummer\n                  R-17", "R-17"},
-      {"expected_gross", "Bruttosumme\n\n529,87\nZahlbar sofort", "529.87"},
+      {"expected_gross", "Bruttosumme\n\n368,90\nZahlbar sofort", "368.90"},
       // A debit drawn from an account named elsewhere is the seller's own.
-      {"iban", "IBAN: DE75123456780000001234\nWir buchen den Betrag von Ihrem Konto ab.", "DE75123456780000001234"},
+      {"iban", "IBAN: DE40100200300000123456\nWir buchen den Betrag von Ihrem Konto ab.", "DE40100200300000123456"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

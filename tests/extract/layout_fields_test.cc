@@ -30,36 +30,36 @@ TEST(LayoutFields, ReadsLabelsTheLabelledRulesMiss) {
   };
   static const Case kCases[] = {
       {"Rechnung Nr. 2024-17", "number=2024-17;"},
-      {"Beleg-Nr             : RK21012345", "number=RK21012345;"},
+      {"Beleg-Nr             : BK55012", "number=BK55012;"},
       {"Belegdatum: 1.2.2025", "date=2025-02-01;"},
       {"Datum: 05.03.2024", "date=2024-03-05;"},
-      {"Fälligkeitsdatum16.09.2026", "due_date=2026-09-16;"},
-      {"Fälligkeitstag: 01.04.2014", "due_date=2014-04-01;"},
+      {"Fälligkeitsdatum12.07.2025", "due_date=2025-07-12;"},
+      {"Fälligkeitstag: 01.07.2025", "due_date=2025-07-01;"},
       {"Leistungszeitraum: 03.03.2024 bis 03.03.2024", "delivery_date=2024-03-03;"},
       {"Leistungszeitraum: 01.03.2024 bis 31.03.2024", ""},  // not one day
-      {"Liefer- und Rechnungsdatum: 11. Juli 2014", "date=2014-07-11;delivery_date=2014-07-11;"},
+      {"Liefer- und Rechnungsdatum: 3. Juni 2025", "date=2025-06-03;delivery_date=2025-06-03;"},
       {"St.-Nr.: 026/812/34567", "seller_tax=026/812/34567;"},
-      {"USt.-Id.-Nr. : DE123456789", "seller_vat=DE123456789;"},
-      {"Ihre USt.-IdentNr.: DE234567890", ""},  // the reader's own
+      {"USt.-Id.-Nr. : DE276452187", "seller_vat=DE276452187;"},
+      {"Ihre USt.-IdentNr.: DE311222333", ""},  // the reader's own
       {"Mail: info@werkstatt.example", "contact_email=info@werkstatt.example;"},
       {"Kontoinhaberin: Lena Marquardt", "account_name=Lena Marquardt;"},
-      {"Kontoname :   Verkehrsbetriebe GmbH", "account_name=Verkehrsbetriebe GmbH;"},
+      {"Kontoname :   Stadtbahn Süd GmbH", "account_name=Stadtbahn Süd GmbH;"},
       {"Ansprechpartnerin: Lena Marquardt", "contact_name=Lena Marquardt;"},
-      {"Leitwege-ID:   04011000-12345-34", "buyer_reference=04011000-12345-34;"},
-      {"Ihr Zeichen: AB-312", "buyer_reference=AB-312;"},
-      {"Bestellung Nr. Kunde:   2018-471331", "order_reference=2018-471331;"},
-      {"Rechnung gemäß Bestellung vom 01.03.2018.", ""},  // no number after «Bestellung»
-      {"IBAN-Nr.:  DE08 7009 0100 1234 5678 90", "iban=DE08700901001234567890;"},
-      {"von Ihrem Konto mit IBAN DE21860000000086001055 eingezogen", ""},
-      {"Rechnungssumme Brutto (inkl. USt.)      529,87", "expected_gross=529.87;"},
+      {"Leitwege-ID:   04011000-54321-12", "buyer_reference=04011000-54321-12;"},
+      {"Ihr Zeichen: KM-88", "buyer_reference=KM-88;"},
+      {"Bestellung Nr. Kunde:   2025-5512", "order_reference=2025-5512;"},
+      {"Rechnung gemäß Bestellung vom 02.05.2025.", ""},  // no number after «Bestellung»
+      {"IBAN-Nr.:  DE89 3704 0044 0532 0130 00", "iban=DE89370400440532013000;"},
+      {"von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen", ""},
+      {"Rechnungssumme Brutto (inkl. USt.)      368,90", "expected_gross=368.90;"},
       {"Gesamtbetrag der Zuschläge   0,00", ""},
-      {"Phone: 06661 556", "contact_phone=06661 556;"},
+      {"Phone: 0711 44556", "contact_phone=0711 44556;"},
       // The same value twice is one; two values are a contradiction.
       {"Datum: 05.03.2024\nRechnungsdatum 05.03.2024", "date=2024-03-05;"},
       {"Belegdatum: 05.03.2024\nBelegdatum: 06.03.2024", "date=?;"},
       // A date beside the time of day tells when the page was printed.
-      {"Datum:   30.10.2024   Zeit: 04:59:13", ""},
-      {"Datum:\n\n30.10.2024\n\nZeit: 04:59:13", ""},
+      {"Datum:   11.06.2025   Zeit: 18:02:44", ""},
+      {"Datum:\n\n11.06.2025\n\nZeit: 18:02:44", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -76,21 +76,21 @@ TEST(LayoutFields, ReadsTheValueUnderItsLabelInItsColumn) {
   };
   static const Case kCases[] = {
       {"                        Rechnungsnummer\n"
-       "   80333 München                  471102\n",
-       "number=471102;"},
+       "   34117 Kassel                   2025-117\n",
+       "number=2025-117;"},
       {"Beschreibung           Fälligkeit      Teilzahlung\n"
-       "                       04.04.2018\n",
-       "due_date=2018-04-04;"},
+       "                       30.06.2025\n",
+       "due_date=2025-06-30;"},
       // The value right-aligned a little left of where the label starts.
       {"Beschreibung               Fälligkeit   Teilzahlung\n"
-       "Zahlbar sofort.         03.10.2018\n",
-       "due_date=2018-10-03;"},
+       "Zahlbar sofort.         07.07.2025\n",
+       "due_date=2025-07-07;"},
       {"Nettobetrag    Endbetrag\n"
-       "   1062,60        1256,70\n"
-       "    200,00         238,00\n",
+       "    880,40        1047,68\n"
+       "    120,00         142,80\n",
        ""},  // a column of several values
-      {"Steuerbetrag\nBruttosumme\n\n473,00\n56,87\n529,87\n", ""},
-      {"Rechnungsnummer\nRechnungsdatum\n\n471102\n05.03.2013\n", ""},
+      {"Steuerbetrag\nBruttosumme\n\n310,00\n58,90\n368,90\n", ""},
+      {"Rechnungsnummer\nRechnungsdatum\n\n2025-117\n14.03.2025\n", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -99,8 +99,8 @@ TEST(LayoutFields, ReadsTheValueUnderItsLabelInItsColumn) {
 }
 
 TEST(LayoutFields, LeavesTheBuyersTaxDataToTheBuyer) {
-  const std::string text = "Käufer:\nMuster AG\nWeg 2\n10115 Berlin\n\nUSt.-Id.-Nr. : DE136695976\n";
-  EXPECT_EQ("seller_vat=DE136695976;", ProposalsOf(text));
+  const std::string text = "Käufer:\nMuster AG\nWeg 2\n10115 Berlin\n\nUSt.-Id.-Nr. : DE299876543\n";
+  EXPECT_EQ("seller_vat=DE299876543;", ProposalsOf(text));
   EXPECT_EQ("", ProposalsOf(text, {true, true, true, true, true, true}));
 }
 
@@ -110,20 +110,20 @@ TEST(PagePhrases, ReadsTitleLinesPlaceAndDateAndPaymentTerms) {
     const char* proposals;
   };
   static const Case kCases[] = {
-      {"  Handelsrechnung (380) Nr. 471102 vom 05.03.2018", "number=471102;date=2018-03-05;"},
-      {"Rechnung # RE-20170509/505 von 09.05.2017", "number=RE-20170509/505;date=2017-05-09;"},
-      {"Gutschrift (Selbst ausgestellte Rechnung) Nr. 471102 vom\n05.03.2018", "number=471102;date=2018-03-05;"},
-      {"Rechnung RE1001", "number=RE1001;"},
-      {"Rechnung gemäß Bestellung vom 01.03.2018", ""},
-      {"Beitragsrechnung                       24. Januar 2014", "date=2014-01-24;"},
-      {"Rechnung gemäß Bestellung vom          01.03.2013", ""},
-      {"München, den             01.11.2024", "date=2024-11-01;"},
+      {"  Sammelrechnung (380) Nr. 8812 vom 02.06.2025", "number=8812;date=2025-06-02;"},
+      {"Rechnung # RE-2025-0601/17 von 01.06.2025", "number=RE-2025-0601/17;date=2025-06-01;"},
+      {"Gutschrift (Provisionsabrechnung) Nr. 5510 vom\n03.06.2025", "number=5510;date=2025-06-03;"},
+      {"Rechnung RE3307", "number=RE3307;"},
+      {"Rechnung gemäß Bestellung vom 02.05.2025", ""},
+      {"Beitragsrechnung                       3. Februar 2025", "date=2025-02-03;"},
+      {"Rechnung gemäß Bestellung vom          02.05.2025", ""},
+      {"Leipzig, den             04.06.2025", "date=2025-06-04;"},
       {"Frankfurt am Main, den 5. März 2024", "date=2024-03-05;"},
-      {"Zahlbar innerhalb 30 Tagen netto bis 04.04.2013, 3% Skonto innerhalb 10 Tagen bis 15.03.2013",
-       "due_date=2013-04-04;"},
-      {"Bitte überweisen Sie bis zum 30.05.2017.", "due_date=2017-05-30;"},
-      {"Den Rechnungsbetrag überweisen Sie bitte bis zum 21.11.2018 auf unser Konto.", "due_date=2018-11-21;"},
-      {"3 % Skonto innerhalb 10 Tagen bis 15.03.2013", ""},
+      {"Zahlbar innerhalb 21 Tagen netto bis 30.06.2025, 2 % Skonto innerhalb 7 Tagen bis 16.06.2025",
+       "due_date=2025-06-30;"},
+      {"Bitte überweisen Sie bis zum 20.06.2025.", "due_date=2025-06-20;"},
+      {"Den Rechnungsbetrag überweisen Sie bitte bis zum 27.06.2025 auf unser Konto.", "due_date=2025-06-27;"},
+      {"2 % Skonto innerhalb 7 Tagen bis 16.06.2025", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

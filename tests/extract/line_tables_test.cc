@@ -43,10 +43,10 @@ TEST(LineTables, ReadsRowsInTheOrderTheirHeaderGives) {
   const Case kCases[] = {
       {"price before quantity, rate with %, article numbers",
        "Pos   Art.-Nr.   Beschreibung        Nettopreis    Menge     USt.     Gesamt\n"
-       " 1    TB100A4    Trennblätter A4         9,9000   20 Stk    19 %     198,00\n"
-       " 2    JB-2       Joghurt Banane          5,5000   50 Stück   7 %     275,00\n",
-       "Trennblätter A4|20|C62|9.9|S|19\nJoghurt Banane|50|C62|5.5|S|7\n" + Taken("Trennblätter A4") +
-           Taken("Joghurt Banane")},
+       " 1    OR200A4    Ordnerrücken A4         8,4000   20 Stk    19 %     168,00\n"
+       " 2    AS-2       Apfelsaft naturtrüb     3,2000   50 Stück   7 %     160,00\n",
+       "Ordnerrücken A4|20|C62|8.4|S|19\nApfelsaft naturtrüb|50|C62|3.2|S|7\n" + Taken("Ordnerrücken A4") +
+           Taken("Apfelsaft naturtrüb")},
       {"quantity and unit before the price, a bare rate after the total",
        "Pos  Bezeichnung             Menge  Einheit   Einzelpreis   Betrag   USt. %\n"
        "1.   Montage vor Ort          3,5    Std.          68,00    238,00      19\n"
@@ -66,11 +66,11 @@ TEST(LineTables, ReadsRowsInTheOrderTheirHeaderGives) {
        "Beratung|2|C62|120|S|19\n" + Taken("Beratung")},
       {"a wrapped description and a row named on the lines under it",
        "Pos   Beschreibung    Nettopreis    Menge    USt.   Betrag\n"
-       " 1                        5,5000   50 Stk     7 %   275,00\n"
-       "      Joghurt\n"
-       "      Banane\n"
-       "      Bruttopreis : 5,5000\n",
-       "Joghurt Banane|50|C62|5.5|S|7\n" + Taken("Joghurt Banane")},
+       " 1                        3,2000   50 Stk     7 %   160,00\n"
+       "      Apfelsaft\n"
+       "      naturtrüb\n"
+       "      Bruttopreis : 3,2000\n",
+       "Apfelsaft naturtrüb|50|C62|3.2|S|7\n" + Taken("Apfelsaft naturtrüb")},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -113,17 +113,17 @@ TEST(LineTables, NamesTheRowsItDoesNotTake) {
 TEST(LineTables, TakesTheRateOfThePageOrNone) {
   const std::string table =
       "Pos.  Artikelbeschreibung          Menge      Preis      Betrag\n"
-      "  1   Superdrachen                     2      20,00       40,00\n"
-      "  2   Kostenlose Zugabe                1       0,00        0,00\n"
-      "                           Rechnungssumme netto            40,00\n";
-  EXPECT_EQ("Superdrachen|2|C62|20|S|19\nKostenlose Zugabe|1|C62|0|S|19\n" + Taken("Superdrachen") +
-                Taken("Kostenlose Zugabe"),
-            Read(table + "                           zuzüglich 19% MwSt.              7,60\n"));
-  EXPECT_EQ("Position nicht übernommen, Steuersatz fehlt: 1 Superdrachen 2 20,00 40,00\n"
-            "Position nicht übernommen, Steuersatz fehlt: 2 Kostenlose Zugabe 1 0,00 0,00\n",
+      "  1   Kletterseil 10 m                 3      18,00       54,00\n"
+      "  2   Karabiner als Zugabe             1       0,00        0,00\n"
+      "                           Rechnungssumme netto            54,00\n";
+  EXPECT_EQ("Kletterseil 10 m|3|C62|18|S|19\nKarabiner als Zugabe|1|C62|0|S|19\n" + Taken("Kletterseil 10 m") +
+                Taken("Karabiner als Zugabe"),
+            Read(table + "                           zuzüglich 19% MwSt.             10,26\n"));
+  EXPECT_EQ("Position nicht übernommen, Steuersatz fehlt: 1 Kletterseil 10 m 3 18,00 54,00\n"
+            "Position nicht übernommen, Steuersatz fehlt: 2 Karabiner als Zugabe 1 0,00 0,00\n",
             Read(table));
-  EXPECT_EQ("Position nicht übernommen, Steuersatz fehlt: 1 Superdrachen 2 20,00 40,00\n"
-            "Position nicht übernommen, Steuersatz fehlt: 2 Kostenlose Zugabe 1 0,00 0,00\n",
+  EXPECT_EQ("Position nicht übernommen, Steuersatz fehlt: 1 Kletterseil 10 m 3 18,00 54,00\n"
+            "Position nicht übernommen, Steuersatz fehlt: 2 Karabiner als Zugabe 1 0,00 0,00\n",
             Read(table + "zzgl. 7 % USt 1,00\nzzgl. 19 % USt 2,00\n"));
 }
 
@@ -131,10 +131,10 @@ TEST(LineTables, TakesTheRateOfThePageOrNone) {
 TEST(LineTables, AZeroTotalConfirmsNoQuantity) {
   const std::string header = "Artikelbezeichnung   Menge     VKE/Geb    Nettopreis    MwSt-%    Nettowert\n";
   EXPECT_EQ("Position nicht übernommen, Menge, Preis und Gesamtbetrag passen nicht zusammen: "
-            "Gelierzucker 10,0000 1 0,0000 7,0 0,00\n",
-            Read(header + "Gelierzucker         10,0000      1          0,0000       7,0         0,00\n"));
-  EXPECT_EQ("Gelierzucker|10|C62|0|S|7\n" + Taken("Gelierzucker"),
-            Read(header + "Gelierzucker         10,0000 Stk. 1          0,0000       7,0         0,00\n"));
+            "Einmachzucker 12,0000 1 0,0000 7,0 0,00\n",
+            Read(header + "Einmachzucker        12,0000      1          0,0000       7,0         0,00\n"));
+  EXPECT_EQ("Einmachzucker|12|C62|0|S|7\n" + Taken("Einmachzucker"),
+            Read(header + "Einmachzucker        12,0000 Stk. 1          0,0000       7,0         0,00\n"));
 }
 
 // A page that cites § 19 UStG charges no VAT: its lines are exempt, with the cited sentence
@@ -157,35 +157,35 @@ TEST(LineTables, ReadsTheSmallBusinessRule) {
 
 TEST(LineTables, NamesAUnitTheDescriptionGivesWithoutAUnitColumn) {
   const std::string header = "Menge   Produkt                        USt.   Preis     Gesamtbetrag\n";
-  EXPECT_EQ("Heiße Luft pro Liter|200|LTR|0.1|S|19\n" + Taken("Heiße Luft pro Liter"),
-            Read(header + "200,00  Heiße Luft pro Liter:          19%    0,10 €    20,00 €\n"));
-  EXPECT_EQ("Gestaltung|1|HUR|160|S|7\n" + Taken("Gestaltung"),
-            Read(header + "1,00    Gestaltung                     7%     160,00 €  160,00 €\n"
-                          "        (Stunde): Entwurf\n"));
+  EXPECT_EQ("Druckluft pro Liter|300|LTR|0.05|S|19\n" + Taken("Druckluft pro Liter"),
+            Read(header + "300,00  Druckluft pro Liter:           19%    0,05 €    15,00 €\n"));
+  EXPECT_EQ("Logoentwurf|2|HUR|85|S|7\n" + Taken("Logoentwurf"),
+            Read(header + "2,00    Logoentwurf                    7%      85,00 €  170,00 €\n"
+                          "        (Stunde): Skizzen\n"));
 }
 
 // The cells of a table one under the other, as a text in reading order gives them.
 TEST(StackedRows, ReadsRowsWhoseCellsStandOnLinesOfTheirOwn) {
   const std::string header = "Pos\n\nProdukt Beschreibung\n\nMenge\n\nPreis\n\nNetto\n\n";
   const std::string rows =
-      "1\n\nServer S1, Rechenzentrum 2\n(01.01.2024 - 31.01.2024)\n\n1\n\n41,1765 €\n\n41,18 €\n\n"
-      "2\n\nZusätzliche IP\n\n2\n\n0,8403 €\n\n1,68 €\n\nNetto\n\n42,86 €\n\nUSt. (19 %)\n\n8,14 €\n";
-  EXPECT_EQ("Server S1, Rechenzentrum 2|1|C62|41.1765|S|19\nZusätzliche IP|2|C62|0.8403|S|19\n" +
-                Taken("Server S1, Rechenzentrum 2") + Taken("Zusätzliche IP"),
+      "1\n\nServer S1, Rechenzentrum 2\n(01.01.2024 - 31.01.2024)\n\n1\n\n33,6134 €\n\n33,61 €\n\n"
+      "2\n\nZusätzliche Adresse\n\n2\n\n0,4202 €\n\n0,84 €\n\nNetto\n\n34,45 €\n\nUSt. (19 %)\n\n6,55 €\n";
+  EXPECT_EQ("Server S1, Rechenzentrum 2|1|C62|33.6134|S|19\nZusätzliche Adresse|2|C62|0.4202|S|19\n" +
+                Taken("Server S1, Rechenzentrum 2") + Taken("Zusätzliche Adresse"),
             Read(header + rows));
   // The quantity before its description, the unit on a line of its own, the rate after
   // the total as the header gives it.
-  EXPECT_EQ("Trennblätter A4|20|C62|9.9|S|19\n" + Taken("Trennblätter A4"),
+  EXPECT_EQ("Ordnerrücken A4|20|C62|8.4|S|19\n" + Taken("Ordnerrücken A4"),
             Read("Pos Art.Nr.\n\nMenge\nArtikelbeschreibung\n\nEinheit\n\nPreis\n\nBetrag\n\nUSt. %\n\n"
-                 "1 TB100A4\n\nTrennblätter A4\nGTIN: 4012345001235\n\n20\n\nStk.\n\n9,90\n\n198,00\n\n19\n\n"
-                 "Rechnungssumme Netto\n\n198,00\n"));
+                 "1 OR200A4\n\nOrdnerrücken A4\nGTIN: 4098765000012\n\n20\n\nStk.\n\n8,40\n\n168,00\n\n19\n\n"
+                 "Rechnungssumme Netto\n\n168,00\n"));
 }
 
 // Header words among the rows: the text gives the table column by column, and what stands
 // before a row's numbers is not its description. Nothing of such a table is read.
 TEST(StackedRows, ReadsNothingOfATableGivenColumnByColumn) {
-  EXPECT_EQ("", Read("Pos\nBeschreibung\n1\nGrundpreis\n\n2\n\nStadtfahrt\n\nNettopreis\n\nMenge\n\nUSt.\n\n"
-                     "3,9000\n\n1 Stk\n\n7 %\n\n3,90\n\n2,0000\n\n6,5 Stk\n\n7 %\n\n13,00\n\nZahlungsbedingungen:\n"));
+  EXPECT_EQ("", Read("Pos\nBeschreibung\n1\nAnfahrt\n\n2\n\nWartezeit\n\nNettopreis\n\nMenge\n\nUSt.\n\n"
+                     "4,5000\n\n1 Stk\n\n7 %\n\n4,50\n\n1,5000\n\n8,0 Stk\n\n7 %\n\n12,00\n\nZahlungsbedingungen:\n"));
 }
 
 }  // namespace

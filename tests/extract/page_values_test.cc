@@ -28,28 +28,28 @@ TEST(ReadValueAt, TakesWholeValuesAfterBlanksAndAColon) {
       {kAmount, "-8,79", "-8.79"},
       {kAmount, "1.234,567", ""},
       {kAmount, "12,34EUR", "12.34"},
-      {kIban, "DE08 7009 0100 1234 5678 90", "DE08700901001234567890"},
-      {kIban, "DE08 7009 0100 1234 5678 901", ""},
-      {kIban, "DE54 5004 **** **** **** 00", ""},
+      {kIban, "DE89 3704 0044 0532 0130 00", "DE89370400440532013000"},
+      {kIban, "DE89 3704 0044 0532 0130 001", ""},
+      {kIban, "DE89 3704 **** **** **** 00", ""},
       {kVatId, "DE 123456789", "DE123456789"},
       {kVatId, "DE1234567890", ""},
-      {kTaxNumber, "201/113/40209", "201/113/40209"},
+      {kTaxNumber, "026/234/56789", "026/234/56789"},
       {kTaxNumber, "026 812 34567", "026 812 34567"},
       {kTaxNumber, "12/345", ""},  // too few digits for a tax number
-      {kTaxNumber, "DE946280061", ""},
-      {kIdentifier, "RK21012345", "RK21012345"},
-      {kIdentifier, "2018-471331 vom 01.03.2018", "2018-471331"},
-      {kIdentifier, "471102.", "471102"},
+      {kTaxNumber, "DE276452187", ""},
+      {kIdentifier, "BK55012", "BK55012"},
+      {kIdentifier, "2025-5512 vom 02.06.2025", "2025-5512"},
+      {kIdentifier, "2025117.", "2025117"},
       {kIdentifier, "vom", ""},              // no digit
       {kIdentifier, "Kunden-Nr.", ""},       // a label
-      {kReference, "05 158 004 - 11023 - 45", "05 158 004 - 11023 - 45"},
+      {kReference, "07 311 200 - 55001 - 12", "07 311 200 - 55001 - 12"},
       {kName, "Lena Marquardt", "Lena Marquardt"},
       {kName, "4711 GmbH", ""},              // a name starts with a letter
       {kName, "Telefon", ""},                // a label
       {kName, "a@b.de", ""},
-      {kPhone, "+49 932 431 500", "+49 932 431 500"},
+      {kPhone, "+49 561 776 500", "+49 561 776 500"},
       {kPhone, "0561 12", ""},               // too few digits
-      {kEmail, "max.muster@musterlieferant.de.", "max.muster@musterlieferant.de"},
+      {kEmail, "jana.roth@werkstatt.example.", "jana.roth@werkstatt.example"},
       {kEmail, "max@muster", ""},
   };
   for (const Case& c : kCases) {
