@@ -7,7 +7,7 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DQUITTOR_SANITIZE=ON
 endif
 
-.PHONY: all deps build test demo clean install package bench fuzz
+.PHONY: all deps build test demo clean install package bench fuzz extract-score
 
 all: build
 
@@ -30,6 +30,10 @@ demo:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUITTOR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target quittor
 	@scripts/demo $(BUILD)/quittor
+
+# How well extract reads the real invoices of ../shared/corpus, per field, lines and parties.
+extract-score: build
+	@scripts/extract-score $(BUILD)/quittor
 
 # Times every command and prints one table (bench/run; `bench/run --quick` for a smoke run).
 bench:

@@ -1,9 +1,14 @@
 // ExtractInvoiceData on any UTF-8 text (the extract command refuses other bytes before it
 // gets here). It may refuse a table line whose numbers the model cannot hold, nothing else;
-// its hits are single lines framed by the fixed opening messages, and the draft it proposes
-// saves and loads back unchanged. The field rules and the table-line pattern, written not to
-// backtrack over blank runs, must find what their plain forms find.
+// the layout pass never fails. Its hits are single lines framed by the fixed opening
+// messages, the labelled rules' hits before the layout pass's, and the note on a missing
+// table stands exactly when the draft has no line. Every line it proposes is one a draft of
+// version 1 holds and whose amounts the model can compute, and the draft saves and loads back
+// unchanged. The field rules and the table-line pattern, written not to backtrack over blank
+// runs, must find what their plain forms find.
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -28,6 +33,9 @@ namespace {
 constexpr std::string_view kOnlyProposals =
     "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
 constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
+constexpr std::string_view kNoLineTable = "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";
+constexpr std::string_view kTextHit = " [Texttreffer; ungeprüft]";
+constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
 constexpr std::string_view kTooLittleText =
     "Kein ausreichender Text: vermutlich Scan. OCR ist in dieser Version nicht enthalten; manuell "
     "erfassen.";
@@ -81,6 +89,30 @@ void CheckMessages(std::string_view text, const TMessages& messages) {
   const bool too_short = platform::Utf16Length(platform::TrimView(text)) < 30;
   Check((messages.back() == kTooLittleText) == too_short, "the note on too little text comes last, and only then",
         MessagesText(messages));
+  bool layout_seen = false;
+  for (const std::string& message : messages) {
+    if (message.ends_with(kLayoutHit)) layout_seen = true;
+    Check(!(layout_seen && message.ends_with(kTextHit)), "the labelled rules' hits precede the layout pass's",
+          MessagesText(messages));
+  }
+}
+
+void CheckLines(const TInvoice& invoice, const TMessages& messages) {
+  static constexpr std::string_view kVersion1Units[] = {"C62", "HUR", "DAY", "KGM", "MTR", "LTR"};
+  const bool note = std::find(messages.begin(), messages.end(), kNoLineTable) != messages.end();
+  Check(note == invoice.Lines().empty(), "the note on a missing table stands exactly when there is no line",
+        MessagesText(messages));
+  for (const TInvoiceLine& line : invoice.Lines()) {
+    Check(std::find(std::begin(kVersion1Units), std::end(kVersion1Units), line.UnitCode) != std::end(kVersion1Units),
+          "every line's unit is one of version 1", line.UnitCode);
+    Check(line.Category == "S" || (line.Category == "E" && line.VatRate == 0), "every line's category is S, or E at 0 %",
+          line.Category);
+    try {
+      line.NetCents();
+    } catch (const TRangeError&) {
+      Fail("every line's amounts are within the model's range", line.Description);
+    }
+  }
 }
 
 }  // namespace
@@ -103,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Fail("extraction fails only for numbers the model cannot hold", e.what());
   }
   fuzz::CheckMessages(text, messages);
+  fuzz::CheckLines(invoice, messages);
   fuzz::CheckSaveLoadRoundTrip(invoice);
   return 0;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "extract/addresses.h"
 #include "extract/labelled_fields.h"
+#include "extract/layout_pass.h"
 #include "extract/line_items.h"
 #include "platform/text.h"
 
@@ -50,18 +52,23 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::deque<std::
 }
 
 // Two steps hang on the rules they follow: the IBAN is compacted right after it was found,
-// and the seller's address can only be suggested once the contact's e-mail is known.
-void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages) {
+// and the seller's address can only be suggested once the contact's e-mail is known. The
+// fields found contradictory are noted for the layout pass, which must leave them alone.
+void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages,
+                   TLayoutContext& context) {
   for (const TFieldRule& rule : FieldRules()) {
-    ExtractField(text, rule, invoice, messages);
+    if (ExtractField(text, rule, invoice, messages) == TFieldOutcome::kConflict) {
+      context.conflicting_keys.emplace_back(rule.key);
+    }
     if (rule.key == "iban") CompactIban(invoice);
     if (rule.key == "contact_email") SuggestSellerEmail(text, invoice, messages);
   }
 }
 
 // Every line is offered to both steps: the lines of an address block are read again as
-// ordinary lines after the block.
-void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messages) {
+// ordinary lines after the block. Notes in `context` whether any line read as an invoice
+// line, taken or refused.
+void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messages, TLayoutContext& context) {
   std::deque<std::string> copies;
   const std::vector<std::string_view> lines = SplitLines(text, copies);
   // Only a line that starts with a digit can be an invoice line. Reserving room for all of
@@ -76,9 +83,10 @@ void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messa
   messages.reserve(messages.size() + candidates);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     ReadAddressBlock(lines, index, invoice, messages);
+    const std::size_t before = messages.size();
     ReadInvoiceLine(platform::TrimView(lines[index]), invoice, messages);
+    if (messages.size() != before) context.lines_seen = true;
   }
-  if (invoice.Lines().empty()) messages.emplace_back(kNoLineTable);
 }
 
 }  // namespace
@@ -87,9 +95,17 @@ void ExtractInvoiceData(std::string_view text, TInvoice& invoice, TMessages& mes
   messages.clear();
   messages.emplace_back(kOnlyProposals);
   messages.emplace_back(kDefaultsNote);
+  TLayoutContext context;
   // Checked once here rather than by each of the many searches over the whole text.
-  ExtractFields(platform::TUtf8Text(text), invoice, messages);
-  ExtractFromLines(text, invoice, messages);
+  ExtractFields(platform::TUtf8Text(text), invoice, messages, context);
+  ExtractFromLines(text, invoice, messages, context);
+  // The layout hits follow the line phase's; its note on a missing table stands unless the
+  // layout pass found the lines.
+  TMessages layout_hits;
+  const bool layout_lines = RunLayoutPass(text, context, invoice, layout_hits);
+  if (invoice.Lines().empty() && !layout_lines) messages.emplace_back(kNoLineTable);
+  messages.insert(messages.end(), std::make_move_iterator(layout_hits.begin()),
+                  std::make_move_iterator(layout_hits.end()));
   // Only a note: whatever little was found is still proposed.
   if (platform::Utf16Length(platform::TrimView(text)) < kSufficientTextLength) {
     messages.emplace_back(kTooLittleText);

@@ -1,7 +1,9 @@
 #include "extract/labelled_fields.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -28,6 +30,9 @@ constexpr platform::TMatchOptions kFieldOptions{.ignore_case = true, .multi_line
 constexpr std::string_view kRestOfLineValue =
     R"re((?|\s*?([\t\x0B\f ])(?=[\r\n]*+\z)|\s*+:\s*?([\t\x0B\f ])(?=[\r\n]*+\z)|\s*+:?\s*+([^\r\n]+)))re";
 
+// How much text a label read again may take for its value.
+constexpr std::size_t kRereadStretch = 1024;
+
 constexpr std::string_view kHitSuffix = " [Texttreffer; ungeprüft]";
 constexpr std::string_view kConflictSuffix = ": widersprüchliche Treffer, nicht übernommen.";
 constexpr std::string_view kSellerEmailSuggested =
@@ -47,11 +52,51 @@ std::string NormalizeAmount(std::string_view value) {
   return platform::ReplaceAll(platform::RemoveChar(value, '.'), ",", ".");
 }
 
-std::string Candidate(const platform::TMatch& match, const TFieldRule& rule) {
-  std::string value = platform::Trim(match.Group(1).value_or(""));
+std::string Candidate(std::string_view group, const TFieldRule& rule) {
+  std::string value = platform::Trim(group);
   if (rule.convert_date) value = ConvertGermanDate(std::move(value));
   if (rule.normalize_amount) value = NormalizeAmount(value);
   return value;
+}
+
+// One match of a rule: its bounds in the whole text and its value (group 1).
+struct TRuleMatch {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::string value;
+};
+
+// Every rule ends with its value, so the value is the tail of the match.
+TCandidate CandidateOf(const TRuleMatch& match, const TFieldRule& rule) {
+  return TCandidate{.key = rule.key,
+                    .shape = rule.shape,
+                    .match_start = match.start,
+                    .value_start = match.end - match.value.size(),
+                    .value_end = match.end};
+}
+
+// The rule matched from `pos` on, or std::nullopt. It reads a bounded stretch of the text, so
+// that reading refused labels again stays linear; a match that reaches the end of that
+// stretch might have read further and is not trusted.
+std::optional<TRuleMatch> MatchAt(std::string_view text, std::size_t pos, const TFieldRule& rule) {
+  static const std::vector<platform::TRegex> kAnchored = [] {
+    std::vector<platform::TRegex> anchored;
+    for (const TFieldRule& each : FieldRules()) {
+      anchored.emplace_back(R"re(\A(?:)re" + each.pattern.Pattern() + ")", kFieldOptions);
+    }
+    return anchored;
+  }();
+  std::size_t index = 0;
+  while (FieldRules()[index].key != rule.key) ++index;
+  std::string_view stretch = text.substr(pos, kRereadStretch);
+  // Cut at a whole character: the stretch must itself be valid UTF-8.
+  while (!stretch.empty() && stretch.size() < text.size() - pos &&
+         (static_cast<unsigned char>(text[pos + stretch.size()]) & 0xC0) == 0x80) {
+    stretch.remove_suffix(1);
+  }
+  std::optional<platform::TMatch> match = kAnchored[index].Match(stretch);
+  if (!match || (match->End() == stretch.size() && stretch.size() < text.size() - pos)) return std::nullopt;
+  return TRuleMatch{pos + match->Start(), pos + match->End(), match->Group(1).value()};
 }
 
 bool HasEnoughForSuggestion(const TInvoice& invoice) {
@@ -75,52 +120,64 @@ bool EndsContactBlock(const platform::TUtf8Text& text) {
 }  // namespace
 
 const std::array<TFieldRule, kFieldRuleCount>& FieldRules() {
+  using enum TValueShape;
   static const std::array<TFieldRule, kFieldRuleCount> kRules = {{
-      {"number",
-       platform::TRegex(
+      {.key = "number",
+       .pattern = platform::TRegex(
            R"re((?:Rechnungs(?:nummer|[- ]?Nr\.?)|Invoice\s*(?:No\.?|Number))\s*+[:#]?\s*+([^\s]+))re",
            kFieldOptions)},
-      {"date",
-       platform::TRegex(
+      {.key = "date",
+       .pattern = platform::TRegex(
            R"re((?:Rechnungsdatum|Invoice\s*Date)\s*+:?\s*+(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re",
            kFieldOptions),
-       true},
-      {"delivery_date",
-       platform::TRegex(
+       .convert_date = true,
+       .shape = kDate},
+      {.key = "delivery_date",
+       .pattern = platform::TRegex(
            R"re((?:Leistungsdatum|Lieferdatum)\s*+:?\s*+(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re",
            kFieldOptions),
-       true},
-      {"due_date",
-       platform::TRegex(
+       .convert_date = true,
+       .shape = kDate},
+      {.key = "due_date",
+       .pattern = platform::TRegex(
            R"re((?:Fällig(?:keit|\s*am)?|Zahlbar\s*bis)\s*+:?\s*+(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re",
            kFieldOptions),
-       true},
-      {"buyer_reference",
-       platform::TRegex(
+       .convert_date = true,
+       .shape = kDate},
+      {.key = "buyer_reference",
+       .pattern = platform::TRegex(
            R"re((?:Leitweg[- ]?ID|K(?:ä|ae|a)uferreferenz|Buyer\s*Reference)\s*+:?\s*+([^\s]+))re",
            kFieldOptions)},
-      {"order_reference",
-       platform::TRegex(R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*+:?\s*+([^\s]+))re", kFieldOptions)},
-      {"expected_gross",
-       platform::TRegex(
+      {.key = "order_reference",
+       .pattern = platform::TRegex(R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*+:?\s*+([^\s]+))re", kFieldOptions)},
+      {.key = "expected_gross",
+       .pattern = platform::TRegex(
            R"re((?:Bruttosumme|Gesamtbetrag|Rechnungsbetrag|Endbetrag)\s*+:?\s*+(\d[\d.]*,\d{2})(?!\d))re",
            kFieldOptions),
-       false, true},
-      {"iban", platform::TRegex(R"re(\bIBAN\s*+:?\s*+(DE\d{2}(?:[ ]?\d){18})\b)re", kFieldOptions)},
-      {"seller_vat",
-       platform::TRegex(R"re((?:USt[- .]?(?:IdNr\.?|ID)|Umsatzsteuer[- ]?ID)\s*+:?\s*+(DE\d{9})\b)re",
-                        kFieldOptions)},
-      {"seller_tax",
-       platform::TRegex(R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*+:?\s*+([\d/]+))re", kFieldOptions)},
-      {"contact_name",
-       platform::TRegex(R"re((?:Ansprechpartner|Kontaktperson))re" + std::string(kRestOfLineValue),
-                        kFieldOptions)},
-      {"contact_phone",
-       platform::TRegex(R"re((?:Telefon|Tel\.)\s*+:?\s*+([+\d][\d ()/-]+))re", kFieldOptions)},
-      {"contact_email",
-       platform::TRegex(R"re((?:E-Mail|Email)\s*+:?\s*+([^\s@]+@[^\s@]+\.[^\s@]+))re", kFieldOptions)},
-      {"account_name",
-       platform::TRegex(R"re((?:Kontoinhaber))re" + std::string(kRestOfLineValue), kFieldOptions)},
+       .normalize_amount = true,
+       .shape = kAmount},
+      {.key = "iban",
+       .pattern = platform::TRegex(R"re(\bIBAN\s*+:?\s*+(DE\d{2}(?:[ ]?\d){18})\b)re", kFieldOptions),
+       .shape = kCode},
+      {.key = "seller_vat",
+       .pattern = platform::TRegex(
+           R"re((?:USt[- .]?(?:IdNr\.?|ID)|Umsatzsteuer[- ]?ID)\s*+:?\s*+(DE\d{9})\b)re", kFieldOptions),
+       .shape = kCode},
+      {.key = "seller_tax",
+       .pattern = platform::TRegex(R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*+:?\s*+([\d/]+))re", kFieldOptions)},
+      {.key = "contact_name",
+       .pattern = platform::TRegex(
+           R"re((?:Ansprechpartner|Kontaktperson))re" + std::string(kRestOfLineValue), kFieldOptions),
+       .shape = kRestOfLine},
+      {.key = "contact_phone",
+       .pattern = platform::TRegex(R"re((?:Telefon|Tel\.)\s*+:?\s*+([+\d][\d ()/-]+))re", kFieldOptions),
+       .shape = kCode},
+      {.key = "contact_email",
+       .pattern = platform::TRegex(R"re((?:E-Mail|Email)\s*+:?\s*+([^\s@]+@[^\s@]+\.[^\s@]+))re", kFieldOptions),
+       .shape = kCode},
+      {.key = "account_name",
+       .pattern = platform::TRegex(R"re((?:Kontoinhaber))re" + std::string(kRestOfLineValue), kFieldOptions),
+       .shape = kRestOfLine},
   }};
   return kRules;
 }
@@ -132,12 +189,28 @@ const TFieldRule& FieldRule(std::string_view key) {
   throw std::out_of_range("no field rule for " + std::string(key));
 }
 
-void ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
-                  TMessages& messages) {
+TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
+                           TMessages& messages) {
   std::string kept;
   bool conflict = false;
-  for (const platform::TMatch& match : rule.pattern.Matches(text)) {
-    std::string value = Candidate(match, rule);
+  std::optional<TRefusal> refusal;
+  // Where the last match read ends; a match found again inside it is skipped, so the matches
+  // stay non-overlapping when a refused label was read as a label.
+  std::size_t read_to = 0;
+  for (const platform::TMatch& found : rule.pattern.Matches(text)) {
+    if (found.Start() < read_to) continue;
+    std::optional<TRuleMatch> match = TRuleMatch{found.Start(), found.End(), found.Group(1).value()};
+    while (match) {
+      read_to = match->end;
+      const std::optional<TRefusal> reason = CheckCandidate(text.View(), CandidateOf(*match, rule));
+      if (!reason) break;
+      if (!refusal) refusal = reason;
+      // A label taken for a value may be this rule's own label, with its value after it.
+      match = *reason == TRefusal::kLabel ? MatchAt(text.View(), match->end - match->value.size(), rule)
+                                         : std::nullopt;
+    }
+    if (!match) continue;
+    std::string value = Candidate(match->value, rule);
     if (kept.empty()) {
       kept = std::move(value);
     } else if (value != kept) {
@@ -147,10 +220,19 @@ void ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvo
   }
   if (conflict) {
     messages.push_back(std::string(rule.key) + std::string(kConflictSuffix));
-  } else if (!kept.empty()) {
+    return TFieldOutcome::kConflict;
+  }
+  if (!kept.empty()) {
     invoice.SetValue(rule.key, kept);
     messages.push_back(std::string(rule.key) + " = " + kept + std::string(kHitSuffix));
+    return TFieldOutcome::kTaken;
   }
+  if (refusal) {
+    // Seen, but not taken: the reviewer learns why the field is empty.
+    messages.push_back(std::string(rule.key) + ": " + std::string(RefusalText(*refusal)));
+    return TFieldOutcome::kRefused;
+  }
+  return TFieldOutcome::kNothing;
 }
 
 void CompactIban(TInvoice& invoice) {

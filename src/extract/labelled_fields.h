@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "extract/candidate_checks.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/regex.h"
@@ -20,6 +21,7 @@ struct TFieldRule {
   platform::TRegex pattern;  // ignore case and multi-line
   bool convert_date = false;      // dd.mm.yyyy becomes yyyy-mm-dd
   bool normalize_amount = false;  // 1.234,56 becomes 1234.56
+  TValueShape shape = TValueShape::kToken;  // which fragment checks apply to its candidates
 };
 
 inline constexpr std::size_t kFieldRuleCount = 14;
@@ -30,11 +32,21 @@ const std::array<TFieldRule, kFieldRuleCount>& FieldRules();
 // The rule for `key`; throws std::out_of_range for a key no rule writes.
 const TFieldRule& FieldRule(std::string_view key);
 
-// Collects every candidate of the rule, rewritten and trimmed. Equal candidates are one
-// hit, stored with a hit message; differing ones leave the field as it was and append the
-// conflict message; no non-empty candidate changes nothing.
-void ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
-                  TMessages& messages);
+// What one rule made of the text.
+enum class TFieldOutcome {
+  kNothing,   // no candidate
+  kTaken,     // one value, stored
+  kConflict,  // differing values: a person must choose
+  kRefused    // candidates only that are no value (fragments, labels, other columns)
+};
+
+// Collects every candidate of the rule, rewritten and trimmed; a candidate that is no value
+// (RefusalReason) is set aside. Equal candidates are one hit, stored with a hit message;
+// differing ones leave the field as it was and append the conflict message; with only
+// refused candidates the field stays as it was and one message names the first reason; no
+// non-empty candidate changes nothing.
+TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
+                           TMessages& messages);
 
 // Removes every space from a stored iban; an absent iban stays absent.
 void CompactIban(TInvoice& invoice);

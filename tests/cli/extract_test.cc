@@ -157,9 +157,24 @@ TEST(ExtractCommand, WritesAddressBlocksAndInvoiceLines) {
               {"buyer_zip", "80331"},
               {"buyer_city", "München"}},
              {{"Beratung", "2", "100", "HUR", 19}, {"Kabel", "2.5", "1234.5", "MTR", 19}})},
+      // The labelled rules read no block here; the layout pass reads the first, whose label
+      // has a blank before its colon, and its hits follow the line phase's.
       {"failing blocks and only refused lines",
        "Verkäufer :\nMuster GmbH\nHauptstraße 1\n10115 Berlin\n"
        "Lieferant\nMuster GmbH\nHauptstraße 1\n1011 Berlin\n"
+       "1 Beratung 2 Std 100,00 19 % 200,01 EUR\n",
+       std::string(kProposals) + kDefaults +
+           "Positionsbeträge widersprüchlich: 1 Beratung 2 Std 100,00 19 % 200,01 EUR\n" + kNoLines +
+           "seller_name = Muster GmbH [Layouttreffer; ungeprüft]\n"
+           "seller_street = Hauptstraße 1 [Layouttreffer; ungeprüft]\n"
+           "seller_zip = 10115 [Layouttreffer; ungeprüft]\n"
+           "seller_city = Berlin [Layouttreffer; ungeprüft]\n",
+       Draft({{"seller_name", "Muster GmbH"},
+              {"seller_street", "Hauptstraße 1"},
+              {"seller_zip", "10115"},
+              {"seller_city", "Berlin"}})},
+      {"failing blocks that the layout pass cannot read either",
+       "Verkäufer:\nMuster GmbH\nHauptstraße 1\n1011 Berlin\n"
        "1 Beratung 2 Std 100,00 19 % 200,01 EUR\n",
        std::string(kProposals) + kDefaults +
            "Positionsbeträge widersprüchlich: 1 Beratung 2 Std 100,00 19 % 200,01 EUR\n" + kNoLines,
@@ -245,6 +260,8 @@ TEST(ExtractCommand, TheSampleInvoiceNeedsOnlyTheBuyerAddressForXRechnung) {
   const std::string hits = ReadBytes(dir.File("treffer.txt"));
   EXPECT_EQ(std::string::npos, hits.find("widersprüchlich"));
   EXPECT_EQ(std::string::npos, hits.find(kNoLines));
+  // The labelled rules read it all; the layout pass finds nothing left to propose.
+  EXPECT_EQ(std::string::npos, hits.find("Layouttreffer"));
   EXPECT_NE(std::string::npos, hits.find("Elektronische Verkäuferadresse aus dem Kontakt vorgeschlagen."));
 
   TRunResult zugferd = RunQuittor({"check", "entwurf.json", "summen.txt", "zugferd"}, dir);

@@ -62,8 +62,13 @@ PLACEHOLDERS = [
     (r"^((?:key: )?Ungültige Zahl: ).*$", r"\1text"),
     (r"^Vergleichsbetrag: .*$", "Vergleichsbetrag: message"),
     (r"^[a-z_]+ = .* \[Texttreffer; ungeprüft\]$", "key = value [Texttreffer; ungeprüft]"),
+    (r"^[a-z_]+ = .* \[Layouttreffer; ungeprüft\]$", "key = value [Layouttreffer; ungeprüft]"),
+    (r"^[a-z_]+: Treffer ", "key: Treffer "),
     (r"^[a-z_]+: widersprüchliche Treffer", "key: widersprüchliche Treffer"),
     (r"^Position erkannt: .* \[ungeprüft\]$", "Position erkannt: description [ungeprüft]"),
+    (r"^Position erkannt: .* \[Layouttreffer; ungeprüft\]$",
+     "Position erkannt: description [Layouttreffer; ungeprüft]"),
+    (r"^Position nicht übernommen, [^:]*: .*$", "Position nicht übernommen, reason: row"),
     (r"^Positionsbeträge widersprüchlich: .*$", "Positionsbeträge widersprüchlich: line"),
     (r'^Cannot (open|read|create|write) file ".*"\. .*$', r'Cannot \1 file "path". reason'),
     (r'^"[^"]*" und "[^"]*" sind dieselbe Datei\.$', '"path" und "path" sind dieselbe Datei.'),
@@ -307,6 +312,17 @@ EXTRACT_TEXTS = {
     "leer.txt": "",
     "widerspruch.txt": ("Rechnungsnummer R-1\nRechnungs-Nr. R-2\n"
                         "1 Beratung 2 Std 100,00 19 % 200,01 EUR\n"),
+    # Labelled candidates that are no value, one reason each.
+    "fragmente.txt": ("Kontoinhaberin: Lena Marquardt\nRechnungsnummer\nRechnungsdatum\n"
+                      "Leitweg-ID: .\nSteuernummer 026 812 34567\nBestell-Nr: B6100, Lieferschein\n"
+                      "Leistungsdatum\n05.03.2024\n06.03.2024\n"
+                      "von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen\n"
+                      "Belegdatum: 07.03.2024\nBelegdatum: 08.03.2024\n"),
+    "spalten.txt": "                Bruttosumme\n  880,40\n",
+    # A table the layout pass reads: one line taken, one in a unit of a later version.
+    "tabelle.txt": ("Pos  Bezeichnung   Menge  Einheit  Einzelpreis  Gesamt  USt\n"
+                    "1.   Beratung        2    Std.       100,00     200,00  19 %\n"
+                    "2.   Fliesen        12    m²          40,00     480,00  19 %\n"),
 }
 
 

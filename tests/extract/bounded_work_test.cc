@@ -174,6 +174,101 @@ TEST(BoundedPatterns, LongEmailsAndContactBlocksEndWithTheUsualOutcome) {
   EXPECT_EQ("", result.invoice.GetValue("seller_email"));
 }
 
+// The checks that set fragments aside read a bounded stretch around each candidate, and a
+// label read again as a label reads a bounded stretch after it.
+TEST(BoundedPatterns, FragmentChecksEndWithTheUsualOutcome) {
+  // A chain of labels, each the value of the one before it.
+  std::string chain;
+  for (std::size_t i = 0; i < kRun / 16; ++i) chain += "Rechnungsnummer ";
+  EXPECT_EQ("R-1", Extract(chain + "R-1").invoice.GetValue("number"));
+  // A label read again whose value lies beyond the stretch it may read.
+  EXPECT_THAT(Extract("Invoice No." + Blanks(kRun) + "Rechnungsnummer" + Blanks(kRun) + "R-1").messages,
+              Contains("number: Treffer ist selbst eine Beschriftung, nicht übernommen."));
+  // Long values: a number cut before a blank, a name of one long word, a long label-like word.
+  EXPECT_THAT(Extract("Steuernummer " + Blanks(kRun, "1") + " 2").messages,
+              Contains("seller_tax: Treffer bricht mitten in einer Angabe ab, nicht übernommen."));
+  EXPECT_EQ(Blanks(kRun, "a"), Extract("Ansprechpartner: " + Blanks(kRun, "a")).invoice.GetValue("contact_name"));
+  EXPECT_EQ("", Extract("Rechnungsnummer: " + Blanks(kRun, "-")).invoice.GetValue("number"));
+  EXPECT_EQ(Blanks(kRun, "a") + "datum",
+            Extract("Rechnungsnummer: " + Blanks(kRun, "a") + "datum").invoice.GetValue("number"));
+  // Many labels at the ends of long lines, each with its value on the next line.
+  std::string page;
+  for (int i = 0; i < 200; ++i) page += Blanks(600, "y") + "  Rechnungsnummer\nR-1\n";
+  EXPECT_EQ("R-1", Extract(page).invoice.GetValue("number"));
+  // A direct debit sentence in front of many IBANs on one line: only the first stands near
+  // enough to it to be the reader's account.
+  std::string ibans = "von Ihrem Konto";
+  for (std::size_t i = 0; i < kRun / 32; ++i) ibans += " IBAN DE89370400440532013000";
+  EXPECT_EQ("DE89370400440532013000", Extract(ibans).invoice.GetValue("iban"));
+}
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// The layout pass reads every line and cell of the page; these texts are built to make its
+// patterns and its look-ahead retry work. Each ends with its ordinary outcome.
+TEST(BoundedPatterns, LayoutValuesAndLabelsEndWithTheUsualOutcome) {
+  // Values far longer than any value: none is taken, and none is cut.
+  EXPECT_EQ("", Extract("Beleg-Nr: " + Blanks(kRun, "7")).invoice.GetValue("number"));
+  EXPECT_EQ("", Extract("Kontoname: " + Blanks(kRun, "a ")).invoice.GetValue("account_name"));
+  EXPECT_EQ("", Extract("Mail: a@" + Blanks(kRun, "b.") + "!").invoice.GetValue("contact_email"));
+  EXPECT_EQ("", Extract("Endsumme " + Blanks(kRun, "1.") + ",00").invoice.GetValue("expected_gross"));
+  EXPECT_EQ("", Extract("Leistungszeitraum: " + Blanks(kRun, "01.01.2024 - 02.01.2024 ")).invoice.GetValue("delivery_date"));
+  // Many labels in one line, each its own cell, over a line of many cells.
+  const std::string labels = Repeat("Belegdatum  ", kRun / 12) + "\n" + Repeat("05.03.2024  ", kRun / 12) + "\n";
+  EXPECT_EQ("2024-03-05", Extract(labels).invoice.GetValue("date"));
+  // Labels in a long run of text, one glued to the next.
+  EXPECT_EQ("", Extract(Repeat("Fälligkeitsdatum", kRun / 16)).invoice.GetValue("due_date"));
+  EXPECT_EQ("", Extract(Repeat("Ihre USt-IdNr. ", kRun / 15)).invoice.GetValue("seller_vat"));
+  // A print stamp beside many dates.
+  EXPECT_EQ("", Extract("Datum: 05.03.2024  " + Repeat("Zeit: 18:02:44 ", kRun / 15)).invoice.GetValue("date"));
+}
+
+TEST(BoundedPatterns, LayoutPhrasesEndWithTheUsualOutcome) {
+  EXPECT_EQ("", Extract("Handelsrechnung Nr. " + Blanks(kRun, "x")).invoice.GetValue("number"));
+  EXPECT_EQ("", Extract(Blanks(kRun, "a") + "rechnung Nr. x vom x").invoice.GetValue("number"));
+  EXPECT_EQ("", Extract("Rechnung (" + Blanks(kRun, "x") + ") Nr. 17").invoice.GetValue("number"));
+  EXPECT_EQ("", Extract(Blanks(kRun, "A") + ", den 05.03.2024").invoice.GetValue("date"));
+  EXPECT_EQ("2024-04-04", Extract(Repeat("zahlbar innerhalb 30 Tagen ", kRun / 27) + "netto bis 04.04.2024")
+                              .invoice.GetValue("due_date"));
+}
+
+TEST(BoundedPatterns, PartyBlocksEndWithTheUsualOutcome) {
+  // Separators without end, commas without end, a postcode before a long city.
+  EXPECT_EQ("", Extract("Muster GmbH" + Repeat(" · Weg 1", kRun / 8) + "\nA\nB 1\n1011 Berlin\n")
+                    .invoice.GetValue("seller_name"));
+  EXPECT_EQ("", Extract(Repeat("Weg 1, ", kRun / 7) + "10115 Berlin\nA\nB 1\n1011 Berlin\n").invoice.GetValue("buyer_name"));
+  EXPECT_EQ("", Extract("Verkäufer :\nMuster GmbH\nWeg 1\n10115 " + Blanks(kRun, "a1")).invoice.GetValue("seller_zip"));
+  // Party labels and salutations in great number, each with a block that fails.
+  EXPECT_EQ("", Extract(Repeat("Kunde\nMuster\nWeg\n1011 Berlin\n", kRun / 24)).invoice.GetValue("buyer_name"));
+  EXPECT_EQ("", Extract(Repeat("Herrn\n", kRun / 6) + "Max\nWeg 1\n").invoice.GetValue("buyer_street"));
+  EXPECT_EQ("", Extract(Repeat("Käufer  ", kRun / 8) + "\n" + Repeat("Muster  ", kRun / 8) + "\n")
+                    .invoice.GetValue("buyer_name"));
+}
+
+TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
+  const std::string header = "Pos  Bezeichnung  Menge  Einheit  Einzelpreis  Gesamt  USt\n";
+  // A row of very many numbers, a long article-like word, many rows.
+  EXPECT_TRUE(Extract(header + "1 Kabel " + Repeat("2 Stk 1,00 ", kRun / 11) + "19 %\n").invoice.Lines().empty());
+  EXPECT_TRUE(Extract(header + "1 " + Blanks(kRun, "A") + "1 2 Stk 1,00 2,00 19 %x\n").invoice.Lines().empty());
+  EXPECT_EQ(kRun / 50,
+            Extract(header + Repeat("1.   Kabel     2   Stk   1,00   2,00   19 %\n", kRun / 50)).invoice.Lines().size());
+  // Cells one under the other: many values without a description, many descriptions.
+  const std::string stacked = "Pos\n\nBezeichnung\n\nMenge\n\nPreis\n\nBetrag\n\n";
+  EXPECT_TRUE(Extract(stacked + Repeat("1\n\n", kRun / 3)).invoice.Lines().empty());
+  EXPECT_TRUE(Extract(stacked + Repeat("Kabel\n\n", kRun / 7)).invoice.Lines().empty());
+  // A page full of rates beside the word for VAT.
+  EXPECT_EQ(kRun / 50, Extract("Pos.  Artikelbeschreibung  Menge  Preis  Betrag\n" +
+                               Repeat("  1   Kabel                2     1,00    2,00\n", kRun / 50) +
+                               Repeat("zzgl. 19 % USt ", kRun / 15))
+                           .invoice.Lines()
+                           .size());
+}
+
 TEST(BoundedPatterns, ALongDateTextIsNoDate) {
   std::string from, to;
   EXPECT_FALSE(RecognizeDate("Datum" + Blanks(kRun) + ":" + Blanks(kRun) + "x", from, to));

@@ -48,7 +48,6 @@ TEST(ExtractField, TakesTheValueAfterEachLabel) {
       {"number", "RECHNUNGSNR #A5", "A5"},
       {"number", "Invoice No. INV-9", "INV-9"},
       {"number", "invoice number:\n  X-1", "X-1"},  // value on the next line
-      {"number", "Rechnungsnummer:", ":"},  // the colon is the only non-blank left
       {"number", "Rechnungsnummer \n ", ""},
       {"date", "Rechnungsdatum: 05.03.2024", "2024-03-05"},
       {"date", "Invoice Date 2024-03-05", "2024-03-05"},
@@ -144,6 +143,132 @@ TEST(ExtractField, ComparesCandidatesAfterRewritingAndRefusesDifferingOnes) {
       EXPECT_EQ(c.value, invoice.GetValue(c.key));
       EXPECT_THAT(messages, ElementsAre(HitMessage(c.key, c.value)));
     }
+  }
+}
+
+// A candidate that is only part of a token, the tail of the label's own word, another label,
+// a value from another column, the first of a column of values or the reader's own account is
+// no value: the field stays as it was and one line says why.
+TEST(ExtractField, RefusesCandidatesThatAreNoValue) {
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* message;
+  };
+  static const Case kCases[] = {
+      // The value pattern stops inside a number written with blanks.
+      {"seller_tax", "Steuernummer 026 812 34567", "seller_tax: Treffer bricht mitten in einer Angabe ab, nicht übernommen."},
+      {"seller_tax", "Steuer-Nr.: 12/345/6789-1", "seller_tax: Treffer bricht mitten in einer Angabe ab, nicht übernommen."},
+      {"order_reference", "Bestellnummer 2024 17\n", "order_reference: Treffer bricht mitten in einer Angabe ab, nicht übernommen."},
+      {"date", "Rechnungsdatum: 05.03.20245", "date: Treffer bricht mitten in einer Angabe ab, nicht übernommen."},
+      {"delivery_date", "Leistungsdatum 01.03.2024-03.03.2024",
+       "delivery_date: Treffer bricht mitten in einer Angabe ab, nicht übernommen."},
+      {"contact_phone", "Tel. +49.561.1234", "contact_phone: Treffer bricht mitten in einer Angabe ab, nicht übernommen."},
+      // The label is the front of a longer word.
+      {"account_name", "Kontoinhaberin: Lena Marquardt",
+       "account_name: Treffer beginnt mitten im Wort der Beschriftung, nicht übernommen."},
+      {"contact_name", "Ansprechpartnerin: Lena Marquardt",
+       "contact_name: Treffer beginnt mitten im Wort der Beschriftung, nicht übernommen."},
+      {"order_reference", "Bestellnummern: 4, 5", "order_reference: Treffer beginnt mitten im Wort der Beschriftung, nicht übernommen."},
+      // A label word of the invoice, with or without its colon, in any letter case.
+      {"number", "Rechnungsnummer\nRechnungsdatum\n05.03.2024", "number: Treffer ist selbst eine Beschriftung, nicht übernommen."},
+      {"order_reference", "Bestell-Nr.\nBestell-Datum", "order_reference: Treffer ist selbst eine Beschriftung, nicht übernommen."},
+      {"number", "Rechnungs-Nr. KUNDEN-NR.:", "number: Treffer ist selbst eine Beschriftung, nicht übernommen."},
+      {"buyer_reference", "Leitweg-ID: Seite", "buyer_reference: Treffer ist selbst eine Beschriftung, nicht übernommen."},
+      {"contact_name", "Ansprechpartner:\nTelefon", "contact_name: Treffer ist selbst eine Beschriftung, nicht übernommen."},
+      // Only what stood between label and value.
+      {"number", "Rechnungsnummer:", "number: Treffer ist nur ein Satzzeichen, nicht übernommen."},
+      {"number", "Rechnungsnummer:. 606", "number: Treffer ist nur ein Satzzeichen, nicht übernommen."},
+      // Sentence punctuation after the token.
+      {"order_reference", "Bestell-Nr: B6100, Lieferschein L8", "order_reference: Treffer endet mit einem Satzzeichen, nicht übernommen."},
+      // Below the label, but in the column left of it.
+      {"number", "                    Rechnungsnummer\n   34117 Kassel              2025-117",
+       "number: Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen."},
+      {"expected_gross", "Nettobetrag    Endbetrag\n   880,40        1047,68",
+       "expected_gross: Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen."},
+      // The labels were listed first and their values after them.
+      {"expected_gross", "Steuerbetrag\nBruttosumme\n\n310,00\n58,90\n368,90",
+       "expected_gross: Treffer ist der erste Wert einer Spalte ohne eigene Beschriftung, nicht übernommen."},
+      // The account a direct debit draws on.
+      {"iban", "Der Betrag wird von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen.",
+       "iban: Treffer ist das Konto des Rechnungsempfängers, nicht übernommen."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TInvoice invoice;
+    invoice.SetValue(c.key, "vorher");
+    TMessages messages;
+    EXPECT_EQ(TFieldOutcome::kRefused, ExtractField(c.text, FieldRule(c.key), invoice, messages));
+    EXPECT_EQ("vorher", invoice.GetValue(c.key));
+    EXPECT_THAT(messages, ElementsAre(c.message));
+  }
+}
+
+// Each case stands beside one of the refusals above and is a value as before.
+TEST(ExtractField, KeepsValuesThatOnlyLookLikeFragments) {
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* value;
+  };
+  static const Case kCases[] = {
+      {"seller_tax", "Steuernummer: 026/812/34567 (Finanzamt Kassel)", "026/812/34567"},
+      {"number", "Rechnungsnummer 4711 05.03.2024", "4711"},
+      {"buyer_reference", "Kaeuferreferenz PO 7", "PO"},
+      {"date", "Rechnungsdatum 05.03.2024 12:00 Uhr", "2024-03-05"},
+      {"due_date", "fällig am 13.04.2024.", "2024-04-13"},
+      {"expected_gross", "Gesamtbetrag: 12,00EUR", "12.00"},
+      {"iban", "IBANDE89370400440532013000", "DE89370400440532013000"},
+      {"number", "Rechnungsnummer123", "123"},  // a number glued to its label
+      {"account_name", "Kontoinhaber: Lena Marquardt", "Lena Marquardt"},
+      {"contact_name", "Ansprechpartner: Frau Datum-Müller", "Frau Datum-Müller"},
+      {"number", "Rechnungsnummer: Rechnungsdatum-7", "Rechnungsdatum-7"},
+      // A label at the end of running text, its value at the start of the next line.
+      {"iban", "Bitte überweisen Sie auf folgende Bankverbindung: IBAN\nDE40100200300000123456, BIC",
+       "DE40100200300000123456"},
+      {"delivery_date", "Liefer- und Leistungsdatum:\n\n12.05.2025\n", "2025-05-12"},
+      {"number", "    Rechnungsnummer:\nR-17", "R-17"},
+      // A value column that starts under its label.
+      {"number", "Kundennummer      Rechnungsnummer\n                  R-17", "R-17"},
+      {"expected_gross", "Bruttosumme\n\n368,90\nZahlbar sofort", "368.90"},
+      // A debit drawn from an account named elsewhere is the seller's own.
+      {"iban", "IBAN: DE40100200300000123456\nWir buchen den Betrag von Ihrem Konto ab.", "DE40100200300000123456"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TInvoice invoice;
+    TMessages messages;
+    EXPECT_EQ(TFieldOutcome::kTaken, ExtractField(c.text, FieldRule(c.key), invoice, messages));
+    EXPECT_THAT(messages, ElementsAre(HitMessage(c.key, c.value)));
+  }
+}
+
+// A refused candidate does not count among the others: they decide as they did before.
+TEST(ExtractField, SetsRefusedCandidatesAsideBesideTheOthers) {
+  struct Case {
+    const char* text;
+    TFieldOutcome outcome;
+    const char* message;
+  };
+  static const Case kCases[] = {
+      {"Rechnungsnummer\nRechnungsdatum\nRechnungs-Nr. R-1", TFieldOutcome::kTaken,
+       "number = R-1 [Texttreffer; ungeprüft]"},
+      // A label taken for a value is read again as a label, with its own value.
+      {"Rechnungsnummer R-2\nInvoice No.\nRechnungs-Nr. R-1", TFieldOutcome::kConflict,
+       "number: widersprüchliche Treffer, nicht übernommen."},
+      {"Invoice No.\nRechnungsnummer: R-1", TFieldOutcome::kTaken, "number = R-1 [Texttreffer; ungeprüft]"},
+      // Two refusals: the first reason is named.
+      {"Rechnungsnummer: .\nRechnungsnummer: Seite", TFieldOutcome::kRefused,
+       "number: Treffer ist nur ein Satzzeichen, nicht übernommen."},
+      {"Rechnungsnummer\nRechnungsnummer\nSeite", TFieldOutcome::kRefused,
+       "number: Treffer ist selbst eine Beschriftung, nicht übernommen."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TInvoice invoice;
+    TMessages messages;
+    EXPECT_EQ(c.outcome, ExtractField(c.text, FieldRule("number"), invoice, messages));
+    EXPECT_THAT(messages, ElementsAre(c.message));
   }
 }
 

@@ -1,0 +1,55 @@
+#ifndef QUITTOR_EXTRACT_CANDIDATE_CHECKS_H_
+#define QUITTOR_EXTRACT_CANDIDATE_CHECKS_H_
+
+// Why a candidate that a labelled field rule found is no value: a fragment of a longer
+// token, the tail of the word that holds the label, another label, a value from another
+// column of the page, the first of a column of values, or the reader's own account. Such a
+// candidate is not taken, so no fragment ever becomes a value that passes validation.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace rechnung {
+
+// What a rule's value may be; decides which checks apply.
+enum class TValueShape {
+  kToken,      // one token without blanks (numbers and references)
+  kDate,       // a date in its fixed form
+  kAmount,     // a decimal amount
+  kCode,       // IBAN, VAT id, phone number, e-mail address
+  kRestOfLine  // a name: the rest of the line
+};
+
+// A candidate as found in the text: the field key, the shape of its value, where the match
+// of the rule starts (at its label) and where the value stands.
+struct TCandidate {
+  std::string_view key;
+  TValueShape shape;
+  std::size_t match_start = 0;
+  std::size_t value_start = 0;
+  std::size_t value_end = 0;
+};
+
+// Why a candidate is no value.
+enum class TRefusal {
+  kInsideLabelWord,     // starts inside the word that holds the label («Kontoinhaberin:»)
+  kLabel,               // is itself a label word («Rechnungsdatum»)
+  kOnlyPunctuation,     // holds no letter and no digit («:»)
+  kCutOff,              // the token goes on after it («026» of «026 812 34567»)
+  kTrailingPunctuation, // ends in sentence punctuation («B6100,»)
+  kOtherColumn,         // stands below the label in the column left of it
+  kColumnOfValues,      // opens a column of values listed after their labels
+  kReadersAccount       // the account a direct debit draws on
+};
+
+// The reason why the candidate is no value, or std::nullopt when it is one. `text` is the
+// whole text the rule searched.
+std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& candidate);
+
+// The German reason, the text after key + ": " of the refusal message.
+std::string_view RefusalText(TRefusal refusal);
+
+}  // namespace rechnung
+
+#endif  // QUITTOR_EXTRACT_CANDIDATE_CHECKS_H_
