@@ -22,6 +22,7 @@
 #include "extract/line_items.h"
 #include "extract/plain_patterns.h"
 #include "fuzz_support.h"
+#include "extract/catalogue.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/regex.h"
@@ -30,15 +31,12 @@
 namespace rechnung::fuzz {
 namespace {
 
-constexpr std::string_view kOnlyProposals =
-    "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
-constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
-constexpr std::string_view kNoLineTable = "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";
-constexpr std::string_view kTextHit = " [Texttreffer; ungeprüft]";
-constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
-constexpr std::string_view kTooLittleText =
-    "Kein ausreichender Text: vermutlich Scan. OCR ist in dieser Version nicht enthalten; manuell "
-    "erfassen.";
+using catalogue::kDefaultsNote;
+using catalogue::kLayoutHit;
+using catalogue::kNoLineTable;
+using catalogue::kOnlyProposals;
+using catalogue::kTooLittleText;
+using catalogue::kHitSuffix;
 
 // Every match with its bounds and groups; std::nullopt when the pattern hit a limit, which
 // the plain forms may on these inputs.
@@ -92,7 +90,7 @@ void CheckMessages(std::string_view text, const TMessages& messages) {
   bool layout_seen = false;
   for (const std::string& message : messages) {
     if (message.ends_with(kLayoutHit)) layout_seen = true;
-    Check(!(layout_seen && message.ends_with(kTextHit)), "the labelled rules' hits precede the layout pass's",
+    Check(!(layout_seen && message.ends_with(kHitSuffix)), "the labelled rules' hits precede the layout pass's",
           MessagesText(messages));
   }
 }

@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "extract/catalogue.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
 namespace rechnung {
 namespace {
-
-constexpr std::string_view kBlockSuffix = ": beschrifteter Adressblock [ungeprüft]";
 
 // Index of the first line from `from` on that is not empty after trimming, or lines.size().
 std::size_t NextNonEmpty(std::span<const std::string_view> lines, std::size_t from) {
@@ -51,7 +50,7 @@ void ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index
   invoice.SetValue(prefix + "_street", lines[name + 1]);
   invoice.SetValue(prefix + "_zip", *match->Group(1));
   invoice.SetValue(prefix + "_city", *match->Group(2));
-  messages.push_back(prefix + std::string(kBlockSuffix));
+  messages.push_back(prefix + std::string(catalogue::kBlockSuffix));
 }
 
 }  // namespace rechnung

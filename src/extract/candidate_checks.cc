@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "extract/catalogue.h"
 #include "extract/label_words.h"
 #include "extract/page_text.h"
 #include "platform/regex.h"
@@ -9,16 +10,6 @@
 
 namespace rechnung {
 namespace {
-
-constexpr std::string_view kInsideLabelWord = "Treffer beginnt mitten im Wort der Beschriftung, nicht übernommen.";
-constexpr std::string_view kIsLabel = "Treffer ist selbst eine Beschriftung, nicht übernommen.";
-constexpr std::string_view kCutOff = "Treffer bricht mitten in einer Angabe ab, nicht übernommen.";
-constexpr std::string_view kTrailingPunctuation = "Treffer endet mit einem Satzzeichen, nicht übernommen.";
-constexpr std::string_view kOnlyPunctuation = "Treffer ist nur ein Satzzeichen, nicht übernommen.";
-constexpr std::string_view kOtherColumn = "Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen.";
-constexpr std::string_view kColumnOfValues =
-    "Treffer ist der erste Wert einer Spalte ohne eigene Beschriftung, nicht übernommen.";
-constexpr std::string_view kReadersAccount = "Treffer ist das Konto des Rechnungsempfängers, nicht übernommen.";
 
 // How far the checks look around a candidate. They read only a bounded stretch of the text
 // each, so a text with many candidates on one long line stays linear.
@@ -164,16 +155,16 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
 
 std::string_view RefusalText(TRefusal refusal) {
   switch (refusal) {
-    case TRefusal::kInsideLabelWord: return kInsideLabelWord;
-    case TRefusal::kLabel: return kIsLabel;
-    case TRefusal::kOnlyPunctuation: return kOnlyPunctuation;
-    case TRefusal::kCutOff: return kCutOff;
-    case TRefusal::kTrailingPunctuation: return kTrailingPunctuation;
-    case TRefusal::kOtherColumn: return kOtherColumn;
-    case TRefusal::kColumnOfValues: return kColumnOfValues;
-    case TRefusal::kReadersAccount: return kReadersAccount;
+    case TRefusal::kInsideLabelWord: return catalogue::kInsideLabelWord;
+    case TRefusal::kLabel: return catalogue::kIsLabel;
+    case TRefusal::kOnlyPunctuation: return catalogue::kOnlyPunctuation;
+    case TRefusal::kCutOff: return catalogue::kCutOff;
+    case TRefusal::kTrailingPunctuation: return catalogue::kTrailingPunctuation;
+    case TRefusal::kOtherColumn: return catalogue::kOtherColumn;
+    case TRefusal::kColumnOfValues: return catalogue::kColumnOfValues;
+    case TRefusal::kReadersAccount: return catalogue::kReadersAccount;
   }
-  return kIsLabel;  // not reached: every reason is listed
+  return catalogue::kIsLabel;  // not reached: every reason is listed
 }
 
 }  // namespace rechnung

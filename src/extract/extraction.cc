@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extract/addresses.h"
+#include "extract/catalogue.h"
 #include "extract/labelled_fields.h"
 #include "extract/layout_pass.h"
 #include "extract/line_items.h"
@@ -14,15 +15,6 @@
 
 namespace rechnung {
 namespace {
-
-constexpr std::string_view kOnlyProposals =
-    "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
-constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
-constexpr std::string_view kNoLineTable =
-    "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";
-constexpr std::string_view kTooLittleText =
-    "Kein ausreichender Text: vermutlich Scan. OCR ist in dieser Version nicht enthalten; "
-    "manuell erfassen.";
 
 // Fewer UTF-16 code units than this after trimming cannot be an invoice.
 constexpr std::size_t kSufficientTextLength = 30;
@@ -93,8 +85,8 @@ void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messa
 
 void ExtractInvoiceData(std::string_view text, TInvoice& invoice, TMessages& messages) {
   messages.clear();
-  messages.emplace_back(kOnlyProposals);
-  messages.emplace_back(kDefaultsNote);
+  messages.emplace_back(catalogue::kOnlyProposals);
+  messages.emplace_back(catalogue::kDefaultsNote);
   TLayoutContext context;
   // Checked once here rather than by each of the many searches over the whole text.
   ExtractFields(platform::TUtf8Text(text), invoice, messages, context);
@@ -103,12 +95,12 @@ void ExtractInvoiceData(std::string_view text, TInvoice& invoice, TMessages& mes
   // layout pass found the lines.
   TMessages layout_hits;
   const bool layout_lines = RunLayoutPass(text, context, invoice, layout_hits);
-  if (invoice.Lines().empty() && !layout_lines) messages.emplace_back(kNoLineTable);
+  if (invoice.Lines().empty() && !layout_lines) messages.emplace_back(catalogue::kNoLineTable);
   messages.insert(messages.end(), std::make_move_iterator(layout_hits.begin()),
                   std::make_move_iterator(layout_hits.end()));
   // Only a note: whatever little was found is still proposed.
   if (platform::Utf16Length(platform::TrimView(text)) < kSufficientTextLength) {
-    messages.emplace_back(kTooLittleText);
+    messages.emplace_back(catalogue::kTooLittleText);
   }
 }
 

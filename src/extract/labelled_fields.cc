@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/catalogue.h"
 #include "platform/text.h"
 
 namespace rechnung {
@@ -32,12 +33,6 @@ constexpr std::string_view kRestOfLineValue =
 
 // How much text a label read again may take for its value.
 constexpr std::size_t kRereadStretch = 1024;
-
-constexpr std::string_view kHitSuffix = " [Texttreffer; ungeprüft]";
-constexpr std::string_view kConflictSuffix = ": widersprüchliche Treffer, nicht übernommen.";
-constexpr std::string_view kSellerEmailSuggested =
-    "Elektronische Verkäuferadresse aus dem Kontakt vorgeschlagen. Bitte die Verwendung als "
-    "Rechnungsadresse bestätigen.";
 
 // day.month.year as printed on German invoices; the parts are not checked against the
 // calendar here, validation does that later.
@@ -219,12 +214,12 @@ TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& ru
     }
   }
   if (conflict) {
-    messages.push_back(std::string(rule.key) + std::string(kConflictSuffix));
+    messages.push_back(std::string(rule.key) + std::string(catalogue::kConflictSuffix));
     return TFieldOutcome::kConflict;
   }
   if (!kept.empty()) {
     invoice.SetValue(rule.key, kept);
-    messages.push_back(std::string(rule.key) + " = " + kept + std::string(kHitSuffix));
+    messages.push_back(std::string(rule.key) + " = " + kept + std::string(catalogue::kHitSuffix));
     return TFieldOutcome::kTaken;
   }
   if (refusal) {
@@ -246,7 +241,7 @@ void SuggestSellerEmail(const platform::TUtf8Text& text, TInvoice& invoice, TMes
   if (!HasSingleAt(text)) return;
   if (!EndsContactBlock(text)) return;
   invoice.SetValue("seller_email", std::string(invoice.GetValue("contact_email")));
-  messages.emplace_back(kSellerEmailSuggested);
+  messages.emplace_back(catalogue::kSellerEmailSuggested);
 }
 
 }  // namespace rechnung

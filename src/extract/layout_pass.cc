@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "extract/catalogue.h"
 #include "extract/field_proposals.h"
 #include "extract/layout_fields.h"
 #include "extract/layout_page.h"
@@ -15,9 +16,6 @@
 namespace rechnung {
 namespace {
 
-constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
-constexpr std::string_view kLayoutConflict = ": widersprüchliche Treffer im Seitenbild, nicht übernommen.";
-
 bool IsConflicting(const TLayoutContext& context, std::string_view key) {
   return std::find(context.conflicting_keys.begin(), context.conflicting_keys.end(), key) !=
          context.conflicting_keys.end();
@@ -25,7 +23,7 @@ bool IsConflicting(const TLayoutContext& context, std::string_view key) {
 
 void Take(std::string_view key, std::string_view value, TInvoice& invoice, TMessages& messages) {
   invoice.SetValue(key, value);
-  messages.push_back(std::string(key) + " = " + std::string(value) + std::string(kLayoutHit));
+  messages.push_back(std::string(key) + " = " + std::string(value) + std::string(catalogue::kLayoutHit));
 }
 
 void WriteFields(const TFieldProposals& proposals, const TLayoutContext& context, TInvoice& invoice,
@@ -34,7 +32,7 @@ void WriteFields(const TFieldProposals& proposals, const TLayoutContext& context
     // What the labelled rules took, or found contradictory, stays as they left it.
     if (!invoice.GetValue(proposal.key).empty() || IsConflicting(context, proposal.key)) continue;
     if (proposal.conflict) {
-      messages.push_back(proposal.key + std::string(kLayoutConflict));
+      messages.push_back(proposal.key + std::string(catalogue::kLayoutConflict));
       continue;
     }
     Take(proposal.key, proposal.value, invoice, messages);
@@ -54,7 +52,7 @@ void WriteParty(std::string_view role, const std::optional<TPartyAddress>& addre
   for (std::size_t i = 0; i < kSuffixes.size(); ++i) {
     const std::string key = prefix + std::string(kSuffixes[i]);
     if (std::find(contradictions.begin(), contradictions.end(), key) != contradictions.end()) {
-      messages.push_back(key + std::string(kLayoutConflict));
+      messages.push_back(key + std::string(catalogue::kLayoutConflict));
     } else if (!values[i].empty()) {
       Take(key, values[i], invoice, messages);
     }

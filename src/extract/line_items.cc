@@ -5,16 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "extract/catalogue.h"
 #include "model/amount.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
 namespace rechnung {
 namespace {
-
-constexpr std::string_view kLineTaken = "Position erkannt: ";
-constexpr std::string_view kUnchecked = " [ungeprüft]";
-constexpr std::string_view kLineRefused = "Positionsbeträge widersprüchlich: ";
 
 // Full stops in prices and totals group thousands.
 Currency ParseGroupedAmount(std::string_view text) {
@@ -77,11 +74,11 @@ void ReadInvoiceLine(std::string_view trimmed_line, TInvoice& invoice, TMessages
 
   // No tolerance: a total one cent off is a misread or a miscalculated line.
   if (net != stated) {
-    messages.push_back(std::string(kLineRefused) + std::string(trimmed_line));
+    messages.push_back(std::string(catalogue::kLineRefused) + std::string(trimmed_line));
     return;
   }
   invoice.Lines().push_back(std::move(line));
-  messages.push_back(std::string(kLineTaken) + *match->Group(1) + std::string(kUnchecked));
+  messages.push_back(std::string(catalogue::kLineTaken) + *match->Group(1) + std::string(catalogue::kUnchecked));
 }
 
 }  // namespace rechnung

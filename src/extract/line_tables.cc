@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "extract/catalogue.h"
 #include "extract/row_values.h"
 #include "extract/table_header.h"
 #include "extract/unit_words.h"
@@ -19,10 +20,6 @@ constexpr std::size_t kContinuationLines = 4;
 
 // The word index of a value read from the line under a row: after all of the row's words.
 constexpr std::size_t kOnNextLine = static_cast<std::size_t>(-1);
-
-constexpr std::string_view kLineTaken = "Position erkannt: ";
-constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
-constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
 
 // Where the numbers at the end of a row begin: the first word from the right that is no
 // value word ends the scan.
@@ -240,7 +237,7 @@ class TTableReader {
       if (!text.empty()) text += " ";
       text += word.text;
     }
-    result_.messages.push_back(std::string(kRowRefused) + std::string(reason) + ": " + text);
+    result_.messages.push_back(std::string(catalogue::kRowRefused) + std::string(reason) + ": " + text);
   }
 
   void Record(TRowOutcome outcome, std::string_view row) {
@@ -248,7 +245,7 @@ class TTableReader {
       Refuse(outcome.refusal, row);
       return;
     }
-    result_.messages.push_back(std::string(kLineTaken) + outcome.line->Description + std::string(kLayoutHit));
+    result_.messages.push_back(std::string(catalogue::kLineTaken) + outcome.line->Description + std::string(catalogue::kLayoutHit));
     result_.lines.push_back(std::move(*outcome.line));
   }
 

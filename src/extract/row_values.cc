@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "extract/catalogue.h"
 #include "extract/unit_words.h"
 #include "model/amount.h"
 #include "platform/regex.h"
@@ -193,20 +194,20 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
                           const TTableShape& shape, const TTaxNotes& notes) {
   // A bare number in the VAT column is a rate when it is one that German invoices charge.
   static const platform::TRegex kUsualRate(R"re(^(?:0|5|7|16|19)(?:,0{1,2})?$)re");
-  if (description.empty()) return TRowOutcome{std::nullopt, "Bezeichnung fehlt"};
+  if (description.empty()) return TRowOutcome{std::nullopt, std::string(catalogue::kRowDescriptionMissing)};
   const TValue& quantity = values[solution.quantity];
   std::string unit_code;
   if (!quantity.unit.empty()) {
     const TUnitWord unit = *UnitOfWord(quantity.unit);
     if (!unit.version1) {
-      return TRowOutcome{std::nullopt, "Einheit " + std::string(quantity.unit) + " in dieser Version nicht vorgesehen"};
+      return TRowOutcome{std::nullopt, std::string(catalogue::kRowUnitPrefix) + std::string(quantity.unit) + std::string(catalogue::kRowUnitNotInVersion)};
     }
     unit_code = unit.code;
   } else if (shape.unit_column) {
-    return TRowOutcome{std::nullopt, "Einheit fehlt"};
+    return TRowOutcome{std::nullopt, std::string(catalogue::kRowUnitMissing)};
   } else if (std::optional<TUnitWord> named = UnitInDescription(description + " " + more)) {
     if (!named->version1) {
-      return TRowOutcome{std::nullopt, "Einheit " + named->code + " in dieser Version nicht vorgesehen"};
+      return TRowOutcome{std::nullopt, std::string(catalogue::kRowUnitPrefix) + named->code + std::string(catalogue::kRowUnitNotInVersion)};
     }
     unit_code = named->code;
   } else {
@@ -225,31 +226,31 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
   }
   const std::vector<std::size_t>& chosen = !marked.empty() ? marked : bare;
   std::optional<std::int32_t> rate;
-  if (chosen.size() > 1) return TRowOutcome{std::nullopt, "Steuersatz nicht eindeutig"};
+  if (chosen.size() > 1) return TRowOutcome{std::nullopt, std::string(catalogue::kRowRateAmbiguous)};
   if (chosen.size() == 1) {
     rate = SupportedRate(values[chosen.front()].number);
     if (!rate) {
       std::string written(values[chosen.front()].text);
       if (!written.ends_with("%")) written += " %";
-      return TRowOutcome{std::nullopt, "Steuersatz " + written + " nicht unterstützt"};
+      return TRowOutcome{std::nullopt, std::string(catalogue::kRowRatePrefix) + written + std::string(catalogue::kRowRateUnsupported)};
     }
   } else if (notes.single_rate) {
     if (*notes.single_rate != 19 && *notes.single_rate != 7) {
-      return TRowOutcome{std::nullopt, "Steuersatz " + std::to_string(*notes.single_rate) + " % nicht unterstützt"};
+      return TRowOutcome{std::nullopt, std::string(catalogue::kRowRatePrefix) + std::to_string(*notes.single_rate) + std::string(catalogue::kRowPercentUnsupported)};
     }
     rate = notes.single_rate;
   } else if (notes.small_business) {
     rate = 0;
   } else {
-    return TRowOutcome{std::nullopt, "Steuersatz fehlt"};
+    return TRowOutcome{std::nullopt, std::string(catalogue::kRowRateMissing)};
   }
 
   std::string category = "S";
   if (*rate == 0) {
-    if (!notes.small_business && !notes.exemption) return TRowOutcome{std::nullopt, "Steuersatz 0 % ohne Befreiungsgrund"};
+    if (!notes.small_business && !notes.exemption) return TRowOutcome{std::nullopt, std::string(catalogue::kRowZeroRateWithoutReason)};
     category = "E";
   } else if (notes.small_business) {
-    return TRowOutcome{std::nullopt, "Steuersatz widerspricht § 19 UStG"};
+    return TRowOutcome{std::nullopt, std::string(catalogue::kRowRateAgainstSmallBusiness)};
   }
   TInvoiceLine line;
   line.Description = description;

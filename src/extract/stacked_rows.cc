@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/catalogue.h"
 #include "extract/label_words.h"
 #include "extract/row_values.h"
 #include "extract/table_header.h"
@@ -19,10 +20,6 @@ namespace {
 // How far the words of one header stand apart at most, and how far rows may run on.
 constexpr std::size_t kHeaderReach = 20;
 constexpr std::size_t kLinesWithoutRow = 60;
-
-constexpr std::string_view kLineTaken = "Position erkannt: ";
-constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
-constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
 
 // Words that stand in a header beside the column names: «ohne USt.», «(Art)», «Unsere».
 bool IsHeaderFiller(std::string_view word) {
@@ -278,7 +275,7 @@ class TStackedReader {
       Refuse(outcome.refusal, RowText(description, values));
       return true;
     }
-    result_.messages.push_back(std::string(kLineTaken) + outcome.line->Description + std::string(kLayoutHit));
+    result_.messages.push_back(std::string(catalogue::kLineTaken) + outcome.line->Description + std::string(catalogue::kLayoutHit));
     result_.lines.push_back(std::move(*outcome.line));
     return true;
   }
@@ -297,7 +294,7 @@ class TStackedReader {
   }
 
   void Refuse(std::string_view reason, const std::string& row) {
-    result_.messages.push_back(std::string(kRowRefused) + std::string(reason) + ": " + row);
+    result_.messages.push_back(std::string(catalogue::kRowRefused) + std::string(reason) + ": " + row);
   }
 
   const TLayoutPage& page_;

@@ -1,0 +1,50 @@
+#ifndef QUITTOR_EXTRACT_CATALOGUE_H_
+#define QUITTOR_EXTRACT_CATALOGUE_H_
+
+// Every text of the extraction that reaches a person: the hit lines of the hits file and the
+// pieces they are composed of. Callers read the hits file, so a change here is a change of the
+// program's interface.
+
+#include <string_view>
+
+namespace rechnung::catalogue {
+
+inline constexpr std::string_view kBlockSuffix = ": beschrifteter Adressblock [ungeprüft]";
+inline constexpr std::string_view kInsideLabelWord = "Treffer beginnt mitten im Wort der Beschriftung, nicht übernommen.";
+inline constexpr std::string_view kIsLabel = "Treffer ist selbst eine Beschriftung, nicht übernommen.";
+inline constexpr std::string_view kCutOff = "Treffer bricht mitten in einer Angabe ab, nicht übernommen.";
+inline constexpr std::string_view kTrailingPunctuation = "Treffer endet mit einem Satzzeichen, nicht übernommen.";
+inline constexpr std::string_view kOnlyPunctuation = "Treffer ist nur ein Satzzeichen, nicht übernommen.";
+inline constexpr std::string_view kOtherColumn = "Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen.";
+inline constexpr std::string_view kColumnOfValues = "Treffer ist der erste Wert einer Spalte ohne eigene Beschriftung, nicht übernommen.";
+inline constexpr std::string_view kReadersAccount = "Treffer ist das Konto des Rechnungsempfängers, nicht übernommen.";
+inline constexpr std::string_view kOnlyProposals = "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
+inline constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
+inline constexpr std::string_view kNoLineTable = "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";
+inline constexpr std::string_view kTooLittleText = "Kein ausreichender Text: vermutlich Scan. OCR ist in dieser Version nicht enthalten; " "manuell erfassen.";
+inline constexpr std::string_view kHitSuffix = " [Texttreffer; ungeprüft]";
+inline constexpr std::string_view kConflictSuffix = ": widersprüchliche Treffer, nicht übernommen.";
+inline constexpr std::string_view kSellerEmailSuggested = "Elektronische Verkäuferadresse aus dem Kontakt vorgeschlagen. Bitte die Verwendung als " "Rechnungsadresse bestätigen.";
+inline constexpr std::string_view kLayoutHit = " [Layouttreffer; ungeprüft]";
+inline constexpr std::string_view kLayoutConflict = ": widersprüchliche Treffer im Seitenbild, nicht übernommen.";
+inline constexpr std::string_view kLineTaken = "Position erkannt: ";
+inline constexpr std::string_view kUnchecked = " [ungeprüft]";
+inline constexpr std::string_view kLineRefused = "Positionsbeträge widersprüchlich: ";
+inline constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
+
+// Why a row that looks like an invoice line is not taken, after "Position nicht übernommen, ".
+inline constexpr std::string_view kRowDescriptionMissing = "Bezeichnung fehlt";
+inline constexpr std::string_view kRowUnitPrefix = "Einheit ";
+inline constexpr std::string_view kRowUnitNotInVersion = " in dieser Version nicht vorgesehen";
+inline constexpr std::string_view kRowUnitMissing = "Einheit fehlt";
+inline constexpr std::string_view kRowRateAmbiguous = "Steuersatz nicht eindeutig";
+inline constexpr std::string_view kRowRatePrefix = "Steuersatz ";
+inline constexpr std::string_view kRowRateUnsupported = " nicht unterstützt";
+inline constexpr std::string_view kRowPercentUnsupported = " % nicht unterstützt";
+inline constexpr std::string_view kRowRateMissing = "Steuersatz fehlt";
+inline constexpr std::string_view kRowZeroRateWithoutReason = "Steuersatz 0 % ohne Befreiungsgrund";
+inline constexpr std::string_view kRowRateAgainstSmallBusiness = "Steuersatz widerspricht § 19 UStG";
+
+}  // namespace rechnung::catalogue
+
+#endif  // QUITTOR_EXTRACT_CATALOGUE_H_
