@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "errors.h"
+#include "extract/catalogue.h"
 #include "extract/extraction.h"
 #include "extract/labelled_fields.h"
 #include "extract/line_items.h"
 #include "extract/plain_patterns.h"
 #include "fuzz_support.h"
-#include "extract/catalogue.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/regex.h"
