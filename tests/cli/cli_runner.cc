@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -126,6 +127,15 @@ std::string ReadBytes(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<std::filesystem::path> PinnedDrafts() {
+  std::vector<std::filesystem::path> drafts;
+  for (const auto& entry : std::filesystem::directory_iterator(TestDataFile("pinned"))) {
+    if (entry.path().extension() == ".json") drafts.push_back(entry.path());
+  }
+  std::sort(drafts.begin(), drafts.end());
+  return drafts;
+}
 
 std::string ExampleFile(const std::string& name) { return std::string(QUITTOR_EXAMPLES) + "/" + name; }
 std::string TestDataFile(const std::string& name) {

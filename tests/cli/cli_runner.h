@@ -48,6 +48,10 @@ int WaitQuittor(int pid);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
+// The drafts of tests/data/pinned, in name order: the valid ones of each variant and those
+// that fail each command, each with its recorded outputs beside it.
+std::vector<std::filesystem::path> PinnedDrafts();
+
 // A file of the examples folder or of tests/data.
 std::string ExampleFile(const std::string& name);
 std::string TestDataFile(const std::string& name);

@@ -48,15 +48,6 @@ std::vector<TPinnedRun> ReadExpected(const std::string& path) {
   return runs;
 }
 
-std::vector<std::filesystem::path> PinnedDrafts() {
-  std::vector<std::filesystem::path> drafts;
-  for (const auto& entry : std::filesystem::directory_iterator(TestDataFile("pinned"))) {
-    if (entry.path().extension() == ".json") drafts.push_back(entry.path());
-  }
-  std::sort(drafts.begin(), drafts.end());
-  return drafts;
-}
-
 TEST(PinnedOutput, EveryCommandAndFormatGivesTheRecordedBytes) {
   const std::vector<std::filesystem::path> drafts = PinnedDrafts();
   ASSERT_GE(drafts.size(), 20u);

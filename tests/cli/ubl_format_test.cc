@@ -20,16 +20,6 @@ constexpr char kUblStart[] =
 
 constexpr char kBasicNamespace[] = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
 
-// Every pinned draft: the valid ones of each variant and those that fail each command.
-std::vector<std::filesystem::path> PinnedDrafts() {
-  std::vector<std::filesystem::path> drafts;
-  for (const auto& entry : std::filesystem::directory_iterator(TestDataFile("pinned"))) {
-    if (entry.path().extension() == ".json") drafts.push_back(entry.path());
-  }
-  std::sort(drafts.begin(), drafts.end());
-  return drafts;
-}
-
 TEST(UblFormat, TotalsAndCheckAreThoseOfXRechnungForEveryPinnedDraft) {
   const std::vector<std::filesystem::path> drafts = PinnedDrafts();
   ASSERT_GE(drafts.size(), 20u);
