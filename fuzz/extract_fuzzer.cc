@@ -23,6 +23,7 @@
 #include "extract/line_items.h"
 #include "extract/plain_patterns.h"
 #include "fuzz_support.h"
+#include "model/code_lists.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/regex.h"
@@ -101,8 +102,11 @@ void CheckLines(const TInvoice& invoice, const TMessages& messages) {
   Check(note == invoice.Lines().empty(), "the note on a missing table stands exactly when there is no line",
         MessagesText(messages));
   for (const TInvoiceLine& line : invoice.Lines()) {
-    Check(std::find(std::begin(kVersion1Units), std::end(kVersion1Units), line.UnitCode) != std::end(kVersion1Units),
-          "every line's unit is one of version 1", line.UnitCode);
+    const bool first_version_unit =
+        std::find(std::begin(kVersion1Units), std::end(kVersion1Units), line.UnitCode) != std::end(kVersion1Units);
+    Check(first_version_unit || invoice.Version() == 2, "a unit beyond version 1's makes a version 2 draft",
+          line.UnitCode);
+    Check(IsUnitCode(line.UnitCode), "every line's unit is in the official code list", line.UnitCode);
     Check(line.Category == "S" || (line.Category == "E" && line.VatRate == 0), "every line's category is S, or E at 0 %",
           line.Category);
     try {

@@ -32,10 +32,12 @@ inline constexpr std::string_view kUnchecked = " [ungeprüft]";
 inline constexpr std::string_view kLineRefused = "Positionsbeträge widersprüchlich: ";
 inline constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
 
+// A unit beyond the first draft version's six makes the draft one of the second version.
+inline constexpr std::string_view kDraftVersion2 =
+    "Entwurfsversion 2: eine Position hat eine Einheit außerhalb von C62, HUR, DAY, KGM, MTR und LTR.";
+
 // Why a row that looks like an invoice line is not taken, after "Position nicht übernommen, ".
 inline constexpr std::string_view kRowDescriptionMissing = "Bezeichnung fehlt";
-inline constexpr std::string_view kRowUnitPrefix = "Einheit ";
-inline constexpr std::string_view kRowUnitNotInVersion = " in dieser Version nicht vorgesehen";
 inline constexpr std::string_view kRowUnitMissing = "Einheit fehlt";
 inline constexpr std::string_view kRowRateAmbiguous = "Steuersatz nicht eindeutig";
 inline constexpr std::string_view kRowRatePrefix = "Steuersatz ";

@@ -10,6 +10,7 @@
 #include "extract/line_tables.h"
 #include "extract/page_phrases.h"
 #include "extract/party_blocks.h"
+#include "extract/unit_words.h"
 #include "extract/stacked_rows.h"
 #include "extract/tax_notes.h"
 
@@ -78,7 +79,15 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
   messages.insert(messages.end(), table.messages.begin(), table.messages.end());
   const bool exempt = std::any_of(table.lines.begin(), table.lines.end(),
                                   [](const TInvoiceLine& line) { return line.Category == "E"; });
+  // Units beyond the first version's six only a second-version draft can hold.
+  const bool needs_version2 = std::any_of(table.lines.begin(), table.lines.end(), [](const TInvoiceLine& line) {
+    return !UnitWordIsVersion1(line.UnitCode);
+  });
   for (TInvoiceLine& line : table.lines) invoice.Lines().push_back(std::move(line));
+  if (needs_version2) {
+    invoice.SetVersion(2);
+    messages.emplace_back(catalogue::kDraftVersion2);
+  }
   // Exempt lines need the reason the page gives for them.
   if (exempt && invoice.GetValue("exemption_reason").empty()) {
     const std::optional<std::string>& reason = notes.small_business ? notes.small_business : notes.exemption;

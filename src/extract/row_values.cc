@@ -198,17 +198,10 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
   const TValue& quantity = values[solution.quantity];
   std::string unit_code;
   if (!quantity.unit.empty()) {
-    const TUnitWord unit = *UnitOfWord(quantity.unit);
-    if (!unit.version1) {
-      return TRowOutcome{std::nullopt, std::string(catalogue::kRowUnitPrefix) + std::string(quantity.unit) + std::string(catalogue::kRowUnitNotInVersion)};
-    }
-    unit_code = unit.code;
+    unit_code = UnitOfWord(quantity.unit)->code;
   } else if (shape.unit_column) {
     return TRowOutcome{std::nullopt, std::string(catalogue::kRowUnitMissing)};
   } else if (std::optional<TUnitWord> named = UnitInDescription(description + " " + more)) {
-    if (!named->version1) {
-      return TRowOutcome{std::nullopt, std::string(catalogue::kRowUnitPrefix) + named->code + std::string(catalogue::kRowUnitNotInVersion)};
-    }
     unit_code = named->code;
   } else {
     unit_code = "C62";  // a count without a unit: pieces

@@ -319,10 +319,12 @@ EXTRACT_TEXTS = {
                       "von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen\n"
                       "Belegdatum: 07.03.2024\nBelegdatum: 08.03.2024\n"),
     "spalten.txt": "                Bruttosumme\n  880,40\n",
-    # A table the layout pass reads: one line taken, one in a unit of a later version.
+    # A table the layout pass reads: a line taken, one in a unit of the second version (so
+    # the draft becomes one), one whose amounts do not add up.
     "tabelle.txt": ("Pos  Bezeichnung   Menge  Einheit  Einzelpreis  Gesamt  USt\n"
                     "1.   Beratung        2    Std.       100,00     200,00  19 %\n"
-                    "2.   Fliesen        12    m²          40,00     480,00  19 %\n"),
+                    "2.   Fliesen        12    m²          40,00     480,00  19 %\n"
+                    "3.   Fugen           3    Std.        50,00     151,00  19 %\n"),
 }
 
 

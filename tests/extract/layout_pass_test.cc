@@ -55,6 +55,20 @@ TEST(LayoutPass, ItsHitsFollowTheLinePhasesAndReplaceTheNoteOnlyWithLines) {
                           "Position erkannt: Beratung [Layouttreffer; ungeprüft]"));
 }
 
+// A unit only the second draft version holds makes the draft one of that version, and says so
+// after the line it took; a text whose lines all fit the first version keeps it.
+TEST(LayoutPass, AUnitBeyondTheFirstVersionsMakesADraftOfTheSecond) {
+  const std::string header = "Pos  Bezeichnung   Menge  Einheit  Einzelpreis  Gesamt  USt\n";
+  const TExtraction tiles = Extract("Rechnungsnummer: R-7\n" + header + "1.   Fliesen      12,5    m²         40,00     500,00  19 %\n");
+  EXPECT_EQ(2, tiles.invoice.Version());
+  EXPECT_THAT(tiles.messages,
+              ElementsAre(kProposals, kDefaults, Text("number", "R-7"),
+                          "Position erkannt: Fliesen [Layouttreffer; ungeprüft]",
+                          "Entwurfsversion 2: eine Position hat eine Einheit außerhalb von C62, HUR, DAY, KGM, MTR und LTR."));
+  EXPECT_EQ(1, Extract("Rechnungsnummer: R-7\n" + header + "1.   Beratung        2    Std.       100,00     200,00  19 %\n")
+                   .invoice.Version());
+}
+
 // What the labelled rules took stays, and what they found contradictory stays unset; a
 // candidate they refused as a fragment leaves the field to the layout pass.
 TEST(LayoutPass, FillsOnlyWhatTheLabelledRulesLeftEmptyAndDidNotFindContradictory) {

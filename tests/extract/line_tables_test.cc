@@ -78,6 +78,28 @@ TEST(LineTables, ReadsRowsInTheOrderTheirHeaderGives) {
   }
 }
 
+// Units beyond the first draft version's six are taken too; the draft then becomes one of
+// the second version (see the extraction's tests).
+TEST(LineTables, TakesUnitsOfTheSecondDraftVersion) {
+  const std::string header = "Pos  Bezeichnung          Menge  Einheit    Preis    Gesamt   USt\n";
+  struct Case {
+    const char* row;
+    std::string result;
+  };
+  const Case kCases[] = {
+      {"1    Fliesen               12,5   m²         40,00    500,00   19 %",
+       "Fliesen|12.5|MTK|40|S|19\n" + Taken("Fliesen")},
+      {"1    Entsorgung               1   psch.      80,00     80,00   19 %",
+       "Entsorgung|1|LS|80|S|19\n" + Taken("Entsorgung")},
+      {"1    Wartung                  3   Monat      25,00     75,00   19 %",
+       "Wartung|3|MON|25|S|19\n" + Taken("Wartung")},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(c.result, Read(header + c.row + "\n"));
+  }
+}
+
 // A row that is meant as an invoice line but is not taken is named, with the reason.
 TEST(LineTables, NamesTheRowsItDoesNotTake) {
   const std::string header = "Pos  Bezeichnung          Menge  Einheit    Preis    Gesamt   USt\n";
@@ -86,12 +108,6 @@ TEST(LineTables, NamesTheRowsItDoesNotTake) {
     const char* message;
   };
   static const Case kCases[] = {
-      {"1    Fliesen               12,5   m²         40,00    500,00   19 %",
-       "Position nicht übernommen, Einheit m² in dieser Version nicht vorgesehen: 1 Fliesen 12,5 m² 40,00 500,00 19 %"},
-      {"1    Entsorgung               1   psch.      80,00     80,00   19 %",
-       "Position nicht übernommen, Einheit psch. in dieser Version nicht vorgesehen: 1 Entsorgung 1 psch. 80,00 80,00 19 %"},
-      {"1    Wartung                  3   Monat      25,00     75,00   19 %",
-       "Position nicht übernommen, Einheit Monat in dieser Version nicht vorgesehen: 1 Wartung 3 Monat 25,00 75,00 19 %"},
       {"1    Beratung                 2   Std       100,00    200,01   19 %",
        "Position nicht übernommen, Menge, Preis und Gesamtbetrag passen nicht zusammen: 1 Beratung 2 Std 100,00 200,01 19 %"},
       {"1    Gutschrift              -2   Stk        10,00    -20,00   19 %",
