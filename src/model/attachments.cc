@@ -16,29 +16,38 @@ std::string Problem(std::string_view text, const TAttachment& attachment) {
   return std::string(text) + ShownName(attachment.File);
 }
 
-}  // namespace
-
-TAttachmentFile ReadAttachmentFile(const TInvoice& invoice, const TAttachment& attachment) {
-  const platform::TBelowResult read = platform::ReadFileBelow(invoice.Folder(), attachment.File, kMaxAttachmentBytes);
+// The file as opened or read, or why not, in the message's words.
+TAttachmentFile Described(const platform::TBelowResult& found, const TAttachment& attachment) {
   TAttachmentFile file;
-  if (read.bytes && read.bytes->empty()) {
+  file.size = found.size;
+  if (found.opened && found.size == 0) {
     file.problem = Problem(catalogue::kAttachmentEmpty, attachment);
     return file;
   }
-  if (read.bytes) {
-    file.bytes = read.bytes;
+  if (found.opened) {
+    file.bytes = found.bytes;
     return file;
   }
-  switch (read.failure) {
+  switch (found.failure) {
     case platform::TBelowFailure::kNotBelow: file.problem = Problem(catalogue::kAttachmentNotBelow, attachment); break;
     case platform::TBelowFailure::kMissing: file.problem = Problem(catalogue::kAttachmentMissing, attachment); break;
     case platform::TBelowFailure::kNotAFile: file.problem = Problem(catalogue::kAttachmentNotAFile, attachment); break;
     case platform::TBelowFailure::kTooLarge: file.problem = Problem(catalogue::kAttachmentTooLarge, attachment); break;
     case platform::TBelowFailure::kUnreadable:
-      file.problem = Problem(catalogue::kAttachmentUnreadable, attachment) + " (" + read.reason + ")";
+      file.problem = Problem(catalogue::kAttachmentUnreadable, attachment) + " (" + found.reason + ")";
       break;
   }
   return file;
+}
+
+}  // namespace
+
+TAttachmentFile ReadAttachmentFile(const TInvoice& invoice, const TAttachment& attachment) {
+  return Described(platform::ReadFileBelow(invoice.Folder(), attachment.File, kMaxAttachmentBytes), attachment);
+}
+
+TAttachmentFile ProbeAttachmentFile(const TInvoice& invoice, const TAttachment& attachment) {
+  return Described(platform::ProbeFileBelow(invoice.Folder(), attachment.File, kMaxAttachmentBytes), attachment);
 }
 
 bool IsAttachmentMime(std::string_view mime) {

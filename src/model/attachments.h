@@ -18,12 +18,16 @@ inline constexpr std::size_t kMaxAttachmentBytes = 10 * 1024 * 1024;
 inline constexpr std::size_t kMaxAttachmentsBytes = 20 * 1024 * 1024;
 
 struct TAttachmentFile {
-  std::optional<std::string> bytes;  // the whole file, when it could be read
-  std::string problem;               // otherwise why not, in German, naming the file
+  std::optional<std::string> bytes;  // the whole file, when it was read
+  std::size_t size = 0;              // its size in bytes
+  std::string problem;               // why it cannot be used, in German, naming the file; "" when it can
 };
 
 // Reads the attachment's file below the invoice's folder.
 TAttachmentFile ReadAttachmentFile(const TInvoice& invoice, const TAttachment& attachment);
+
+// Opens it the same way without reading it, for the checks; the document reads it once.
+TAttachmentFile ProbeAttachmentFile(const TInvoice& invoice, const TAttachment& attachment);
 
 // The MIME codes the invoice standard allows for an embedded file.
 bool IsAttachmentMime(std::string_view mime);

@@ -21,7 +21,6 @@ bool IsUnitCode(std::string_view code) { return Contains(kUnitCodes, code); }
 bool IsVatexCode(std::string_view code) { return Contains(kVatexCodes, code); }
 bool IsAllowanceReasonCode(std::string_view code) { return Contains(kAllowanceReasonCodes, code); }
 bool IsChargeReasonCode(std::string_view code) { return Contains(kChargeReasonCodes, code); }
-bool IsPaymentMeansCode(std::string_view code) { return Contains(kPaymentMeansCodes, code); }
 bool IsEasCode(std::string_view code) { return Contains(kEasCodes, code); }
 bool IsIcdCode(std::string_view code) { return Contains(kIcdCodes, code); }
 

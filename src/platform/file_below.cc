@@ -21,6 +21,11 @@ class TDescriptor {
   TDescriptor(const TDescriptor&) = delete;
   TDescriptor& operator=(const TDescriptor&) = delete;
   int Get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   void Reset(int fd) {
     if (fd_ >= 0) close(fd_);
     fd_ = fd;
@@ -54,31 +59,57 @@ TBelowFailure FailureOfOpen(int error) {
   return TBelowFailure::kUnreadable;
 }
 
-}  // namespace
-
-TBelowResult ReadFileBelow(const std::string& folder, std::string_view relative, std::size_t limit) {
-  if (relative.empty() || relative.front() == '/') return Failure(TBelowFailure::kNotBelow);
+// Opens the regular file step by step; -1 with `failure` filled when it cannot be.
+int OpenBelow(const std::string& folder, std::string_view relative, std::size_t limit, TBelowResult* failure,
+              std::size_t* size) {
+  const auto fail = [failure](TBelowFailure kind, int error = 0) {
+    *failure = Failure(kind, error);
+    return -1;
+  };
+  if (relative.empty() || relative.front() == '/') return fail(TBelowFailure::kNotBelow);
   const std::vector<std::string> steps = Steps(relative);
   for (const std::string& step : steps) {
-    if (step.empty() || step == "." || step == "..") return Failure(TBelowFailure::kNotBelow);
+    if (step.empty() || step == "." || step == "..") return fail(TBelowFailure::kNotBelow);
   }
   TDescriptor current(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (current.Get() < 0) return Failure(TBelowFailure::kUnreadable, errno);
+  if (current.Get() < 0) return fail(TBelowFailure::kUnreadable, errno);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const bool last = i + 1 == steps.size();
     const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY);
     const int next = openat(current.Get(), steps[i].c_str(), flags);
-    if (next < 0) return Failure(FailureOfOpen(errno), errno);
+    if (next < 0) return fail(FailureOfOpen(errno), errno);
     current.Reset(next);
   }
   struct stat info {};
-  if (fstat(current.Get(), &info) != 0) return Failure(TBelowFailure::kUnreadable, errno);
-  if (!S_ISREG(info.st_mode)) return Failure(TBelowFailure::kNotAFile);
-  if (static_cast<std::size_t>(info.st_size) > limit) return Failure(TBelowFailure::kTooLarge);
+  if (fstat(current.Get(), &info) != 0) return fail(TBelowFailure::kUnreadable, errno);
+  if (!S_ISREG(info.st_mode)) return fail(TBelowFailure::kNotAFile);
+  if (static_cast<std::size_t>(info.st_size) > limit) return fail(TBelowFailure::kTooLarge);
+  *size = static_cast<std::size_t>(info.st_size);
+  return current.Release();
+}
+
+}  // namespace
+
+TBelowResult ProbeFileBelow(const std::string& folder, std::string_view relative, std::size_t limit) {
+  TBelowResult result;
+  std::size_t size = 0;
+  const int fd = OpenBelow(folder, relative, limit, &result, &size);
+  if (fd < 0) return result;
+  close(fd);
+  result.opened = true;
+  result.size = size;
+  return result;
+}
+
+TBelowResult ReadFileBelow(const std::string& folder, std::string_view relative, std::size_t limit) {
+  TBelowResult failure;
+  std::size_t size = 0;
+  TDescriptor file(OpenBelow(folder, relative, limit, &failure, &size));
+  if (file.Get() < 0) return failure;
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(current.Get(), buffer, sizeof buffer);
+    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Failure(TBelowFailure::kUnreadable, errno);
@@ -89,6 +120,8 @@ TBelowResult ReadFileBelow(const std::string& folder, std::string_view relative,
     if (bytes.size() > limit) return Failure(TBelowFailure::kTooLarge);
   }
   TBelowResult result;
+  result.opened = true;
+  result.size = bytes.size();
   result.bytes = std::move(bytes);
   return result;
 }

@@ -21,14 +21,19 @@ enum class TBelowFailure {
 };
 
 struct TBelowResult {
-  std::optional<std::string> bytes;  // the whole file when it could be read
-  TBelowFailure failure = TBelowFailure::kUnreadable;
+  bool opened = false;               // the file could be opened (and, for a read, read)
+  std::size_t size = 0;              // its size in bytes, when opened
+  std::optional<std::string> bytes;  // the whole file, when it was read
+  TBelowFailure failure = TBelowFailure::kUnreadable;  // when not opened
   std::string reason;  // the system's reason where it gave one
 };
 
 // Reads the regular file `relative` below `folder` ("" is the current folder), at most
 // `limit` bytes.
 TBelowResult ReadFileBelow(const std::string& folder, std::string_view relative, std::size_t limit);
+
+// The same steps and checks without reading: whether the file opens, and its size.
+TBelowResult ProbeFileBelow(const std::string& folder, std::string_view relative, std::size_t limit);
 
 }  // namespace rechnung::platform
 

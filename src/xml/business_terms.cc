@@ -65,12 +65,9 @@ std::string_view DocumentCurrency(const TInvoice& invoice) {
 
 std::string_view PaymentMeansCode(const TInvoice& invoice) {
   const std::string_view means = Version2Field(invoice, "payment_means");
-  return means.empty() ? kCreditTransferCode : means;
+  return means.empty() ? kSepaCreditTransfer : means;
 }
 
-bool IsCreditTransfer(std::string_view means) { return means == "58" || means == "30"; }
-
-bool IsCardPayment(std::string_view means) { return means == "48" || means == "54" || means == "55"; }
 
 std::string_view PaymentReference(const TInvoice& invoice) {
   const std::string_view reference = Version2Field(invoice, "payment_reference");

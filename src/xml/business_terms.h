@@ -11,6 +11,7 @@
 
 #include "model/format.h"
 #include "model/invoice.h"
+#include "model/payment_means.h"
 #include "model/settlement.h"
 
 namespace rechnung {
@@ -19,7 +20,8 @@ namespace rechnung {
 // changes kXRechnungGuidelineId and nothing else.
 // The business process (BT-23): Peppol BIS Billing 3.0.
 inline constexpr std::string_view kBusinessProcessId = "urn:fdc:peppol.eu:2017:poacc:billing:01:1.0";
-// The specification identifier (BT-24) of XRechnung 3.0 and of the bare core standard.
+// BT-24, the identifier of the rules a document follows: XRechnung 3.0, or the core standard
+// alone.
 inline constexpr std::string_view kXRechnungGuidelineId =
     "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
 inline constexpr std::string_view kEn16931GuidelineId = "urn:cen.eu:en16931:2017";
@@ -30,8 +32,6 @@ std::string_view GuidelineId(TFormat format);
 // Code values.
 inline constexpr std::string_view kCommercialInvoiceCode = "380";  // UNTDID 1001, BT-3
 inline constexpr std::string_view kCreditNoteCode = "381";         // UNTDID 1001, BT-3
-inline constexpr std::string_view kCreditTransferCode = "58";      // UNTDID 4461: SEPA, BT-81
-inline constexpr std::string_view kDirectDebitCode = "59";         // UNTDID 4461: SEPA direct debit
 inline constexpr std::string_view kSepaCreditorScheme = "SEPA";    // the scheme of BT-90
 inline constexpr std::string_view kEuro = "EUR";                   // ISO 4217, BT-5
 inline constexpr std::string_view kVatTypeCode = "VAT";            // UNTDID 5153: the tax of every group
@@ -57,8 +57,6 @@ std::string_view DocumentTypeCode(const TInvoice& invoice);
 std::string_view DocumentCurrency(const TInvoice& invoice);
 // BT-81: the draft's means of payment, SEPA credit transfer when it states none.
 std::string_view PaymentMeansCode(const TInvoice& invoice);
-bool IsCreditTransfer(std::string_view means);  // 58 and 30: the payee's account
-bool IsCardPayment(std::string_view means);      // 48, 54 and 55: the card's last digits
 // BT-83: the draft's payment reference, or else the invoice number.
 std::string_view PaymentReference(const TInvoice& invoice);
 // BT-20 in full: the draft's own payment terms, or else PaymentTermsText, followed by one line

@@ -32,8 +32,6 @@ void TCiiWriter::WriteDocument(TFormat format) {
   CloseTag(xml_, kRootName);
 }
 
-std::string_view TCiiWriter::TypeCode() const { return DocumentTypeCode(invoice_); }
-
 void TCiiWriter::WriteOptionalDateElement(std::string_view name, std::string_view iso_date) {
   if (!iso_date.empty()) WriteDateElement(xml_, name, iso_date);
 }
@@ -87,7 +85,7 @@ void TCiiWriter::WriteContext(TFormat format) {
 void TCiiWriter::WriteHeader() {
   OpenTag(xml_, "rsm:ExchangedDocument");
   WriteElement(xml_, "ram:ID", Field("number"));
-  WriteElement(xml_, "ram:TypeCode", version2_ ? TypeCode() : kCommercialInvoiceCode);
+  WriteElement(xml_, "ram:TypeCode", DocumentTypeCode(invoice_));
   WriteDateElement(xml_, "ram:IssueDateTime", Field("date"));
   if (!Field("note").empty()) {
     OpenTag(xml_, "ram:IncludedNote");

@@ -17,7 +17,7 @@ std::string_view TCiiWriter::PaymentMeans() const { return PaymentMeansCode(invo
 void TCiiWriter::WriteSettlement() {
   OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
   const std::string_view means = PaymentMeans();
-  if (means == kDirectDebitCode) WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
+  if (means == kSepaDirectDebit) WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
   WriteElement(xml_, "ram:PaymentReference", PaymentReference(invoice_));
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
   WriteElement(xml_, "ram:InvoiceCurrencyCode", CurrencyCode());
@@ -30,7 +30,7 @@ void TCiiWriter::WriteSettlement() {
   const std::string_view due_date = Field("due_date");
   WriteElement(xml_, "ram:Description", PaymentTermsNote(invoice_));
   WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
-  if (means == kDirectDebitCode) WriteOptionalElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
+  if (means == kSepaDirectDebit) WriteOptionalElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
   CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
   WriteMonetarySummation();
   WritePrecedingInvoice();
@@ -66,7 +66,7 @@ void TCiiWriter::WritePaymentMeans(std::string_view means) {
     WriteElement(xml_, "ram:ID", Field2("card_number"));
     WriteOptionalElement(xml_, "ram:CardholderName", Field2("card_holder"));
     CloseTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
-  } else if (means == kDirectDebitCode && !Field2("debited_iban").empty()) {
+  } else if (means == kSepaDirectDebit && !Field2("debited_iban").empty()) {
     OpenTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
     WriteElement(xml_, "ram:IBANID", DocumentIban(Field2("debited_iban")));
     CloseTag(xml_, "ram:PayerPartyDebtorFinancialAccount");

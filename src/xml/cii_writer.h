@@ -30,7 +30,6 @@ class TCiiWriter {
   // Version 2 fields are read only from a version 2 draft: a version 1 draft that happens to
   // hold such a key gives the document it always gave.
   std::string_view Field2(std::string_view key) const { return version2_ ? Field(key) : std::string_view(); }
-  std::string_view TypeCode() const;
   std::string_view CurrencyCode() const { return version2_ ? Field("currency") : kEuro; }
   void WriteOptionalDateElement(std::string_view name, std::string_view iso_date);
   // BG-14 and BG-26: a start date, an end date or both.

@@ -216,7 +216,7 @@ class TUblWriter {
     const std::string_view id = is_seller ? Field("seller_id") : Field2("buyer_id");
     if (!id.empty()) WritePartyIdentification(id, Field2(key + "_id_scheme"));
     // The creditor identifier of a direct debit is the seller's, under its own scheme.
-    if (is_seller && PaymentMeansCode(invoice_) == kDirectDebitCode) {
+    if (is_seller && PaymentMeansCode(invoice_) == kSepaDirectDebit) {
       WritePartyIdentification(DocumentIban(Field2("creditor_id")), kSepaCreditorScheme);
     }
     WriteAddress("cac:PostalAddress", {Field(key + "_street"), Field2(key + "_street2"), Field(key + "_city"),
@@ -363,7 +363,7 @@ class TUblWriter {
       if (!Field2("bic").empty()) WriteIdAggregate("cac:FinancialInstitutionBranch", Field2("bic"));
       CloseTag(xml_, "cac:PayeeFinancialAccount");
     }
-    if (means == kDirectDebitCode) {
+    if (means == kSepaDirectDebit) {
       OpenTag(xml_, "cac:PaymentMandate");
       WriteElement(xml_, "cbc:ID", Field2("mandate_reference"));
       WriteIdAggregate("cac:PayerFinancialAccount", DocumentIban(Field2("debited_iban")));

@@ -30,9 +30,7 @@ void CheckAttachments(const TRuleContext& context) {
     for (std::string_view text : {std::string_view(attachment.File), std::string_view(attachment.Mime),
                                   std::string_view(attachment.Description), std::string_view(attachment.Id),
                                   std::string_view(attachment.Uri)}) {
-      for (std::size_t n = CountForbiddenCodeUnits(text); n > 0; --n) {
-        context.Add(prefix + std::string(catalogue::kLineControlChar));
-      }
+      AddPerForbiddenCodeUnit(context, text, prefix + std::string(catalogue::kLineControlChar));
     }
     if (attachment.File.empty() == attachment.Uri.empty()) {
       context.Add(prefix + std::string(catalogue::kAttachmentFileOrUri));
@@ -46,12 +44,12 @@ void CheckAttachments(const TRuleContext& context) {
     if (!names.insert(std::string(AttachmentFileName(attachment))).second) {
       context.Add(prefix + std::string(catalogue::kAttachmentDuplicateName) + ShownName(AttachmentFileName(attachment)));
     }
-    const TAttachmentFile file = ReadAttachmentFile(context.invoice, attachment);
-    if (!file.bytes) {
+    const TAttachmentFile file = ProbeAttachmentFile(context.invoice, attachment);
+    if (!file.problem.empty()) {
       context.Add(prefix + file.problem);
       continue;
     }
-    total += file.bytes->size();
+    total += file.size;
   }
   if (total > kMaxAttachmentsBytes) context.Add(catalogue::kAttachmentsTooLarge);
 }

@@ -79,9 +79,7 @@ void CheckDocumentCharges(const TRuleContext& context) {
         std::string(catalogue::kChargePrefix) + std::to_string(i + 1) + std::string(catalogue::kLinePrefixEnd);
     CheckCharge(context, charges[i], prefix);
     CheckCategory(context, charges[i], prefix);
-    for (std::size_t n = CountForbiddenCodeUnits(charges[i].Reason); n > 0; --n) {
-      context.Add(prefix + std::string(catalogue::kLineControlChar));
-    }
+    AddPerForbiddenCodeUnit(context, charges[i].Reason, prefix + std::string(catalogue::kLineControlChar));
   }
 }
 

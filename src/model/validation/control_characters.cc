@@ -9,6 +9,8 @@ namespace rechnung::validation {
 // XML 1.0 cannot carry the C0 controls other than tab, line feed and carriage return, nor
 // U+FFFE and U+FFFF. In UTF-8 the C0 controls are single bytes that never occur inside a
 // longer sequence, and U+FFFE / U+FFFF are EF BF BE / EF BF BF, each one UTF-16 code unit.
+namespace {
+
 std::size_t CountForbiddenCodeUnits(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -23,10 +25,16 @@ std::size_t CountForbiddenCodeUnits(std::string_view text) {
   return count;
 }
 
+}  // namespace
+
+void AddPerForbiddenCodeUnit(const TRuleContext& context, std::string_view text, std::string_view message) {
+  for (std::size_t n = CountForbiddenCodeUnits(text); n > 0; --n) context.Add(message);
+}
+
 // The whole entry is walked, key and "=" included: a key can carry such a character too.
 void CheckHeaderControlCharacters(const TRuleContext& context) {
   for (const std::string& entry : context.invoice.Fields().Lines()) {
-    for (std::size_t n = CountForbiddenCodeUnits(entry); n > 0; --n) context.Add(catalogue::kHeaderControlChar);
+    AddPerForbiddenCodeUnit(context, entry, catalogue::kHeaderControlChar);
   }
 }
 

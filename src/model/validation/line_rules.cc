@@ -44,12 +44,7 @@ void CheckLine(const TRuleContext& context, const TInvoiceLine& line, std::size_
   } catch (const TRangeError& e) {
     context.Add(prefix + e.what());
   }
-  const std::string control_message = prefix + std::string(catalogue::kLineControlChar);
-  for (std::size_t n = CountForbiddenCodeUnits(line.Description); n > 0; --n) context.Add(control_message);
-}
-
-void AddPerForbiddenCodeUnit(const TRuleContext& context, std::string_view text, const std::string& message) {
-  for (std::size_t n = CountForbiddenCodeUnits(text); n > 0; --n) context.Add(message);
+  AddPerForbiddenCodeUnit(context, line.Description, prefix + std::string(catalogue::kLineControlChar));
 }
 
 void CheckLinePeriod(const TRuleContext& context, const TInvoiceLine& line, const std::string& prefix) {

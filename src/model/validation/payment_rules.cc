@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "model/amount.h"
 #include "model/catalogue.h"
+#include "model/payment_means.h"
 #include "model/validation.h"
 #include "model/validation/rules.h"
 #include "model/validation/text_forms.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::string_view kPaymentMeans[] = {"58", "30", "59", "48", "54", "55", "10", "57", "68"};
 
-bool IsTransfer(std::string_view means) { return means == "58" || means == "30"; }
-bool IsCard(std::string_view means) { return means == "48" || means == "54" || means == "55"; }
 
 bool IsBic(std::string_view bic) {
   static const platform::TRegex kPattern(R"(^[A-Z]{6}[A-Z0-9]{2}(?:[A-Z0-9]{3})?\z)");
@@ -69,8 +68,8 @@ void CheckSkontoTier(const TRuleContext& context, std::string_view prefix) {
 
 // Data of a means the draft does not use would be left out of the document without a word.
 void CheckDataOfOtherMeans(const TRuleContext& context, std::string_view means) {
-  const bool debit = means == "59";
-  const bool card = IsCard(means);
+  const bool debit = means == kSepaDirectDebit;
+  const bool card = IsCardPayment(means);
   for (const auto& [key, belongs] : {std::pair<std::string_view, bool>{"mandate_reference", debit},
                                      {"creditor_id", debit}, {"debited_iban", debit},
                                      {"card_number", card}, {"card_holder", card}}) {
@@ -87,7 +86,7 @@ void CheckPaymentAccount(const TRuleContext& context) {
 
 void CheckPaymentVersion2(const TRuleContext& context) {
   const std::string_view given = context.Field("payment_means");
-  const std::string_view means = given.empty() ? "58" : given;
+  const std::string_view means = given.empty() ? kSepaCreditTransfer : given;
   bool known = false;
   for (std::string_view code : kPaymentMeans) known = known || means == code;
   if (!known) {
@@ -95,7 +94,7 @@ void CheckPaymentVersion2(const TRuleContext& context) {
     return;
   }
   CheckDataOfOtherMeans(context, means);
-  if (IsTransfer(means)) {
+  if (IsCreditTransfer(means)) {
     CheckTransferAccount(context);
     return;
   }
@@ -103,13 +102,13 @@ void CheckPaymentVersion2(const TRuleContext& context) {
   // XRechnung requires the direct debit's and the card's data; the core standard only asks
   // that what is given be right.
   const bool required = HasXRechnungRules(context.format);
-  if (means == "59") {
+  if (means == kSepaDirectDebit) {
     if (required) context.Require("mandate_reference", catalogue::kMandateCaption);
     const std::string_view creditor = context.Field("creditor_id");
     if ((required || !creditor.empty()) && !IsValidCreditorId(creditor)) context.Add(catalogue::kCreditorId);
     const std::string_view debited = context.Field("debited_iban");
     if ((required || !debited.empty()) && !IsValidIbanOfAnyCountry(debited)) context.Add(catalogue::kDebitedIban);
-  } else if (IsCard(means) && required && context.Field("card_number").empty()) {
+  } else if (IsCardPayment(means) && required && context.Field("card_number").empty()) {
     context.Add(catalogue::kCardNumber);
   }
 }

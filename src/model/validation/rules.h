@@ -57,8 +57,8 @@ void CheckXRechnungExtras(const TRuleContext& context);
 void CheckLines(const TRuleContext& context);
 // control_characters.cc
 void CheckHeaderControlCharacters(const TRuleContext& context);
-// How many code units of the text XML 1.0 cannot carry.
-std::size_t CountForbiddenCodeUnits(std::string_view text);
+// Appends the message once for each such code unit of the text.
+void AddPerForbiddenCodeUnit(const TRuleContext& context, std::string_view text, std::string_view message);
 // totals_rules.cc: run only when every rule before passed.
 TSettlement CheckTotals(const TRuleContext& context);
 
