@@ -121,7 +121,21 @@ bool NamesReadersAccount(std::string_view text, std::size_t match_start) {
   return kYourAccount.IsMatch(WholeCharacters(text, from, match_start - from));
 }
 
+bool NamesPaymentAdviceAddress(std::string_view text, std::size_t match_start) {
+  TLineSpan line = LineAround(text, match_start, kLookBehind);
+  const std::size_t from = std::max(line.begin, match_start >= kLookBehind ? match_start - kLookBehind : 0);
+  return AsksForPaymentAdvice(WholeCharacters(text, from, match_start - from));
+}
+
 }  // namespace
+
+// «Zahlungsavis bitte an: E-Mail: avis@…»: the address that remittance advice goes to is
+// the accounts department's inbox, not the contact person's.
+bool AsksForPaymentAdvice(std::string_view before_label) {
+  static const platform::TRegex kPaymentAdvice(R"re(\b(?:Zahlungs)?avis(?:e|en)?\b)re",
+                                                  platform::TMatchOptions{.ignore_case = true});
+  return kPaymentAdvice.IsMatch(before_label);
+}
 
 std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& candidate) {
   // The checks look at the value as it will be taken, without the blanks around it.
@@ -150,6 +164,9 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
     return TRefusal::kColumnOfValues;
   }
   if (candidate.key == "iban" && NamesReadersAccount(text, candidate.match_start)) return TRefusal::kReadersAccount;
+  if (candidate.key == "contact_email" && NamesPaymentAdviceAddress(text, candidate.match_start)) {
+    return TRefusal::kPaymentAdvice;
+  }
   return std::nullopt;
 }
 
@@ -163,6 +180,7 @@ std::string_view RefusalText(TRefusal refusal) {
     case TRefusal::kOtherColumn: return catalogue::kOtherColumn;
     case TRefusal::kColumnOfValues: return catalogue::kColumnOfValues;
     case TRefusal::kReadersAccount: return catalogue::kReadersAccount;
+    case TRefusal::kPaymentAdvice: return catalogue::kPaymentAdvice;
   }
   return catalogue::kIsLabel;  // not reached: every reason is listed
 }

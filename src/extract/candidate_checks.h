@@ -3,7 +3,8 @@
 
 // Why a candidate that a labelled field rule found is no value: a fragment of a longer
 // token, the tail of the word that holds the label, another label, a value from another
-// column of the page, the first of a column of values, or the reader's own account. Such a
+// column of the page, the first of a column of values, the reader's own account or the
+// address for remittance advice. Such a
 // candidate is not taken, so no fragment ever becomes a value that passes validation.
 
 #include <cstddef>
@@ -40,12 +41,16 @@ enum class TRefusal {
   kTrailingPunctuation, // ends in sentence punctuation («B6100,»)
   kOtherColumn,         // stands below the label in the column left of it
   kColumnOfValues,      // opens a column of values listed after their labels
-  kReadersAccount       // the account a direct debit draws on
+  kReadersAccount,      // the account a direct debit draws on
+  kPaymentAdvice        // the address that remittance advice is sent to
 };
 
 // The reason why the candidate is no value, or std::nullopt when it is one. `text` is the
 // whole text the rule searched.
 std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& candidate);
+
+// Whether the text before an e-mail label asks for remittance advice to be sent there.
+bool AsksForPaymentAdvice(std::string_view before_label);
 
 // The German reason, the text after key + ": " of the refusal message.
 std::string_view RefusalText(TRefusal refusal);

@@ -18,6 +18,7 @@ inline constexpr std::string_view kOnlyPunctuation = "Treffer ist nur ein Satzze
 inline constexpr std::string_view kOtherColumn = "Treffer steht in einer anderen Spalte als die Beschriftung, nicht übernommen.";
 inline constexpr std::string_view kColumnOfValues = "Treffer ist der erste Wert einer Spalte ohne eigene Beschriftung, nicht übernommen.";
 inline constexpr std::string_view kReadersAccount = "Treffer ist das Konto des Rechnungsempfängers, nicht übernommen.";
+inline constexpr std::string_view kPaymentAdvice = "Treffer ist die Adresse für Zahlungsavise, nicht übernommen.";
 inline constexpr std::string_view kOnlyProposals = "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
 inline constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
 inline constexpr std::string_view kNoLineTable = "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";

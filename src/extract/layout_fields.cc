@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "extract/candidate_checks.h"
 #include "extract/page_text.h"
 #include "extract/page_values.h"
 #include "platform/regex.h"
@@ -79,14 +80,19 @@ bool IsLabelLike(const TPageLine& line) {
   return line.cells.size() == 1 && line.text.size() <= 48 && !kDigit.IsMatch(line.text);
 }
 
+// The end of a cell before a label: what says whose value it is stands close to the label,
+// and a bounded look keeps a long cell with many labels linear.
+std::string_view NearBefore(std::string_view cell, std::size_t label_start) {
+  const std::size_t from = label_start > 80 ? label_start - 80 : 0;
+  return WholeCharacters(cell, from, label_start - from);
+}
+
 // «Ihre USt.-IdNr.», «von Ihrem Konto mit IBAN»: a label about the reader's own data.
-bool IsAboutTheReader(std::string_view before_label) {
+bool IsAboutTheReader(std::string_view near) {
   static const platform::TRegex kYours(R"re(\bIhr(?:e|em|es|er)?\s+(?:\S+\s+)?$)re",
                                        platform::TMatchOptions{.ignore_case = true});
   static const platform::TRegex kYourAccount(R"re(\bIhr(?:em|es)?\s+Kontos?\b)re",
                                              platform::TMatchOptions{.ignore_case = true});
-  const std::size_t from = before_label.size() > 80 ? before_label.size() - 80 : 0;
-  std::string_view near = WholeCharacters(before_label, from, before_label.size() - from);
   return kYours.IsMatch(near) || kYourAccount.IsMatch(near);
 }
 
@@ -139,7 +145,9 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
   const TPageLine& line = page.Line(index);
   const TCell& cell = line.cells[cell_index];
   for (const platform::TMatch& match : label.pattern.Matches(cell.text)) {
-    if (IsAboutTheReader(cell.text.substr(0, match.Start()))) continue;
+    std::string_view near = NearBefore(cell.text, match.Start());
+    if (IsAboutTheReader(near)) continue;
+    if (label.first_key == "contact_email" && AsksForPaymentAdvice(near)) continue;
     std::string_view rest = cell.text.substr(match.End());
     if (!platform::TrimView(rest).empty() && platform::TrimView(rest) != ":") {
       const bool rest_of_cell = label.kind == TPageValue::kName || label.kind == TPageValue::kReference;

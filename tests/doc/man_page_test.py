@@ -317,6 +317,7 @@ EXTRACT_TEXTS = {
                       "Leitweg-ID: .\nSteuernummer 026 812 34567\nBestell-Nr: B6100, Lieferschein\n"
                       "Leistungsdatum\n05.03.2024\n06.03.2024\n"
                       "von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen\n"
+                      "Zahlungsavis bitte an: E-Mail: avis@beispiel.example\n"
                       "Belegdatum: 07.03.2024\nBelegdatum: 08.03.2024\n"),
     "spalten.txt": "                Bruttosumme\n  880,40\n",
     # A table the layout pass reads: a line taken, one in a unit of the second version (so

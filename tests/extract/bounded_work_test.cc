@@ -200,6 +200,13 @@ TEST(BoundedPatterns, FragmentChecksEndWithTheUsualOutcome) {
   std::string ibans = "von Ihrem Konto";
   for (std::size_t i = 0; i < kRun / 32; ++i) ibans += " IBAN DE89370400440532013000";
   EXPECT_EQ("DE89370400440532013000", Extract(ibans).invoice.GetValue("iban"));
+  // The same for remittance advice in front of many addresses, in one cell and in many.
+  std::string advice = "Zahlungsavis an";
+  for (std::size_t i = 0; i < kRun / 16; ++i) advice += " E-Mail a@b.de";
+  EXPECT_EQ("a@b.de", Extract(advice).invoice.GetValue("contact_email"));
+  std::string cells = "Zahlungsavis an";
+  for (std::size_t i = 0; i < kRun / 16; ++i) cells += "  Mail: a@b.de";
+  EXPECT_EQ("a@b.de", Extract(cells).invoice.GetValue("contact_email"));
 }
 
 std::string Repeat(const std::string& piece, std::size_t times) {

@@ -192,6 +192,11 @@ TEST(ExtractField, RefusesCandidatesThatAreNoValue) {
       // The account a direct debit draws on.
       {"iban", "Der Betrag wird von Ihrem Konto mit IBAN DE75512108001245126199 eingezogen.",
        "iban: Treffer ist das Konto des Rechnungsempfängers, nicht übernommen."},
+      // The inbox for remittance advice, not the contact's.
+      {"contact_email", "Zahlungsavis/Aufstellung bitte an: E-mail: zahlung@beispiel.example oder Fax 0561 1",
+       "contact_email: Treffer ist die Adresse für Zahlungsavise, nicht übernommen."},
+      {"contact_email", "Avise bitte an Email avis@beispiel.example",
+       "contact_email: Treffer ist die Adresse für Zahlungsavise, nicht übernommen."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -233,6 +238,9 @@ TEST(ExtractField, KeepsValuesThatOnlyLookLikeFragments) {
       {"expected_gross", "Bruttosumme\n\n368,90\nZahlbar sofort", "368.90"},
       // A debit drawn from an account named elsewhere is the seller's own.
       {"iban", "IBAN: DE40100200300000123456\nWir buchen den Betrag von Ihrem Konto ab.", "DE40100200300000123456"},
+      // Advice named on another line, or a word that only begins like it.
+      {"contact_email", "Zahlungsavis per Post\nE-Mail: lena@beispiel.example", "lena@beispiel.example"},
+      {"contact_email", "Avisierung: E-Mail: lena@beispiel.example", "lena@beispiel.example"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

@@ -42,6 +42,7 @@ TEST(LayoutFields, ReadsLabelsTheLabelledRulesMiss) {
       {"USt.-Id.-Nr. : DE276452187", "seller_vat=DE276452187;"},
       {"Ihre USt.-IdentNr.: DE311222333", ""},  // the reader's own
       {"Mail: info@werkstatt.example", "contact_email=info@werkstatt.example;"},
+      {"Zahlungsavis bitte an: Mail: avis@werkstatt.example", ""},  // the inbox for remittance advice
       {"Kontoinhaberin: Lena Marquardt", "account_name=Lena Marquardt;"},
       {"Kontoname :   Stadtbahn Süd GmbH", "account_name=Stadtbahn Süd GmbH;"},
       {"Ansprechpartnerin: Lena Marquardt", "contact_name=Lena Marquardt;"},
