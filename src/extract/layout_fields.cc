@@ -194,6 +194,7 @@ void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_li
     const bool buyers = index < buyer_lines.size() && buyer_lines[index];
     const bool print_stamp = IsPrintStamp(page, index);
     for (std::size_t cell_index = 0; cell_index < line.cells.size(); ++cell_index) {
+      if (line.cells.size() > 1 && !AnyLabel().IsMatch(line.cells[cell_index].text)) continue;
       for (const TPageLabel& label : PageLabels()) {
         if (buyers && (label.first_key == "seller_vat" || label.first_key == "seller_tax")) continue;
         if (print_stamp && label.first_key == "date") continue;

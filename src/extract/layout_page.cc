@@ -65,6 +65,14 @@ std::size_t CellCount(std::string_view text) {
   return count;
 }
 
+// Where the line from `start` ends: at a line feed, a form feed or the end of the text. A
+// plain loop, since searching for either of two characters runs a search per character.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\f') ++end;
+  return end;
+}
+
 }  // namespace
 
 std::vector<TCell> CellsOf(std::string_view line) {
@@ -105,8 +113,7 @@ TLayoutPage::TLayoutPage(std::string_view text) {
   cells_.reserve(CellCount(text));
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t end = text.find_first_of("\n\f", start);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = LineEnd(text, start);
     std::string_view line = text.substr(start, end - start);
     if (line.find('\r') != std::string_view::npos) {
       copies_.push_back(platform::RemoveChar(line, '\r'));

@@ -27,19 +27,18 @@ enum class TRole { kSeller, kBuyer, kOther };
 // A cell that is nothing but a party label, a colon aside. «Warenempfänger» and the like
 // name other parties: they end a block but give no address here.
 std::optional<TRole> PartyLabel(std::string_view cell) {
-  static const platform::TRegex kSeller(
-      R"re(^(?:Verk(?:ä|ae)ufer|Rechnungs-?steller|Rechnungs-?ersteller|Lieferant|Leistungserbringer|Auftragnehmer)\s*:?$)re",
+  // One search for all three kinds: this runs on every cell of the page.
+  static const platform::TRegex kLabel(
+      R"re(^(?:(?<seller>Verk(?:ä|ae)ufer|Rechnungs-?steller|Rechnungs-?ersteller|Lieferant|Leistungserbringer|Auftragnehmer)\s*:?$)re"
+      R"re(|(?<buyer>K(?:ä|ae)ufer(?:\s?/\s?Leistungsempf(?:ä|ae)nger)?|Leistungsempf(?:ä|ae)nger|Rechnungsempf(?:ä|ae)nger|Kunde|Auftraggeber|Rechnungsadresse|Kundenname\s?/\s?Firma)\s*:?$)re"
+      R"re(|(?:Abweichender\s)?(?:Waren|Zahlungs)empf(?:ä|ae)nger\s*:?$|Lieferadresse\b|Lieferanschrift\b))re",
       kIgnoreCase);
-  static const platform::TRegex kBuyer(
-      R"re(^(?:K(?:ä|ae)ufer(?:\s?/\s?Leistungsempf(?:ä|ae)nger)?|Leistungsempf(?:ä|ae)nger|Rechnungsempf(?:ä|ae)nger|Kunde|Auftraggeber|Rechnungsadresse|Kundenname\s?/\s?Firma)\s*:?$)re",
-      kIgnoreCase);
-  static const platform::TRegex kOther(
-      R"re(^(?:Abweichender\s)?(?:Waren|Zahlungs)empf(?:ä|ae)nger\s*:?$|^Lieferadresse\b|^Lieferanschrift\b)re", kIgnoreCase);
   if (cell.size() > 48) return std::nullopt;
-  if (kSeller.IsMatch(cell)) return TRole::kSeller;
-  if (kBuyer.IsMatch(cell)) return TRole::kBuyer;
-  if (kOther.IsMatch(cell)) return TRole::kOther;
-  return std::nullopt;
+  std::optional<platform::TMatch> match = kLabel.Match(cell);
+  if (!match) return std::nullopt;
+  if (match->Group("seller")) return TRole::kSeller;
+  if (match->Group("buyer")) return TRole::kBuyer;
+  return TRole::kOther;
 }
 
 // What a row of a block holds.
