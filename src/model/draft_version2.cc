@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors.h"
 #include "model/amount.h"
@@ -102,15 +103,18 @@ void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachme
 }
 
 void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line) {
-  line.PriceQuantity = OptionalAmount(object, "price_quantity");
-  line.GrossPrice = OptionalAmount(object, "gross_price");
-  line.Note = OptionalText(object, "note");
-  line.ItemId = OptionalText(object, "item_id");
-  line.OrderLine = OptionalText(object, "order_line");
-  line.PeriodStart = OptionalText(object, "period_start");
-  line.PeriodEnd = OptionalText(object, "period_end");
-  line.Charges = ReadCharges(object.Find("charges"), false);
-  line.UnknownMembers = UnknownMembers(object, kLineMembers);
+  TLineDetails details;
+  details.PriceQuantity = OptionalAmount(object, "price_quantity");
+  details.GrossPrice = OptionalAmount(object, "gross_price");
+  details.Note = OptionalText(object, "note");
+  details.ItemId = OptionalText(object, "item_id");
+  details.OrderLine = OptionalText(object, "order_line");
+  details.PeriodStart = OptionalText(object, "period_start");
+  details.PeriodEnd = OptionalText(object, "period_end");
+  details.Charges = ReadCharges(object.Find("charges"), false);
+  details.UnknownMembers = UnknownMembers(object, kLineMembers);
+  // A line that uses none of them stays as small as a version 1 line.
+  if (details != TLineDetails{}) line.MutableDetails() = std::move(details);
 }
 
 std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, bool document_level) {
@@ -123,16 +127,17 @@ std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, boo
 }
 
 void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line) {
-  WriteOptionalAmount(writer, "price_quantity", line.PriceQuantity);
-  WriteOptionalAmount(writer, "gross_price", line.GrossPrice);
-  WriteOptionalText(writer, "note", line.Note);
-  WriteOptionalText(writer, "item_id", line.ItemId);
-  WriteOptionalText(writer, "order_line", line.OrderLine);
-  WriteOptionalText(writer, "period_start", line.PeriodStart);
-  WriteOptionalText(writer, "period_end", line.PeriodEnd);
-  if (!line.Charges.empty()) {
+  const TLineDetails& details = line.Details();
+  WriteOptionalAmount(writer, "price_quantity", details.PriceQuantity);
+  WriteOptionalAmount(writer, "gross_price", details.GrossPrice);
+  WriteOptionalText(writer, "note", details.Note);
+  WriteOptionalText(writer, "item_id", details.ItemId);
+  WriteOptionalText(writer, "order_line", details.OrderLine);
+  WriteOptionalText(writer, "period_start", details.PeriodStart);
+  WriteOptionalText(writer, "period_end", details.PeriodEnd);
+  if (!details.Charges.empty()) {
     writer.Key("charges");
-    WriteCharges(writer, line.Charges, false);
+    WriteCharges(writer, details.Charges, false);
   }
 }
 

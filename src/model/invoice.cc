@@ -1,8 +1,34 @@
 #include "model/invoice.h"
 
+#include <type_traits>
+
 #include "platform/text.h"
 
 namespace rechnung {
+
+// A vector of lines that grows moves its lines only when moving cannot throw; otherwise it
+// copies every line, details and all.
+static_assert(std::is_nothrow_move_constructible_v<TInvoiceLine>);
+static_assert(std::is_nothrow_move_assignable_v<TInvoiceLine>);
+
+TInvoiceLine::TDetailsOwner::TDetailsOwner(const TDetailsOwner& other)
+    : details(other.details ? std::make_unique<TLineDetails>(*other.details) : nullptr) {}
+
+TInvoiceLine::TDetailsOwner& TInvoiceLine::TDetailsOwner::operator=(const TDetailsOwner& other) {
+  // The copy is made before the old details go, so assigning a line to itself keeps them.
+  details = other.details ? std::make_unique<TLineDetails>(*other.details) : nullptr;
+  return *this;
+}
+
+const TLineDetails& TInvoiceLine::Details() const {
+  static const TLineDetails kNone;
+  return details_.details ? *details_.details : kNone;
+}
+
+TLineDetails& TInvoiceLine::MutableDetails() {
+  if (!details_.details) details_.details = std::make_unique<TLineDetails>();
+  return *details_.details;
+}
 
 TInvoice::TInvoice() { Clear(); }
 

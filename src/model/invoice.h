@@ -6,6 +6,7 @@
 // totals here are its shorthands.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ struct TAllowanceCharge {
   std::vector<std::string> UnknownMembers;
 
   bool IsCharge() const { return Kind == "charge"; }
+  bool operator==(const TAllowanceCharge&) const = default;
 };
 
 // A document the invoice refers to or carries (draft version 2): a file below the draft's
@@ -47,20 +49,9 @@ struct TAttachment {
   std::vector<std::string> UnknownMembers;
 };
 
-class TInvoiceLine {
- public:
-  // Net amount in cents, rounded half up. Throws TRangeError unless 0 < Quantity <= 100000
-  // and 0 <= UnitPrice <= 100000.
-  Cents NetCents() const;
-
-  std::string Description;
-  std::string UnitCode;  // UN/ECE Recommendation 20 code
-  std::string Category;  // VAT category: "S" or "E"; from draft version 2 on also Z, AE, K, G, O
-  Currency Quantity = 0;
-  Currency UnitPrice = 0;
-  std::int32_t VatRate = 0;  // whole percent
-
-  // Draft version 2 only; empty or absent in a version 1 draft.
+// The data of an invoice line that only draft version 2 knows; empty or absent in a version 1
+// draft.
+struct TLineDetails {
   std::optional<Currency> PriceQuantity;  // the quantity UnitPrice is for (BT-149)
   std::optional<Currency> GrossPrice;     // price before the price discount (BT-148)
   std::string Note;                       // BT-127
@@ -70,6 +61,47 @@ class TInvoiceLine {
   std::string PeriodEnd;
   std::vector<TAllowanceCharge> Charges;  // BG-27, BG-28
   std::vector<std::string> UnknownMembers;
+
+  bool operator==(const TLineDetails&) const = default;
+};
+
+class TInvoiceLine {
+ public:
+  // Net amount in cents, rounded half up. Throws TRangeError unless 0 < Quantity <= 100000
+  // and 0 <= UnitPrice <= 100000.
+  Cents NetCents() const;
+
+  // The version 2 data. A line that has none reads one shared empty instance, so reading
+  // never allocates; MutableDetails allocates them on first use, and they stay until the
+  // line goes, even when emptied again. A copied line owns a copy of them.
+  const TLineDetails& Details() const;
+  TLineDetails& MutableDetails();
+  bool HasDetails() const { return details_.details != nullptr; }
+
+  std::string Description;
+  std::string UnitCode;  // UN/ECE Recommendation 20 code
+  std::string Category;  // VAT category: "S" or "E"; from draft version 2 on also Z, AE, K, G, O
+  Currency Quantity = 0;
+  Currency UnitPrice = 0;
+  std::int32_t VatRate = 0;  // whole percent
+
+ private:
+  // Copying copies the details, moving hands the pointer over; so the line's own copy and
+  // move need no hand-written member list.
+  struct TDetailsOwner {
+    TDetailsOwner() = default;
+    TDetailsOwner(const TDetailsOwner& other);
+    TDetailsOwner& operator=(const TDetailsOwner& other);
+    TDetailsOwner(TDetailsOwner&&) noexcept = default;
+    TDetailsOwner& operator=(TDetailsOwner&&) noexcept = default;
+    ~TDetailsOwner() = default;
+
+    std::unique_ptr<TLineDetails> details;
+  };
+
+  // Tens of thousands of extracted lines carry no version 2 data: each holds a null pointer
+  // in place of some two hundred and forty bytes of empty members.
+  TDetailsOwner details_;
 };
 
 // One VAT breakdown group.

@@ -113,7 +113,9 @@ TSettlement SettleVersion2(const TInvoice& invoice) {
   TSettlement settlement;
   for (const TInvoiceLine& line : invoice.Lines()) {
     std::vector<TSettledCharge> line_charges;
-    for (const TAllowanceCharge& charge : line.Charges) line_charges.push_back({&charge, RequiredChargeAmount(charge)});
+    for (const TAllowanceCharge& charge : line.Details().Charges) {
+      line_charges.push_back({&charge, RequiredChargeAmount(charge)});
+    }
     const Cents net = LineNetVersion2(line);
     settlement.line_nets.push_back(net);
     settlement.line_charges.push_back(std::move(line_charges));
@@ -164,14 +166,15 @@ Cents LineNetVersion2(const TInvoiceLine& line) {
       line.UnitPrice < 0 || line.UnitPrice > kMaxQuantityOrPrice) {
     throw TRangeError(std::string(catalogue::kLineRange));
   }
-  const Currency price_quantity = line.PriceQuantity.value_or(10'000);
+  const TLineDetails& details = line.Details();
+  const Currency price_quantity = details.PriceQuantity.value_or(10'000);
   if (price_quantity <= 0 || price_quantity > kMaxQuantityOrPrice) {
     throw TRangeError(std::string(catalogue::kPriceQuantityRange));
   }
   // Q x P counts hundred-millionths of a euro per price quantity (in ten-thousandths).
   Cents net = RoundHalfAwayFromZero(static_cast<TWide>(line.Quantity) * line.UnitPrice,
                                     static_cast<TWide>(price_quantity) * 100);
-  for (const TAllowanceCharge& charge : line.Charges) {
+  for (const TAllowanceCharge& charge : details.Charges) {
     const Cents amount = RequiredChargeAmount(charge);
     net = charge.IsCharge() ? CheckedSum(net, amount) : CheckedDifference(net, amount);
   }

@@ -96,26 +96,27 @@ void TCiiWriter::WriteHeader() {
 }
 
 void TCiiWriter::WriteLineItem(const TInvoiceLine& line, std::size_t index) {
+  const TLineDetails& details = line.Details();
   OpenTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
   OpenTag(xml_, "ram:AssociatedDocumentLineDocument");
   WriteElement(xml_, "ram:LineID", std::to_string(index + 1));
-  if (!line.Note.empty()) {
+  if (!details.Note.empty()) {
     OpenTag(xml_, "ram:IncludedNote");
-    WriteElement(xml_, "ram:Content", line.Note);
+    WriteElement(xml_, "ram:Content", details.Note);
     CloseTag(xml_, "ram:IncludedNote");
   }
   CloseTag(xml_, "ram:AssociatedDocumentLineDocument");
   OpenTag(xml_, "ram:SpecifiedTradeProduct");
-  WriteOptionalElement(xml_, "ram:SellerAssignedID", line.ItemId);
+  WriteOptionalElement(xml_, "ram:SellerAssignedID", details.ItemId);
   WriteElement(xml_, "ram:Name", line.Description);
   CloseTag(xml_, "ram:SpecifiedTradeProduct");
   OpenTag(xml_, "ram:SpecifiedLineTradeAgreement");
-  if (!line.OrderLine.empty()) {
+  if (!details.OrderLine.empty()) {
     OpenTag(xml_, "ram:BuyerOrderReferencedDocument");
-    WriteElement(xml_, "ram:LineID", line.OrderLine);
+    WriteElement(xml_, "ram:LineID", details.OrderLine);
     CloseTag(xml_, "ram:BuyerOrderReferencedDocument");
   }
-  if (line.GrossPrice) WriteGrossPrice(line);
+  if (details.GrossPrice) WriteGrossPrice(line);
   OpenTag(xml_, "ram:NetPriceProductTradePrice");
   WriteElement(xml_, "ram:ChargeAmount", FormatQuantity(line.UnitPrice));
   WriteBasisQuantity(line);
@@ -131,7 +132,7 @@ void TCiiWriter::WriteLineItem(const TInvoiceLine& line, std::size_t index) {
   WriteElement(xml_, "ram:CategoryCode", line.Category);
   if (StatesRate(line.Category)) WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(line.VatRate));
   CloseTag(xml_, "ram:ApplicableTradeTax");
-  WritePeriod(line.PeriodStart, line.PeriodEnd);
+  WritePeriod(details.PeriodStart, details.PeriodEnd);
   if (version2_) {
     for (const TSettledCharge& charge : settlement_.line_charges[index]) WriteAllowanceCharge(charge, false);
   }
@@ -144,23 +145,25 @@ void TCiiWriter::WriteLineItem(const TInvoiceLine& line, std::size_t index) {
 
 // The price before the price discount; the discount is what the net price leaves off.
 void TCiiWriter::WriteGrossPrice(const TInvoiceLine& line) {
+  const TLineDetails& details = line.Details();
   OpenTag(xml_, "ram:GrossPriceProductTradePrice");
-  WriteElement(xml_, "ram:ChargeAmount", FormatQuantity(*line.GrossPrice));
+  WriteElement(xml_, "ram:ChargeAmount", FormatQuantity(*details.GrossPrice));
   WriteBasisQuantity(line);
-  if (*line.GrossPrice > line.UnitPrice) {
+  if (*details.GrossPrice > line.UnitPrice) {
     OpenTag(xml_, "ram:AppliedTradeAllowanceCharge");
     OpenTag(xml_, "ram:ChargeIndicator");
     WriteElement(xml_, "udt:Indicator", "false");
     CloseTag(xml_, "ram:ChargeIndicator");
-    WriteElement(xml_, "ram:ActualAmount", FormatQuantity(*line.GrossPrice - line.UnitPrice));
+    WriteElement(xml_, "ram:ActualAmount", FormatQuantity(*details.GrossPrice - line.UnitPrice));
     CloseTag(xml_, "ram:AppliedTradeAllowanceCharge");
   }
   CloseTag(xml_, "ram:GrossPriceProductTradePrice");
 }
 
 void TCiiWriter::WriteBasisQuantity(const TInvoiceLine& line) {
-  if (!line.PriceQuantity) return;
-  WriteAttributeElement(xml_, "ram:BasisQuantity", "unitCode", line.UnitCode, FormatQuantity(*line.PriceQuantity));
+  const TLineDetails& details = line.Details();
+  if (!details.PriceQuantity) return;
+  WriteAttributeElement(xml_, "ram:BasisQuantity", "unitCode", line.UnitCode, FormatQuantity(*details.PriceQuantity));
 }
 
 }  // namespace rechnung::cii

@@ -446,15 +446,16 @@ class TUblWriter {
   }
 
   void WriteLine(const TInvoiceLine& line, std::size_t index) {
+    const TLineDetails& details = line.Details();
     OpenTag(xml_, type_.line);
     WriteElement(xml_, "cbc:ID", std::to_string(index + 1));
-    WriteOptionalElement(xml_, "cbc:Note", line.Note);
+    WriteOptionalElement(xml_, "cbc:Note", details.Note);
     WriteAttributeElement(xml_, type_.line_quantity, "unitCode", line.UnitCode, FormatQuantity(line.Quantity));
     WriteAmount("cbc:LineExtensionAmount", settlement_.line_nets[index]);
-    WritePeriod(line.PeriodStart, line.PeriodEnd);
-    if (!line.OrderLine.empty()) {
+    WritePeriod(details.PeriodStart, details.PeriodEnd);
+    if (!details.OrderLine.empty()) {
       OpenTag(xml_, "cac:OrderLineReference");
-      WriteElement(xml_, "cbc:LineID", line.OrderLine);
+      WriteElement(xml_, "cbc:LineID", details.OrderLine);
       CloseTag(xml_, "cac:OrderLineReference");
     }
     if (version2_) {
@@ -462,7 +463,7 @@ class TUblWriter {
     }
     OpenTag(xml_, "cac:Item");
     WriteElement(xml_, "cbc:Name", line.Description);
-    if (!line.ItemId.empty()) WriteIdAggregate("cac:SellersItemIdentification", line.ItemId);
+    if (!details.ItemId.empty()) WriteIdAggregate("cac:SellersItemIdentification", details.ItemId);
     OpenTag(xml_, "cac:ClassifiedTaxCategory");
     WriteElement(xml_, "cbc:ID", line.Category);
     if (StatesRate(line.Category)) WriteElement(xml_, "cbc:Percent", std::to_string(line.VatRate));
@@ -476,16 +477,18 @@ class TUblWriter {
   // BT-146 for BT-149 units; the gross price (BT-148) and the discount the net price leaves
   // off it (BT-147) as the price's allowance.
   void WritePrice(const TInvoiceLine& line) {
+    const TLineDetails& details = line.Details();
     OpenTag(xml_, "cac:Price");
     WritePriceAmount("cbc:PriceAmount", line.UnitPrice);
-    if (line.PriceQuantity) {
-      WriteAttributeElement(xml_, "cbc:BaseQuantity", "unitCode", line.UnitCode, FormatQuantity(*line.PriceQuantity));
+    if (details.PriceQuantity) {
+      WriteAttributeElement(xml_, "cbc:BaseQuantity", "unitCode", line.UnitCode,
+                            FormatQuantity(*details.PriceQuantity));
     }
-    if (line.GrossPrice) {
+    if (details.GrossPrice) {
       OpenTag(xml_, "cac:AllowanceCharge");
       WriteElement(xml_, "cbc:ChargeIndicator", "false");
-      WritePriceAmount("cbc:Amount", *line.GrossPrice - line.UnitPrice);
-      WritePriceAmount("cbc:BaseAmount", *line.GrossPrice);
+      WritePriceAmount("cbc:Amount", *details.GrossPrice - line.UnitPrice);
+      WritePriceAmount("cbc:BaseAmount", *details.GrossPrice);
       CloseTag(xml_, "cac:AllowanceCharge");
     }
     CloseTag(xml_, "cac:Price");

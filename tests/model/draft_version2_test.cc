@@ -48,18 +48,19 @@ TEST_F(DraftVersion2Test, ReadsEveryMemberAndNotesTheUnknownOnes) {
   ASSERT_EQ(1u, invoice.Lines().size());
   const TInvoiceLine& line = invoice.Lines()[0];
   EXPECT_EQ(-20000, line.Quantity);
-  EXPECT_EQ(std::optional<Currency>(10000), line.PriceQuantity);
-  EXPECT_EQ(std::optional<Currency>(5000000), line.GrossPrice);
-  EXPECT_EQ("Eiche", line.Note);
-  EXPECT_EQ("R-1", line.ItemId);
-  EXPECT_EQ("3", line.OrderLine);
-  EXPECT_EQ("2024-03-01", line.PeriodStart);
-  EXPECT_EQ("2024-03-05", line.PeriodEnd);
-  EXPECT_THAT(line.UnknownMembers, ElementsAre("menge"));
-  ASSERT_EQ(1u, line.Charges.size());
-  EXPECT_EQ(std::optional<Currency>(100000), line.Charges[0].Percent);
-  EXPECT_EQ(std::optional<Currency>(9600000), line.Charges[0].Base);
-  EXPECT_THAT(line.Charges[0].UnknownMembers, ElementsAre("x_eigen"));
+  const TLineDetails& details = line.Details();
+  EXPECT_EQ(std::optional<Currency>(10000), details.PriceQuantity);
+  EXPECT_EQ(std::optional<Currency>(5000000), details.GrossPrice);
+  EXPECT_EQ("Eiche", details.Note);
+  EXPECT_EQ("R-1", details.ItemId);
+  EXPECT_EQ("3", details.OrderLine);
+  EXPECT_EQ("2024-03-01", details.PeriodStart);
+  EXPECT_EQ("2024-03-05", details.PeriodEnd);
+  EXPECT_THAT(details.UnknownMembers, ElementsAre("menge"));
+  ASSERT_EQ(1u, details.Charges.size());
+  EXPECT_EQ(std::optional<Currency>(100000), details.Charges[0].Percent);
+  EXPECT_EQ(std::optional<Currency>(9600000), details.Charges[0].Base);
+  EXPECT_THAT(details.Charges[0].UnknownMembers, ElementsAre("x_eigen"));
   ASSERT_EQ(1u, invoice.Charges().size());
   EXPECT_TRUE(invoice.Charges()[0].IsCharge());
   EXPECT_EQ(std::optional<Currency>(125000), invoice.Charges()[0].Amount);
@@ -75,9 +76,9 @@ TEST_F(DraftVersion2Test, WritesBackWhatItRead) {
   again.Save(dir_.File("again.json"));
   EXPECT_EQ(ReadBytes(dir_.File("saved.json")), ReadBytes(dir_.File("again.json")));
   EXPECT_EQ(2, again.Version());
-  EXPECT_EQ(invoice.Lines()[0].Charges.size(), again.Lines()[0].Charges.size());
+  EXPECT_EQ(invoice.Lines()[0].Details().Charges.size(), again.Lines()[0].Details().Charges.size());
   EXPECT_EQ(invoice.Charges()[0].ReasonCode, again.Charges()[0].ReasonCode);
-  EXPECT_EQ(invoice.Lines()[0].GrossPrice, again.Lines()[0].GrossPrice);
+  EXPECT_EQ(invoice.Lines()[0].Details().GrossPrice, again.Lines()[0].Details().GrossPrice);
 }
 
 TEST_F(DraftVersion2Test, AFirstVersionDraftReadsNoneOfIt) {
@@ -92,8 +93,32 @@ TEST_F(DraftVersion2Test, AFirstVersionDraftReadsNoneOfIt) {
   const TInvoice invoice = LoadBytes(Draft(1, line, "5"));
   EXPECT_EQ(1, invoice.Version());
   EXPECT_TRUE(invoice.Charges().empty());
-  EXPECT_FALSE(invoice.Lines()[0].PriceQuantity.has_value());
-  EXPECT_TRUE(invoice.Lines()[0].Charges.empty());
+  EXPECT_FALSE(invoice.Lines()[0].Details().PriceQuantity.has_value());
+  EXPECT_TRUE(invoice.Lines()[0].Details().Charges.empty());
+  EXPECT_FALSE(invoice.Lines()[0].HasDetails());
+}
+
+TEST_F(DraftVersion2Test, OnlyALineThatUsesTheSecondVersionHoldsDetails) {
+  constexpr char kPlain[] =
+      R"({"description": "Regal", "quantity": "2", "price": "480", "unit": "C62", "category": "S", "vat": 19)";
+  struct Case {
+    const char* members;
+    bool details;
+  };
+  static const Case kCases[] = {
+      {"", false},
+      {R"(, "note": "", "charges": [])", false},  // blank and empty read as absent
+      {R"(, "note": " ")", false},
+      {R"(, "price_quantity": "1")", true},
+      {R"(, "period_end": "2024-03-05")", true},
+      {R"(, "charges": [{"kind": "allowance", "amount": "5"}])", true},
+      {R"(, "menge": 1)", true},  // an unknown member must survive for its message
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.members);
+    const TInvoice invoice = LoadBytes(Draft(2, std::string(kPlain) + c.members + "}", "[]"));
+    EXPECT_EQ(c.details, invoice.Lines()[0].HasDetails());
+  }
 }
 
 TEST_F(DraftVersion2Test, NotesMisspeltTopLevelMembersOnlyInVersion2) {
@@ -110,8 +135,8 @@ TEST_F(DraftVersion2Test, ABlankTextIsNoText) {
   std::string line = kLine;
   line.replace(line.find("\"Eiche\""), 7, "\"  \\t\"");
   const TInvoice invoice = LoadBytes(Draft(2, line, kCharges));
-  EXPECT_EQ("", invoice.Lines()[0].Note);
-  EXPECT_EQ("R-1", invoice.Lines()[0].ItemId);
+  EXPECT_EQ("", invoice.Lines()[0].Details().Note);
+  EXPECT_EQ("R-1", invoice.Lines()[0].Details().ItemId);
 }
 
 TEST_F(DraftVersion2Test, RefusesChargesThatAreNoObjectsOrNoArray) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace rechnung {
 namespace {
 
@@ -37,6 +40,55 @@ TEST(Invoice, ClearDropsLinesAndRestoresDefaults) {
   invoice.Clear();
   EXPECT_EQ(FieldLines(TInvoice()), FieldLines(invoice));
   EXPECT_TRUE(invoice.Lines().empty());
+}
+
+TEST(InvoiceLine, ALineWithoutDetailsReadsEmptyOnesAndHoldsNone) {
+  const TInvoiceLine line;
+  EXPECT_EQ(TLineDetails{}, line.Details());
+  EXPECT_FALSE(line.HasDetails());
+  const TInvoiceLine copy = line;
+  EXPECT_FALSE(copy.HasDetails());
+}
+
+TEST(InvoiceLine, ACopyOwnsItsDetails) {
+  TInvoiceLine line;
+  line.Description = "Regal";
+  line.MutableDetails().Note = "Eiche";
+  TAllowanceCharge allowance;
+  allowance.Kind = "allowance";
+  line.MutableDetails().Charges.push_back(allowance);
+
+  TInvoiceLine copy = line;
+  EXPECT_EQ(line.Details(), copy.Details());
+  copy.MutableDetails().Note = "Buche";
+  copy.MutableDetails().Charges.clear();
+  EXPECT_EQ("Regal", copy.Description);
+  EXPECT_EQ("Eiche", line.Details().Note);
+  EXPECT_EQ(1u, line.Details().Charges.size());
+
+  TInvoiceLine assigned;
+  assigned = line;
+  EXPECT_EQ(line.Details(), assigned.Details());
+  EXPECT_NE(&line.Details(), &assigned.Details());
+  const TInvoiceLine plain;
+  assigned = plain;
+  EXPECT_FALSE(assigned.HasDetails());
+
+  const TInvoiceLine& same = line;
+  line = same;
+  EXPECT_EQ("Eiche", line.Details().Note);
+}
+
+TEST(InvoiceLine, MovingAndAGrowingListKeepTheDetailsWhereTheyAre) {
+  TInvoiceLine line;
+  line.MutableDetails().Note = "Eiche";
+  const TLineDetails* details = &line.Details();
+  std::vector<TInvoiceLine> lines;
+  lines.push_back(std::move(line));
+  // Each growth of the list moves the lines; a copy would put the details elsewhere.
+  for (int i = 0; i < 100; ++i) lines.emplace_back();
+  EXPECT_EQ(details, &lines[0].Details());
+  EXPECT_EQ("Eiche", lines[0].Details().Note);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(SettleVersion2, LineNetsFollowPriceQuantityChargesAndRoundAwayFromZero) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.quantity << " x " << c.price);
     TInvoiceLine line = Line(c.quantity, c.price);
-    line.PriceQuantity = c.price_quantity;
+    line.MutableDetails().PriceQuantity = c.price_quantity;
     EXPECT_EQ(c.net, LineNetVersion2(line));
   }
   TInvoiceLine with_charges = Line(10000, 1000000);
@@ -157,7 +157,7 @@ TEST(SettleVersion2, LineNetsFollowPriceQuantityChargesAndRoundAwayFromZero) {
   ten_percent.Kind = "allowance";
   ten_percent.Percent = 100000;
   ten_percent.Base = 1000000;  // 100.00
-  with_charges.Charges = {ten_percent, Amounted("charge", 25000)};
+  with_charges.MutableDetails().Charges = {ten_percent, Amounted("charge", 25000)};
   EXPECT_EQ(10000 - 1000 + 250, LineNetVersion2(with_charges));
 }
 

@@ -80,7 +80,7 @@ Change DocumentCharge(TAllowanceCharge charge, const std::string& category = "S"
 }
 
 Change LineCharge(TAllowanceCharge charge) {
-  return OnLine([charge](TInvoiceLine& line) { line.Charges.push_back(charge); });
+  return OnLine([charge](TInvoiceLine& line) { line.MutableDetails().Charges.push_back(charge); });
 }
 
 struct TCase {
@@ -126,7 +126,8 @@ TEST(ValidateVersion2, DraftsThatUseTheSecondVersionsDataPass) {
               charge.Base = 2000000;
               return charge;
             }()),
-            LineCharge(Charge("charge", 50000, "")), OnLine([](TInvoiceLine& line) { line.Charges[0].ReasonCode = "ABL"; })}),
+            LineCharge(Charge("charge", 50000, "")),
+            OnLine([](TInvoiceLine& line) { line.MutableDetails().Charges[0].ReasonCode = "ABL"; })}),
        {}},
       {"own keys of a front end", Set("x_kunde", "4711"), {}},
       {"units beyond the first version's", OnLine([](TInvoiceLine& line) { line.UnitCode = "MTK"; }), {}},
@@ -219,15 +220,15 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
       {"negative quantity on a credit note",
        All({Set("type", "381"), OnLine([](TInvoiceLine& line) { line.Quantity = -10000; })}), {}},
       {"negative prepaid amount", Set("prepaid", "-20"), {}},
-      {"zero price quantity", OnLine([](TInvoiceLine& line) { line.PriceQuantity = 0; }),
+      {"zero price quantity", OnLine([](TInvoiceLine& line) { line.MutableDetails().PriceQuantity = 0; }),
        {"Position 1: Preisbasismenge muss > 0 und <= 100000 sein."}},
-      {"gross price below net price", OnLine([](TInvoiceLine& line) { line.GrossPrice = 10000; }),
+      {"gross price below net price", OnLine([](TInvoiceLine& line) { line.MutableDetails().GrossPrice = 10000; }),
        {"Position 1: Bruttopreis (gross_price) kleiner als der Nettopreis (price)."}},
       {"line period outside the invoice's",
        All({Set("period_start", "2024-02-01"), Set("period_end", "2024-02-29"),
-            OnLine([](TInvoiceLine& line) { line.PeriodEnd = "2024-03-01"; })}),
+            OnLine([](TInvoiceLine& line) { line.MutableDetails().PeriodEnd = "2024-03-01"; })}),
        {"Position 1: Leistungszeitraum liegt außerhalb des Abrechnungszeitraums."}},
-      {"unknown line member", OnLine([](TInvoiceLine& line) { line.UnknownMembers = {"menge"}; }),
+      {"unknown line member", OnLine([](TInvoiceLine& line) { line.MutableDetails().UnknownMembers = {"menge"}; }),
        {"Position 1: Unbekanntes Feld: menge (eigene Felder beginnen mit x_)."}},
       {"line charge of no kind", LineCharge(Charge("rabatt", 10000)),
        {"Position 1, Abschlag/Zuschlag 1: Art (kind) muss allowance oder charge sein."}},

@@ -401,9 +401,9 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
   correction.Charges()[0].ReasonCode = "95";
   correction.Charges()[1].Percent = 10000;
   correction.Charges()[1].Base = 7500000;
-  correction.Lines()[0].Charges[1].Percent = 50000;
-  correction.Lines()[0].Charges[1].Base = 1000000;
-  correction.Lines()[0].Charges[1].ReasonCode = "FC";
+  correction.Lines()[0].MutableDetails().Charges[1].Percent = 50000;
+  correction.Lines()[0].MutableDetails().Charges[1].Base = 1000000;
+  correction.Lines()[0].MutableDetails().Charges[1].ReasonCode = "FC";
   struct TCase {
     const char* name;
     TInvoice draft;

@@ -29,7 +29,7 @@ TInvoice CreditNote(std::int32_t version) {
   };
   for (const auto& field : kFields) draft.SetValue(field[0], field[1]);
   draft.Lines().push_back(MakeLine("Wartung", 20000, 500000, "AE", 0));
-  draft.Lines().back().ItemId = "W-1";
+  draft.Lines().back().MutableDetails().ItemId = "W-1";
   TAllowanceCharge allowance;
   allowance.Kind = "allowance";
   allowance.Amount = 100000;

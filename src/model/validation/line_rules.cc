@@ -47,21 +47,22 @@ void CheckLine(const TRuleContext& context, const TInvoiceLine& line, std::size_
   AddPerForbiddenCodeUnit(context, line.Description, prefix + std::string(catalogue::kLineControlChar));
 }
 
-void CheckLinePeriod(const TRuleContext& context, const TInvoiceLine& line, const std::string& prefix) {
-  for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{"period_start", line.PeriodStart},
-                                   std::pair<std::string_view, const std::string&>{"period_end", line.PeriodEnd}}) {
+void CheckLinePeriod(const TRuleContext& context, const TLineDetails& details, const std::string& prefix) {
+  for (const auto& [key, value] :
+       {std::pair<std::string_view, const std::string&>{"period_start", details.PeriodStart},
+        std::pair<std::string_view, const std::string&>{"period_end", details.PeriodEnd}}) {
     if (!value.empty() && !IsIsoDate(value)) context.Add(prefix + std::string(key) + std::string(catalogue::kDateSuffix));
   }
-  const bool has_start = IsIsoDate(line.PeriodStart);
-  const bool has_end = IsIsoDate(line.PeriodEnd);
-  if (has_start && has_end && line.PeriodEnd < line.PeriodStart) {
+  const bool has_start = IsIsoDate(details.PeriodStart);
+  const bool has_end = IsIsoDate(details.PeriodEnd);
+  if (has_start && has_end && details.PeriodEnd < details.PeriodStart) {
     context.Add(prefix + std::string(catalogue::kLinePeriodEndsBeforeStart));
   }
   // A line's period lies within the invoice's, where the invoice states one.
   const std::string_view invoice_start = context.Field("period_start");
   const std::string_view invoice_end = context.Field("period_end");
-  const bool starts_early = has_start && IsIsoDate(invoice_start) && line.PeriodStart < invoice_start;
-  const bool ends_late = has_end && IsIsoDate(invoice_end) && line.PeriodEnd > invoice_end;
+  const bool starts_early = has_start && IsIsoDate(invoice_start) && details.PeriodStart < invoice_start;
+  const bool ends_late = has_end && IsIsoDate(invoice_end) && details.PeriodEnd > invoice_end;
   if (starts_early || ends_late) context.Add(prefix + std::string(catalogue::kLinePeriodOutside));
 }
 
@@ -74,29 +75,31 @@ void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, st
   if (!IsUnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCodeVersion2));
   const std::string vat_problem = CategoryAndRateProblem(context, line.Category, line.VatRate);
   if (!vat_problem.empty()) context.Add(prefix + vat_problem);
+  const TLineDetails& details = line.Details();
   // The range of quantity, price and price quantity; the charges are checked on their own.
   try {
     TInvoiceLine bare = line;
-    bare.Charges.clear();
+    if (!details.Charges.empty()) bare.MutableDetails().Charges.clear();
     static_cast<void>(LineNetVersion2(bare));
   } catch (const TRangeError& e) {
     context.Add(prefix + e.what());
   }
-  if (line.GrossPrice && *line.GrossPrice < line.UnitPrice) {
+  if (details.GrossPrice && *details.GrossPrice < line.UnitPrice) {
     context.Add(prefix + std::string(catalogue::kGrossPriceBelowPrice));
   }
-  CheckLinePeriod(context, line, prefix);
-  for (std::size_t i = 0; i < line.Charges.size(); ++i) {
+  CheckLinePeriod(context, details, prefix);
+  for (std::size_t i = 0; i < details.Charges.size(); ++i) {
     const std::string charge_prefix = std::string(catalogue::kLinePrefix) + std::to_string(number) +
                                       std::string(catalogue::kLineChargeInfix) + std::to_string(i + 1) +
                                       std::string(catalogue::kLinePrefixEnd);
-    CheckCharge(context, line.Charges[i], charge_prefix);
-    AddPerForbiddenCodeUnit(context, line.Charges[i].Reason, charge_prefix + std::string(catalogue::kLineControlChar));
+    CheckCharge(context, details.Charges[i], charge_prefix);
+    AddPerForbiddenCodeUnit(context, details.Charges[i].Reason,
+                            charge_prefix + std::string(catalogue::kLineControlChar));
   }
-  ReportUnknownMembers(context, line.UnknownMembers, prefix);
+  ReportUnknownMembers(context, details.UnknownMembers, prefix);
   const std::string control_message = prefix + std::string(catalogue::kLineControlChar);
-  for (std::string_view text : {std::string_view(line.Description), std::string_view(line.Note),
-                                std::string_view(line.ItemId), std::string_view(line.OrderLine)}) {
+  for (std::string_view text : {std::string_view(line.Description), std::string_view(details.Note),
+                                std::string_view(details.ItemId), std::string_view(details.OrderLine)}) {
     AddPerForbiddenCodeUnit(context, text, control_message);
   }
 }
