@@ -8,32 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 namespace rechnung::platform {
 namespace {
-
-// Closes a descriptor when it goes.
-class TDescriptor {
- public:
-  explicit TDescriptor(int fd) : fd_(fd) {}
-  ~TDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void Reset(int fd) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::vector<std::string> Steps(std::string_view relative) {
   std::vector<std::string> steps;
@@ -107,18 +85,11 @@ TBelowResult ReadFileBelow(const std::string& folder, std::string_view relative,
   TDescriptor file(OpenBelow(folder, relative, limit, &failure, &size));
   if (file.Get() < 0) return failure;
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return Failure(TBelowFailure::kUnreadable, errno);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    // A file that grows while it is read is held to the limit too.
-    if (bytes.size() > limit) return Failure(TBelowFailure::kTooLarge);
+  if (const int error = ReadToEnd(file.Get(), bytes, limit); error != 0) {
+    return Failure(TBelowFailure::kUnreadable, error);
   }
+  // A file that grows while it is read is held to the limit too.
+  if (bytes.size() > limit) return Failure(TBelowFailure::kTooLarge);
   TBelowResult result;
   result.opened = true;
   result.size = bytes.size();

@@ -9,22 +9,12 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/path_names.h"
+
 namespace rechnung::platform {
 namespace {
 
 constexpr int kMaxSymlinks = 40;
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The directory with every link and every "." and ".." resolved; empty when it cannot be.
 std::string RealDirectory(const std::string& directory) {

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/descriptor.h"
 #include "platform/file_identity.h"
+#include "platform/path_names.h"
 #include "platform/text.h"
 
 namespace rechnung::platform {
@@ -37,26 +39,6 @@ std::string Reason(int error) { return std::strerror(error); }
 [[noreturn]] void FailWrite(const std::string& path, int error) {
   throw TFileError("Cannot write file \"" + path + "\". " + Reason(error));
 }
-
-// Closes a descriptor on every path out of a scope.
-class TFd {
- public:
-  explicit TFd(int fd) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return fd_; }
-  int Release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 // Waits until a descriptor opened non-blocking by whoever handed it over takes bytes again.
 void WaitWritable(int fd, const std::string& path) {
@@ -114,18 +96,6 @@ class TSigpipeHeld {
   bool was_pending_ = false;
 };
 
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 mode_t CurrentUmask() {
   mode_t mask = umask(0);
   umask(mask);
@@ -165,22 +135,15 @@ bool KeepOwner(int fd, const struct stat& old) {
 }  // namespace
 
 std::string ReadUtf8File(const std::string& path) {
-  TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  TDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) FailOpen(path, errno);
   struct stat info;
   if (fstat(fd.Get(), &info) != 0) FailOpen(path, errno);
   if (S_ISDIR(info.st_mode)) FailOpen(path, EISDIR);
   std::string bytes;
   if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd.Get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw TFileError("Cannot read file \"" + path + "\". " + Reason(errno));
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  if (const int error = ReadToEnd(fd.Get(), bytes); error != 0) {
+    throw TFileError("Cannot read file \"" + path + "\". " + Reason(error));
   }
   std::size_t start = bytes.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
   if (!IsValidUtf8(std::string_view(bytes).substr(start))) throw TFileError(std::string(kNoUnicodeMapping));
