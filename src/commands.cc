@@ -21,23 +21,24 @@
 namespace rechnung {
 namespace {
 
+[[noreturn]] void RefuseSameFile(const std::string& first, const std::string& second) {
+  throw TArgumentError("\"" + first + "\" und \"" + second + "\"" + std::string(catalogue::kSameFile));
+}
+
 // A file that an output replaces must be neither an input nor the other output: the run
 // would destroy what it was given, or keep only the last of its results. An output that is
 // an open descriptor (/dev/stdout) replaces nothing, so only a replaced file counts; an
 // input that does not exist is left to its own message.
-void RefuseSharedFiles(const TArguments& arguments, std::size_t input, std::vector<std::size_t> outputs) {
-  auto refuse = [&](std::size_t first, std::size_t second) {
-    throw TArgumentError("\"" + arguments.At(first) + "\" und \"" + arguments.At(second) + "\"" + std::string(catalogue::kSameFile));
-  };
+void RefuseSharedFiles(const TArguments& arguments, std::size_t input, const std::vector<std::size_t>& outputs) {
+  std::vector<bool> replaced;
+  for (std::size_t output : outputs) replaced.push_back(!platform::NamesDescriptor(arguments.At(output)));
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    const bool replaced = !platform::NamesDescriptor(arguments.At(outputs[i]));
-    if (replaced && platform::IsSameExistingFile(arguments.At(input), arguments.At(outputs[i]))) {
-      refuse(input, outputs[i]);
+    if (replaced[i] && platform::IsSameExistingFile(arguments.At(input), arguments.At(outputs[i]))) {
+      RefuseSameFile(arguments.At(input), arguments.At(outputs[i]));
     }
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-      const bool other_replaced = !platform::NamesDescriptor(arguments.At(outputs[j]));
-      if ((replaced || other_replaced) && platform::IsSameFile(arguments.At(outputs[i]), arguments.At(outputs[j]))) {
-        refuse(outputs[i], outputs[j]);
+      if ((replaced[i] || replaced[j]) && platform::IsSameFile(arguments.At(outputs[i]), arguments.At(outputs[j]))) {
+        RefuseSameFile(arguments.At(outputs[i]), arguments.At(outputs[j]));
       }
     }
   }
@@ -50,9 +51,7 @@ void RefuseAttachmentAsOutput(const TInvoice& invoice, const std::string& output
     if (attachment.File.empty()) continue;
     const std::string path = (std::filesystem::path(invoice.Folder().empty() ? "." : invoice.Folder()) /
                               attachment.File).string();
-    if (platform::IsSameExistingFile(path, output)) {
-      throw TArgumentError("\"" + path + "\" und \"" + output + "\"" + std::string(catalogue::kSameFile));
-    }
+    if (platform::IsSameExistingFile(path, output)) RefuseSameFile(path, output);
   }
 }
 
