@@ -102,8 +102,7 @@ void TCiiWriter::WriteReferencedDocument(std::string_view element, std::string_v
 // BG-24: an embedded file or an external address; the type code 916 marks supporting
 // documents.
 void TCiiWriter::WriteAttachments() {
-  if (!version2_ || invoice_.Attachments().empty()) return;
-  const std::vector<std::string> encoded = EncodedAttachments(invoice_);
+  if (!version2_) return;
   const std::vector<TAttachment>& attachments = invoice_.Attachments();
   for (std::size_t i = 0; i < attachments.size(); ++i) {
     const TAttachment& attachment = attachments[i];
@@ -118,7 +117,7 @@ void TCiiWriter::WriteAttachments() {
       xml_->append(R"(" filename=")");
       xml_->append(XmlEscape(AttachmentFileName(attachment)));
       xml_->append(R"(">)");
-      xml_->append(encoded[i]);
+      xml_->append(EncodedAttachmentFile(invoice_, i));
       CloseTag(xml_, "ram:AttachmentBinaryObject");
     }
     CloseTag(xml_, "ram:AdditionalReferencedDocument");

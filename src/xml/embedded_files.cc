@@ -7,23 +7,13 @@
 
 namespace rechnung {
 
-std::vector<std::string> EncodedAttachments(const TInvoice& invoice) {
-  std::vector<std::string> encoded;
-  const std::vector<TAttachment>& attachments = invoice.Attachments();
-  for (std::size_t i = 0; i < attachments.size(); ++i) {
-    const TAttachment& attachment = attachments[i];
-    if (attachment.File.empty()) {
-      encoded.emplace_back();
-      continue;
-    }
-    const TAttachmentFile file = ReadAttachmentFile(invoice, attachment);
-    if (!file.bytes) {
-      throw TArgumentError(std::string(catalogue::kAttachmentPrefix) + std::to_string(i + 1) +
+std::string EncodedAttachmentFile(const TInvoice& invoice, std::size_t index) {
+  const TAttachmentFile file = ReadAttachmentFile(invoice, invoice.Attachments()[index]);
+  if (!file.bytes) {
+    throw TConversionError(std::string(catalogue::kAttachmentPrefix) + std::to_string(index + 1) +
                            std::string(catalogue::kLinePrefixEnd) + file.problem);
-    }
-    encoded.push_back(platform::Base64Encode(*file.bytes));
   }
-  return encoded;
+  return platform::Base64Encode(*file.bytes);
 }
 
 }  // namespace rechnung

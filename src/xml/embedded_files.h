@@ -3,17 +3,17 @@
 
 // The attached files of a draft as a document embeds them.
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "model/invoice.h"
 
 namespace rechnung {
 
-// For each attachment, in draft order, its file in base64 ("" for an external address). Files
-// are read below the draft's folder; one that cannot be read now, although validation read it,
-// throws TArgumentError with validation's words, so that no document is written without it.
-std::vector<std::string> EncodedAttachments(const TInvoice& invoice);
+// The file of the draft's attachment at `index` (one that names a file) in base64, read below
+// the draft's folder. One that cannot be read now, although validation opened it, throws
+// TConversionError with validation's words, so that no document is written without it.
+std::string EncodedAttachmentFile(const TInvoice& invoice, std::size_t index);
 
 }  // namespace rechnung
 

@@ -5,11 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
 #include "model/attachments.h"
-#include "model/catalogue.h"
 #include "model/vat_categories.h"
-#include "platform/base64.h"
+#include "xml/embedded_files.h"
 #include "xml/ubl_writer.h"
 
 namespace rechnung::ubl {
@@ -148,15 +146,8 @@ void TUblWriter::WriteAttachment(const TAttachment& attachment, std::size_t inde
     WriteElement(xml_, "cbc:URI", attachment.Uri);
     CloseTag(xml_, "cac:ExternalReference");
   } else {
-    // Validation read the file; one that has gone since ends the document, never half of it,
-    // with validation's message.
-    const TAttachmentFile file = ReadAttachmentFile(invoice_, attachment);
-    if (!file.bytes) {
-      throw TConversionError(std::string(catalogue::kAttachmentPrefix) + std::to_string(index + 1) +
-                             std::string(catalogue::kLinePrefixEnd) + file.problem);
-    }
     WriteAttributeElement(xml_, "cbc:EmbeddedDocumentBinaryObject", "mimeCode", attachment.Mime, "filename",
-                          AttachmentFileName(attachment), platform::Base64Encode(*file.bytes));
+                          AttachmentFileName(attachment), EncodedAttachmentFile(invoice_, index));
   }
   CloseTag(xml_, "cac:Attachment");
   CloseTag(xml_, "cac:AdditionalDocumentReference");

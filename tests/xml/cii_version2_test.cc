@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
 #include "model/invoice.h"
 #include "model/make_line.h"
+#include "model/settlement.h"
+#include "xml/cii_invoice.h"
 #include "xml/invoice_xml.h"
+#include "xml/test_drafts.h"
 
 namespace rechnung {
 namespace {
@@ -90,6 +94,16 @@ TEST(CiiVersion2, AFirstVersionDraftWritesNoneOfIt) {
     EXPECT_THAT(xml, testing::Not(testing::HasSubstr(piece)));
   }
   EXPECT_THAT(xml, testing::HasSubstr("<ram:TypeCode>380</ram:TypeCode>"));
+}
+
+// A file that validation opened and that has gone before the document is written ends it with
+// validation's own message.
+TEST(CiiVersion2, AnAttachmentGoneSinceValidationEndsTheDocument) {
+  TInvoice draft = SecondHalfDraft();
+  const TSettlement settlement = Settle(draft);
+  draft.Attachments()[0].File = "fehlt.pdf";
+  EXPECT_THAT([&] { BuildCiiInvoice(draft, settlement, TFormat::kXRechnung); },
+              testing::ThrowsMessage<TConversionError>(testing::StrEq("Anlage 1: Datei nicht gefunden: fehlt.pdf")));
 }
 
 }  // namespace
