@@ -12,15 +12,13 @@ constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:
 
 }  // namespace
 
-std::string_view TCiiWriter::PaymentMeans() const { return PaymentMeansCode(invoice_); }
-
 void TCiiWriter::WriteSettlement() {
   OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
-  const std::string_view means = PaymentMeans();
+  const std::string_view means = PaymentMeansCode(invoice_);
   if (means == kSepaDirectDebit) WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
   WriteElement(xml_, "ram:PaymentReference", PaymentReference(invoice_));
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
-  WriteElement(xml_, "ram:InvoiceCurrencyCode", CurrencyCode());
+  WriteElement(xml_, "ram:InvoiceCurrencyCode", currency_);
   WritePayee();
   WritePaymentMeans(means);
   for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
@@ -106,7 +104,7 @@ void TCiiWriter::WriteMonetarySummation() {
   if (HasDocumentCharges(settlement_, true)) WriteAmount("ram:ChargeTotalAmount", settlement_.charge_total);
   if (HasDocumentCharges(settlement_, false)) WriteAmount("ram:AllowanceTotalAmount", settlement_.allowances);
   WriteElement(xml_, "ram:TaxBasisTotalAmount", FormatCents(settlement_.tax_basis));
-  WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", CurrencyCode(), FormatCents(settlement_.tax));
+  WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", currency_, FormatCents(settlement_.tax));
   // The VAT in the accounting currency is the draft's own figure, never converted here.
   if (const std::optional<Cents> tax_in_tax_currency = TaxInTaxCurrency(invoice_)) {
     WriteAttributeElement(xml_, "ram:TaxTotalAmount", "currencyID", Field2("tax_currency"),

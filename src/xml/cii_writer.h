@@ -27,10 +27,7 @@ class TCiiWriter {
 
  private:
   std::string_view Field(std::string_view key) const { return invoice_.GetValue(key); }
-  // Version 2 fields are read only from a version 2 draft: a version 1 draft that happens to
-  // hold such a key gives the document it always gave.
-  std::string_view Field2(std::string_view key) const { return version2_ ? Field(key) : std::string_view(); }
-  std::string_view CurrencyCode() const { return version2_ ? Field("currency") : kEuro; }
+  std::string_view Field2(std::string_view key) const { return Version2Field(invoice_, key); }
   void WriteOptionalDateElement(std::string_view name, std::string_view iso_date);
   // BG-14 and BG-26: a start date, an end date or both.
   void WritePeriod(std::string_view start, std::string_view end);
@@ -57,7 +54,6 @@ class TCiiWriter {
   void WriteSellerContact();
   void WriteTaxRegistration(std::string_view scheme, std::string_view value);
   void WriteDelivery();
-  std::string_view PaymentMeans() const;
   void WriteSettlement();
   void WritePayee();
   // Each means states its own data: the payee's account for a transfer, the debited account for
@@ -72,6 +68,7 @@ class TCiiWriter {
   const TSettlement& settlement_;
   const bool version2_ = invoice_.Version() >= 2;
   std::string* xml_;
+  const std::string_view currency_ = DocumentCurrency(invoice_);
 };
 
 }  // namespace rechnung::cii
