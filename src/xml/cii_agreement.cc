@@ -112,13 +112,8 @@ void TCiiWriter::WriteAttachments() {
     WriteElement(xml_, "ram:TypeCode", kSupportingDocumentCode);
     WriteOptionalElement(xml_, "ram:Name", attachment.Description);
     if (!attachment.File.empty()) {
-      xml_->append(R"(<ram:AttachmentBinaryObject mimeCode=")");
-      xml_->append(XmlEscape(attachment.Mime));
-      xml_->append(R"(" filename=")");
-      xml_->append(XmlEscape(AttachmentFileName(attachment)));
-      xml_->append(R"(">)");
-      xml_->append(EncodedAttachmentFile(invoice_, i));
-      CloseTag(xml_, "ram:AttachmentBinaryObject");
+      WriteAttributeElement(xml_, "ram:AttachmentBinaryObject", "mimeCode", attachment.Mime, "filename",
+                            AttachmentFileName(attachment), EncodedAttachmentFile(invoice_, i));
     }
     CloseTag(xml_, "ram:AdditionalReferencedDocument");
   }

@@ -129,11 +129,8 @@ void TCiiWriter::WritePrecedingInvoice() {
     OpenTag(xml_, "ram:FormattedIssueDateTime");
     // The qualified data type's prefix is declared here, where alone it is used, so that
     // every other document keeps the root element it always had.
-    xml_->append(R"(<qdt:DateTimeString xmlns:qdt=")");
-    xml_->append(kQualifiedDataTypeNamespace);
-    xml_->append(R"(" format="102">)");
-    xml_->append(platform::RemoveChar(date, '-'));
-    xml_->append("</qdt:DateTimeString>");
+    WriteAttributeElement(xml_, "qdt:DateTimeString", "xmlns:qdt", kQualifiedDataTypeNamespace, "format", "102",
+                          platform::RemoveChar(date, '-'));
     CloseTag(xml_, "ram:FormattedIssueDateTime");
   }
   CloseTag(xml_, "ram:InvoiceReferencedDocument");
