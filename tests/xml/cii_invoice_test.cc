@@ -10,49 +10,13 @@
 #include "errors.h"
 #include "model/invoice.h"
 #include "model/make_line.h"
+#include "xml/test_drafts.h"
 
 namespace rechnung {
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-// The smallest draft ZUGFeRD accepts: 1.5 hours at 80.00, net 120.00, VAT 22.80.
-TInvoice ZugferdDraft() {
-  TInvoice draft;
-  const char* const kFields[][2] = {
-      {"number", "R-1"},
-      {"date", "2024-03-15"},
-      {"delivery_date", "2024-03-14"},
-      {"due_date", "2024-04-30"},
-      {"seller_name", "Müller & Söhne"},
-      {"seller_street", "Hauptstraße 1"},
-      {"seller_zip", "10115"},
-      {"seller_city", "Berlin"},
-      {"buyer_name", "Beispiel AG"},
-      {"buyer_street", "Ring 2"},
-      {"buyer_zip", "80331"},
-      {"buyer_city", "München"},
-      {"seller_vat", "DE123456789"},
-      {"account_name", "Müller & Söhne"},
-      {"iban", "de89 3704 0044 0532 0130 00"},
-  };
-  for (const auto& field : kFields) draft.SetValue(field[0], field[1]);
-  draft.Lines().push_back(MakeLine("Beratung <vor Ort>", 15000, 800000));
-  return draft;
-}
-
-// The same with what XRechnung requires on top.
-TInvoice XRechnungDraft() {
-  TInvoice draft = ZugferdDraft();
-  draft.SetValue("seller_email", "rechnung@mueller.example");
-  draft.SetValue("buyer_email", "eingang@beispiel.example");
-  draft.SetValue("buyer_reference", "04011000-12345-67");
-  draft.SetValue("contact_name", "Erika Muster");
-  draft.SetValue("contact_phone", "+49 30 1234567");
-  draft.SetValue("contact_email", "erika@mueller.example");
-  return draft;
-}
 
 constexpr char kProlog[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -142,11 +106,11 @@ TEST(BuildInvoiceXml, WholeZugferdDocument) {
       "</ram:ApplicableHeaderTradeSettlement>"
       "</rsm:SupplyChainTradeTransaction>"
       "</rsm:CrossIndustryInvoice>";
-  EXPECT_EQ(expected, BuildInvoiceXml(ZugferdDraft(), TFormat::kZugferd));
+  EXPECT_EQ(expected, BuildInvoiceXml(MinimalZugferdDraft(), TFormat::kZugferd));
 }
 
 TEST(BuildInvoiceXml, WholeXRechnungDocument) {
-  TInvoice draft = XRechnungDraft();
+  TInvoice draft = MinimalXRechnungDraft();
   draft.Lines()[0] = MakeLine("Miete", 10000, 500000, "E", 0);
   draft.SetValue("exemption_reason", "Steuerfrei nach § 4 Nr. 12 UStG");
   const std::string expected = std::string(kProlog) +
@@ -247,7 +211,7 @@ TEST(BuildInvoiceXml, WholeXRechnungDocument) {
 }
 
 TEST(BuildInvoiceXml, FormatsDifferOnlyInTheGuidelineIdentifier) {
-  const TInvoice draft = XRechnungDraft();
+  const TInvoice draft = MinimalXRechnungDraft();
   std::string zugferd = BuildInvoiceXml(draft, TFormat::kZugferd);
   const std::string en16931_id = "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>";
   const std::size_t at = zugferd.find(en16931_id);
@@ -259,7 +223,7 @@ TEST(BuildInvoiceXml, FormatsDifferOnlyInTheGuidelineIdentifier) {
 }
 
 TEST(BuildInvoiceXml, FailedValidationGivesEveryMessageEachWithALineFeed) {
-  TInvoice draft = XRechnungDraft();
+  TInvoice draft = MinimalXRechnungDraft();
   draft.SetValue("number", "");
   draft.SetValue("buyer_email", "");
   EXPECT_THAT([&] { BuildInvoiceXml(draft, TFormat::kZugferd); },
@@ -271,7 +235,7 @@ TEST(BuildInvoiceXml, FailedValidationGivesEveryMessageEachWithALineFeed) {
 }
 
 TEST(BuildInvoiceXml, LinesInOrderWithTheirNumbersAndAmounts) {
-  TInvoice draft = ZugferdDraft();
+  TInvoice draft = MinimalZugferdDraft();
   draft.Lines() = {MakeLine("Eins", 20000, 125000), MakeLine("Zwei", 5000, 1000000, "S", 7),
                    MakeLine("Drei", 10000, 0)};
   const std::string xml = BuildInvoiceXml(draft, TFormat::kZugferd);
@@ -390,7 +354,7 @@ TEST(BuildInvoiceXml, OptionalElementsFollowTheirFields) {
   };
   for (const OptionalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TInvoice draft = ZugferdDraft();
+    TInvoice draft = MinimalZugferdDraft();
     c.change(draft);
     const std::string xml = BuildInvoiceXml(draft, TFormat::kZugferd);
     for (const std::string& piece : c.present) EXPECT_THAT(xml, HasSubstr(piece));
@@ -400,7 +364,7 @@ TEST(BuildInvoiceXml, OptionalElementsFollowTheirFields) {
 
 // Contact, tax registrations and the new identifiers belong to the seller alone.
 TEST(BuildInvoiceXml, BuyerPartyCarriesNoSellerData) {
-  TInvoice draft = XRechnungDraft();
+  TInvoice draft = MinimalXRechnungDraft();
   draft.SetValue("seller_tax", "12/345/67890");
   draft.SetValue("seller_id", "4711");
   draft.SetValue("seller_legal_id", "HRB 12345");

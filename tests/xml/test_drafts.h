@@ -11,8 +11,8 @@
 
 namespace rechnung {
 
-// The smallest draft XRechnung accepts: 1.5 hours at 80.00, net 120.00, VAT 22.80.
-inline TInvoice MinimalXRechnungDraft() {
+// The smallest draft ZUGFeRD accepts: 1.5 hours at 80.00, net 120.00, VAT 22.80.
+inline TInvoice MinimalZugferdDraft() {
   TInvoice draft;
   const char* const kFields[][2] = {
       {"number", "R-1"},
@@ -23,22 +23,28 @@ inline TInvoice MinimalXRechnungDraft() {
       {"seller_street", "Hauptstraße 1"},
       {"seller_zip", "10115"},
       {"seller_city", "Berlin"},
-      {"seller_email", "rechnung@mueller.example"},
       {"buyer_name", "Beispiel AG"},
       {"buyer_street", "Ring 2"},
       {"buyer_zip", "80331"},
       {"buyer_city", "München"},
-      {"buyer_email", "eingang@beispiel.example"},
       {"seller_vat", "DE123456789"},
       {"account_name", "Müller & Söhne"},
       {"iban", "de89 3704 0044 0532 0130 00"},
-      {"buyer_reference", "04011000-12345-67"},
-      {"contact_name", "Erika Muster"},
-      {"contact_phone", "+49 30 1234567"},
-      {"contact_email", "erika@mueller.example"},
   };
   for (const auto& field : kFields) draft.SetValue(field[0], field[1]);
   draft.Lines().push_back(MakeLine("Beratung <vor Ort>", 15000, 800000));
+  return draft;
+}
+
+// The smallest draft XRechnung accepts: the same with what XRechnung requires on top.
+inline TInvoice MinimalXRechnungDraft() {
+  TInvoice draft = MinimalZugferdDraft();
+  draft.SetValue("seller_email", "rechnung@mueller.example");
+  draft.SetValue("buyer_email", "eingang@beispiel.example");
+  draft.SetValue("buyer_reference", "04011000-12345-67");
+  draft.SetValue("contact_name", "Erika Muster");
+  draft.SetValue("contact_phone", "+49 30 1234567");
+  draft.SetValue("contact_email", "erika@mueller.example");
   return draft;
 }
 
