@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extract/catalogue.h"
+#include "extract/page_text.h"
 #include "platform/text.h"
 
 namespace rechnung {
@@ -83,12 +84,8 @@ std::optional<TRuleMatch> MatchAt(std::string_view text, std::size_t pos, const 
   }();
   std::size_t index = 0;
   while (FieldRules()[index].key != rule.key) ++index;
-  std::string_view stretch = text.substr(pos, kRereadStretch);
   // Cut at a whole character: the stretch must itself be valid UTF-8.
-  while (!stretch.empty() && stretch.size() < text.size() - pos &&
-         (static_cast<unsigned char>(text[pos + stretch.size()]) & 0xC0) == 0x80) {
-    stretch.remove_suffix(1);
-  }
+  const std::string_view stretch = WholeCharacters(text, pos, kRereadStretch);
   std::optional<platform::TMatch> match = kAnchored[index].Match(stretch);
   if (!match || (match->End() == stretch.size() && stretch.size() < text.size() - pos)) return std::nullopt;
   return TRuleMatch{pos + match->Start(), pos + match->End(), match->Group(1).value()};

@@ -119,11 +119,7 @@ std::optional<TValueRead> ReadValueAt(TPageValue kind, std::string_view text) {
   if (rest.empty()) return std::nullopt;
   // Values are short; the patterns read a bounded stretch, cut at a whole character, and a
   // value that would reach past it is none.
-  std::string_view stretch = rest.substr(0, kLongestValue);
-  while (stretch.size() < rest.size() && !stretch.empty() &&
-         (static_cast<unsigned char>(rest[stretch.size()]) & 0xC0) == 0x80) {
-    stretch.remove_suffix(1);
-  }
+  const std::string_view stretch = WholeCharacters(rest, 0, kLongestValue);
   std::optional<platform::TMatch> match = PatternOf(kind).Match(stretch);
   if (!match || (match->End() == stretch.size() && stretch.size() < rest.size())) return std::nullopt;
   std::optional<std::string> value = Stored(kind, *match);
