@@ -1,5 +1,6 @@
 #include "extract/candidate_checks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "extract/catalogue.h"
@@ -112,22 +113,21 @@ bool StandsInAnotherColumn(std::string_view text, const TCandidate& candidate, s
   return *value_column + width + 2 <= *label_column;
 }
 
-// «von Ihrem Konto mit IBAN ...»: the account that a direct debit draws on is the buyer's.
-bool NamesReadersAccount(std::string_view text, std::size_t match_start) {
-  static const platform::TRegex kYourAccount(R"re(\bIhr(?:em|es)?\s+Kontos?\b)re",
-                                                platform::TMatchOptions{.ignore_case = true});
+// What stands before a label on its line, as far back as the checks look.
+std::string_view BeforeOnLine(std::string_view text, std::size_t match_start) {
   TLineSpan line = LineAround(text, match_start, kLookBehind);
   const std::size_t from = std::max(line.begin, match_start >= kLookBehind ? match_start - kLookBehind : 0);
-  return kYourAccount.IsMatch(WholeCharacters(text, from, match_start - from));
-}
-
-bool NamesPaymentAdviceAddress(std::string_view text, std::size_t match_start) {
-  TLineSpan line = LineAround(text, match_start, kLookBehind);
-  const std::size_t from = std::max(line.begin, match_start >= kLookBehind ? match_start - kLookBehind : 0);
-  return AsksForPaymentAdvice(WholeCharacters(text, from, match_start - from));
+  return WholeCharacters(text, from, match_start - from);
 }
 
 }  // namespace
+
+// «von Ihrem Konto mit IBAN ...»: the account that a direct debit draws on is the buyer's.
+bool NamesReadersAccount(std::string_view before_label) {
+  static const platform::TRegex kYourAccount(R"re(\bIhr(?:em|es)?\s+Kontos?\b)re",
+                                                platform::TMatchOptions{.ignore_case = true});
+  return kYourAccount.IsMatch(before_label);
+}
 
 // «Zahlungsavis bitte an: E-Mail: avis@…»: the address that remittance advice goes to is
 // the accounts department's inbox, not the contact person's.
@@ -163,8 +163,10 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
       OpensAColumnOfValues(text, start, end)) {
     return TRefusal::kColumnOfValues;
   }
-  if (candidate.key == "iban" && NamesReadersAccount(text, candidate.match_start)) return TRefusal::kReadersAccount;
-  if (candidate.key == "contact_email" && NamesPaymentAdviceAddress(text, candidate.match_start)) {
+  if (candidate.key == "iban" && NamesReadersAccount(BeforeOnLine(text, candidate.match_start))) {
+    return TRefusal::kReadersAccount;
+  }
+  if (candidate.key == "contact_email" && AsksForPaymentAdvice(BeforeOnLine(text, candidate.match_start))) {
     return TRefusal::kPaymentAdvice;
   }
   return std::nullopt;

@@ -49,6 +49,9 @@ enum class TRefusal {
 // whole text the rule searched.
 std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& candidate);
 
+// Whether the text before an IBAN label names the reader's own account.
+bool NamesReadersAccount(std::string_view before_label);
+
 // Whether the text before an e-mail label asks for remittance advice to be sent there.
 bool AsksForPaymentAdvice(std::string_view before_label);
 

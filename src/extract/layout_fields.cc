@@ -91,9 +91,7 @@ std::string_view NearBefore(std::string_view cell, std::size_t label_start) {
 bool IsAboutTheReader(std::string_view near) {
   static const platform::TRegex kYours(R"re(\bIhr(?:e|em|es|er)?\s+(?:\S+\s+)?$)re",
                                        platform::TMatchOptions{.ignore_case = true});
-  static const platform::TRegex kYourAccount(R"re(\bIhr(?:em|es)?\s+Kontos?\b)re",
-                                             platform::TMatchOptions{.ignore_case = true});
-  return kYours.IsMatch(near) || kYourAccount.IsMatch(near);
+  return kYours.IsMatch(near) || NamesReadersAccount(near);
 }
 
 // The value in the cell below a label that fills its cell, in the label's column: from where
