@@ -124,9 +124,8 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
     const std::size_t above = page.PreviousNonEmpty(index);
     if (above < page.Size() && IsLabelLike(page.Line(above))) return std::nullopt;
     if (IsLabelLike(page.Line(below))) return std::nullopt;
-    const std::size_t after = page.NextNonEmpty(below + 1);
-    if (after < page.Size() && page.Line(after).cells.size() == 1 &&
-        ReadWholeValue(kind, page.Line(after).text)) {
+    if (after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
+        ReadWholeValue(kind, page.Line(after_below).text)) {
       return std::nullopt;
     }
   }
