@@ -11,27 +11,20 @@ namespace {
 struct TUnitSpelling {
   std::string_view written;  // lower case
   std::string_view code;
-  bool version1;
 };
 
 // Every spelling compared in lower case. «h», «m» and «l» are units only as a word of their
 // own after a quantity; «St.» is the common short form of «Stück».
 constexpr std::array<TUnitSpelling, 44> kSpellings = {{
-    {"stk", "C62", true},       {"stk.", "C62", true},      {"stück", "C62", true},
-    {"st.", "C62", true},       {"st", "C62", true},        {"c62", "C62", true},
-    {"std", "HUR", true},       {"std.", "HUR", true},      {"stunde", "HUR", true},
-    {"stunden", "HUR", true},   {"h", "HUR", true},         {"hur", "HUR", true},
-    {"tag", "DAY", true},       {"tage", "DAY", true},      {"tag(e)", "DAY", true},
-    {"day", "DAY", true},       {"kg", "KGM", true},        {"kgm", "KGM", true},
-    {"m", "MTR", true},         {"meter", "MTR", true},     {"mtr", "MTR", true},
-    {"l", "LTR", true},         {"liter", "LTR", true},     {"ltr", "LTR", true},
-    {"ltr.", "LTR", true},      {"m²", "MTK", false},       {"m2", "MTK", false},
-    {"qm", "MTK", false},       {"m³", "MTQ", false},       {"m3", "MTQ", false},
-    {"psch.", "LS", false},     {"psch", "LS", false},      {"pauschal", "LS", false},
-    {"monat", "MON", false},    {"monate", "MON", false},   {"woche", "WEE", false},
-    {"wochen", "WEE", false},   {"jahr", "ANN", false},     {"kwh", "KWH", false},
-    {"km", "KMT", false},       {"t", "TNE", false},        {"paar", "PR", false},
-    {"g", "GRM", false},        {"min", "MIN", false},
+    {"stk", "C62"},     {"stk.", "C62"},    {"stück", "C62"},   {"st.", "C62"},     {"st", "C62"},
+    {"c62", "C62"},     {"std", "HUR"},     {"std.", "HUR"},    {"stunde", "HUR"},  {"stunden", "HUR"},
+    {"h", "HUR"},       {"hur", "HUR"},     {"tag", "DAY"},     {"tage", "DAY"},    {"tag(e)", "DAY"},
+    {"day", "DAY"},     {"kg", "KGM"},      {"kgm", "KGM"},     {"m", "MTR"},       {"meter", "MTR"},
+    {"mtr", "MTR"},     {"l", "LTR"},       {"liter", "LTR"},   {"ltr", "LTR"},     {"ltr.", "LTR"},
+    {"m²", "MTK"},      {"m2", "MTK"},      {"qm", "MTK"},      {"m³", "MTQ"},      {"m3", "MTQ"},
+    {"psch.", "LS"},    {"psch", "LS"},     {"pauschal", "LS"}, {"monat", "MON"},   {"monate", "MON"},
+    {"woche", "WEE"},   {"wochen", "WEE"},  {"jahr", "ANN"},    {"kwh", "KWH"},     {"km", "KMT"},
+    {"t", "TNE"},       {"paar", "PR"},     {"g", "GRM"},       {"min", "MIN"},
 }};
 
 }  // namespace
@@ -40,7 +33,7 @@ std::optional<TUnitWord> UnitOfWord(std::string_view word) {
   if (word.empty() || word.size() > 8) return std::nullopt;  // no unit is longer
   const std::string lower = platform::LowerCase(word);
   for (const TUnitSpelling& spelling : kSpellings) {
-    if (spelling.written == lower) return TUnitWord{std::string(spelling.code), spelling.version1};
+    if (spelling.written == lower) return TUnitWord{std::string(spelling.code)};
   }
   return std::nullopt;
 }

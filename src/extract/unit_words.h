@@ -1,10 +1,11 @@
 #ifndef QUITTOR_EXTRACT_UNIT_WORDS_H_
 #define QUITTOR_EXTRACT_UNIT_WORDS_H_
 
-// Units as invoices write them after a quantity, and the code each stands for. Only the
-// six codes a draft of version 1 holds are taken («Stück», «Std.», «Tag(e)», «kg», «m», «l»
-// ...); the others that invoices use («m²», «psch.», «Monat», «kWh» ...) are known, so a
-// line in such a unit is named and left out rather than mistaken for one without a unit.
+// Units as invoices write them after a quantity, and the code each stands for: the six
+// codes a draft of version 1 holds («Stück», «Std.», «Tag(e)», «kg», «m», «l» ...) and the
+// others that invoices use («m²», «psch.», «Monat», «kWh» ...), which only a draft of
+// version 2 holds. Knowing them keeps a line in such a unit from being mistaken for one
+// without a unit.
 
 #include <optional>
 #include <string>
@@ -13,8 +14,7 @@
 namespace rechnung {
 
 struct TUnitWord {
-  std::string code;       // UN/ECE Recommendation 20
-  bool version1 = false;  // one of C62, HUR, DAY, KGM, MTR, LTR
+  std::string code;  // UN/ECE Recommendation 20
 };
 
 // The unit a word stands for, any letter case; std::nullopt for a word that is no unit.
