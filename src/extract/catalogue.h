@@ -38,6 +38,8 @@ inline constexpr std::string_view kDraftVersion2 =
     "Entwurfsversion 2: eine Position hat eine Einheit außerhalb von C62, HUR, DAY, KGM, MTR und LTR.";
 
 // Why a row that looks like an invoice line is not taken, after "Position nicht übernommen, ".
+inline constexpr std::string_view kRowNumbersDisagree = "Menge, Preis und Gesamtbetrag passen nicht zusammen";
+inline constexpr std::string_view kRowNegative = "Menge oder Betrag negativ";
 inline constexpr std::string_view kRowDescriptionMissing = "Bezeichnung fehlt";
 inline constexpr std::string_view kRowUnitMissing = "Einheit fehlt";
 inline constexpr std::string_view kRowRateAmbiguous = "Steuersatz nicht eindeutig";

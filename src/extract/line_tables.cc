@@ -153,7 +153,7 @@ class TTableReader {
     if (!solution) {
       if (!LooksLikeRow(values)) return index;
       const bool negative = std::any_of(values.begin(), values.end(), [](const TValue& v) { return v.number.negative; });
-      Refuse(negative ? "Menge oder Betrag negativ" : "Menge, Preis und Gesamtbetrag passen nicht zusammen", line.text);
+      Refuse(negative ? catalogue::kRowNegative : catalogue::kRowNumbersDisagree, line.text);
       return end;
     }
     // Numbers in front of the ones read that share the cell of the description's last word

@@ -263,7 +263,7 @@ class TStackedReader {
       std::vector<TValue> own = row.leading;
       own.insert(own.end(), row.values.begin(), row.values.end());
       if (!LooksLikeRow(own) || description.find_first_of(":%") != std::string::npos) return false;
-      Refuse("Menge, Preis und Gesamtbetrag passen nicht zusammen", RowText(description, own));
+      Refuse(catalogue::kRowNumbersDisagree, RowText(description, own));
       return true;
     }
     // The row's own numbers end at its total, or at the rate when that column follows.
