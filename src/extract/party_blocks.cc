@@ -1,7 +1,6 @@
 #include "extract/party_blocks.h"
 
 #include <cstddef>
-#include <span>
 #include <string_view>
 
 #include "extract/label_words.h"
@@ -389,19 +388,17 @@ void ReadSalutationBlock(const TLayoutPage& page, TPartyBlocks& blocks) {
   std::size_t attempts = 0;
   for (std::size_t index = 0; index < page.Size() && attempts < kMostBlockAttempts; ++index) {
     // The salutation opens its line: the address stands at the left of its column.
-    if (page.Line(index).Empty()) continue;
-    for (const TCell& cell : std::span(page.Line(index).cells).first(1)) {
-      if (!IsSalutation(cell.text)) continue;
-      ++attempts;
-      TBlockShape shape;
-      shape.column_begin = cell.column;
-      shape.column_end = cell.column + 1;
-      shape.leading_gap = 0;
-      shape.empty_run = 1;
-      if (std::optional<TPartyAddress> address = ReadBlock(page, index, shape).address) {
-        blocks.buyer = address;
-        return;
-      }
+    const TPageLine& line = page.Line(index);
+    if (line.Empty() || !IsSalutation(line.cells.front().text)) continue;
+    ++attempts;
+    TBlockShape shape;
+    shape.column_begin = line.cells.front().column;
+    shape.column_end = shape.column_begin + 1;
+    shape.leading_gap = 0;
+    shape.empty_run = 1;
+    if (std::optional<TPartyAddress> address = ReadBlock(page, index, shape).address) {
+      blocks.buyer = address;
+      return;
     }
   }
 }
