@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "extract/page_text.h"
 #include "platform/text.h"
 
 namespace rechnung {
@@ -10,10 +11,6 @@ namespace {
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
-
-namespace {
 
 // Appends the cells of one line to `cells`.
 void AppendCells(std::string_view line, std::vector<TCell>& cells) {
@@ -92,8 +89,7 @@ std::vector<TWord> WordsOf(const TPageLine& line) {
       std::size_t end = text.find(' ', pos);
       if (end == std::string_view::npos) end = text.size();
       std::string_view word = text.substr(pos, end - pos);
-      std::size_t width = 0;
-      for (char ch : word) if (!IsContinuation(ch)) ++width;
+      const std::size_t width = CharacterCount(word);
       words.push_back(TWord{word, column, column + width, c});
       column += width + 1;
       pos = end + 1;
