@@ -20,7 +20,8 @@ void CheckOptionalDate(const TRuleContext& context, std::string_view key) {
   if (!value.empty() && !IsIsoDate(value)) context.Add(std::string(key) + std::string(catalogue::kDateSuffix));
 }
 
-// An amount field: its text must read, and as money it has at most two decimals.
+}  // namespace
+
 void CheckMoneyField(const TRuleContext& context, std::string_view key, bool signed_amount) {
   const std::string_view text = context.Field(key);
   if (text.empty()) return;
@@ -31,8 +32,6 @@ void CheckMoneyField(const TRuleContext& context, std::string_view key, bool sig
     context.Add(std::string(key) + ": " + e.what());
   }
 }
-
-}  // namespace
 
 std::string_view TRuleContext::TypeCode() const {
   const std::string_view type = Field("type");

@@ -125,16 +125,7 @@ void CheckPaymentTerms(const TRuleContext& context) {
   if (context.Field("skonto_days").empty() && !context.Field("skonto2_days").empty()) {
     context.Add(catalogue::kSecondSkontoAlone);
   }
-  const std::string_view base = context.Field("skonto_base");
-  if (!base.empty()) {
-    try {
-      if (ParseSignedAmount(base) % 100 != 0) {
-        context.Add(std::string("skonto_base") + std::string(catalogue::kMoneyDecimalsSuffix));
-      }
-    } catch (const TConversionError& e) {
-      context.Add(std::string("skonto_base: ") + e.what());
-    }
-  }
+  CheckMoneyField(context, "skonto_base", true);
   // Lines that start with "#" are read as Skonto terms by XRechnung's receivers.
   const std::string_view terms = context.Field("payment_terms");
   std::size_t start = 0;

@@ -69,6 +69,8 @@ void CheckPrecedingInvoice(const TRuleContext& context);
 void CheckInvoicePeriod(const TRuleContext& context);
 void CheckCurrenciesVersion2(const TRuleContext& context);
 void CheckHeaderAmounts(const TRuleContext& context);
+// An amount field: its text must read, and as money it has at most two decimals.
+void CheckMoneyField(const TRuleContext& context, std::string_view key, bool signed_amount);
 // party_rules.cc
 void CheckPartiesVersion2(const TRuleContext& context);
 void CheckTaxIdentitiesVersion2(const TRuleContext& context);
