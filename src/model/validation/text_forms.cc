@@ -117,11 +117,7 @@ bool IsIsoDate(std::string_view text) {
 }
 
 bool IsValidIban(std::string_view text) {
-  std::string iban;
-  for (char c : text) {
-    if (c == ' ') continue;
-    iban.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-  }
+  const std::string iban = validation::Compact(text);
   if (!validation::IsPrefixedDigits(iban, "DE", 20)) return false;
   // The account part first, then country code and check digits.
   return validation::Mod97(iban.substr(4) + iban.substr(0, 4)) == 1;
