@@ -161,6 +161,31 @@ TEST(SettleVersion2, LineNetsFollowPriceQuantityChargesAndRoundAwayFromZero) {
   EXPECT_EQ(10000 - 1000 + 250, LineNetVersion2(with_charges));
 }
 
+TEST(SettleVersion2, ALinesChargesAreReadBeforeItsRangeAndAgreeWithItsNet) {
+  TInvoice invoice;
+  invoice.SetVersion(2);
+  invoice.Lines() = {Line(10000, 1000000)};
+  TAllowanceCharge no_amount;
+  no_amount.Kind = "charge";
+  invoice.Lines()[0].MutableDetails().Charges = {no_amount};
+  invoice.Lines()[0].Quantity = 0;
+  EXPECT_THAT([&] { Settle(invoice); },
+              ThrowsMessage<TRangeError>(
+                  StrEq("Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) erforderlich.")));
+  EXPECT_THAT([&] { LineNetVersion2(invoice.Lines()[0]); },
+              ThrowsMessage<TRangeError>(StrEq("Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.")));
+
+  invoice.Lines()[0].Quantity = 10000;
+  invoice.Lines()[0].MutableDetails().Charges = {Amounted("allowance", 30000), Amounted("charge", 5000)};
+  const TSettlement settlement = Settle(invoice);
+  ASSERT_EQ(1u, settlement.line_charges.size());
+  ASSERT_EQ(2u, settlement.line_charges[0].size());
+  EXPECT_EQ(300, settlement.line_charges[0][0].amount);
+  EXPECT_EQ(50, settlement.line_charges[0][1].amount);
+  EXPECT_EQ(std::vector<Cents>{10000 - 300 + 50}, settlement.line_nets);
+  EXPECT_EQ(LineNetVersion2(invoice.Lines()[0]), settlement.line_nets[0]);
+}
+
 TEST(SettleVersion2, DocumentChargesMoveTheirGroupsBasisAndTheDueAmount) {
   TInvoice invoice;
   invoice.SetVersion(2);

@@ -235,6 +235,15 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
       {"line charge without amount", LineCharge(Charge("charge", std::nullopt)),
        {"Position 1, Abschlag/Zuschlag 1: Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) "
         "erforderlich."}},
+      {"line out of range and its charge without amount, each reported",
+       All({OnLine([](TInvoiceLine& line) { line.MutableDetails().PriceQuantity = 0; }),
+            LineCharge(Charge("charge", std::nullopt))}),
+       {"Position 1: Preisbasismenge muss > 0 und <= 100000 sein.",
+        "Position 1, Abschlag/Zuschlag 1: Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) "
+        "erforderlich."}},
+      {"line charge not what the percentage gives", LineCharge(mismatch),
+       {"Position 1, Abschlag/Zuschlag 1: Betrag (amount) weicht von Basisbetrag (base) mal Prozentsatz (percent) "
+        "ab."}},
       {"line charge with unknown members", LineCharge(odd_member),
        {"Position 1, Abschlag/Zuschlag 1: Unbekanntes Feld: categroy (eigene Felder beginnen mit x_)."}},
       {"percent without base", DocumentCharge(percent_without_base),
