@@ -107,6 +107,10 @@ TSettlement SettleVersion1(const TInvoice& invoice) {
   return settlement;
 }
 
+Cents WithCharge(Cents net, const TSettledCharge& settled) {
+  return settled.charge->IsCharge() ? CheckedSum(net, settled.amount) : CheckedDifference(net, settled.amount);
+}
+
 // Group bases take the document's allowances and charges of their category and rate; VAT is
 // still rounded once per group.
 TSettlement SettleVersion2(const TInvoice& invoice) {
@@ -116,7 +120,8 @@ TSettlement SettleVersion2(const TInvoice& invoice) {
     for (const TAllowanceCharge& charge : line.Details().Charges) {
       line_charges.push_back({&charge, RequiredChargeAmount(charge)});
     }
-    const Cents net = LineNetVersion2(line);
+    Cents net = LineNetBeforeChargesVersion2(line);
+    for (const TSettledCharge& settled : line_charges) net = WithCharge(net, settled);
     settlement.line_nets.push_back(net);
     settlement.line_charges.push_back(std::move(line_charges));
     settlement.line_total = CheckedSum(settlement.line_total, net);
@@ -154,6 +159,10 @@ std::optional<Cents> MoneyCents(Currency amount) {
 
 std::optional<Cents> ChargeAmount(const TAllowanceCharge& charge) {
   if (charge.Amount) return MoneyCents(*charge.Amount);
+  return PercentChargeAmount(charge);
+}
+
+std::optional<Cents> PercentChargeAmount(const TAllowanceCharge& charge) {
   if (!charge.Percent || !charge.Base) return std::nullopt;
   const std::optional<Cents> base = MoneyCents(*charge.Base);
   if (!base) return std::nullopt;
@@ -162,23 +171,25 @@ std::optional<Cents> ChargeAmount(const TAllowanceCharge& charge) {
 }
 
 Cents LineNetVersion2(const TInvoiceLine& line) {
+  Cents net = LineNetBeforeChargesVersion2(line);
+  for (const TAllowanceCharge& charge : line.Details().Charges) {
+    net = WithCharge(net, TSettledCharge{&charge, RequiredChargeAmount(charge)});
+  }
+  return net;
+}
+
+Cents LineNetBeforeChargesVersion2(const TInvoiceLine& line) {
   if (line.Quantity == 0 || line.Quantity > kMaxQuantityOrPrice || line.Quantity < -kMaxQuantityOrPrice ||
       line.UnitPrice < 0 || line.UnitPrice > kMaxQuantityOrPrice) {
     throw TRangeError(std::string(catalogue::kLineRange));
   }
-  const TLineDetails& details = line.Details();
-  const Currency price_quantity = details.PriceQuantity.value_or(10'000);
+  const Currency price_quantity = line.Details().PriceQuantity.value_or(10'000);
   if (price_quantity <= 0 || price_quantity > kMaxQuantityOrPrice) {
     throw TRangeError(std::string(catalogue::kPriceQuantityRange));
   }
   // Q x P counts hundred-millionths of a euro per price quantity (in ten-thousandths).
-  Cents net = RoundHalfAwayFromZero(static_cast<TWide>(line.Quantity) * line.UnitPrice,
-                                    static_cast<TWide>(price_quantity) * 100);
-  for (const TAllowanceCharge& charge : details.Charges) {
-    const Cents amount = RequiredChargeAmount(charge);
-    net = charge.IsCharge() ? CheckedSum(net, amount) : CheckedDifference(net, amount);
-  }
-  return net;
+  return RoundHalfAwayFromZero(static_cast<TWide>(line.Quantity) * line.UnitPrice,
+                               static_cast<TWide>(price_quantity) * 100);
 }
 
 Cents TInvoiceLine::NetCents() const {

@@ -49,9 +49,17 @@ std::optional<Cents> MoneyCents(Currency amount);
 // cent; std::nullopt when neither can be computed.
 std::optional<Cents> ChargeAmount(const TAllowanceCharge& charge);
 
+// Percent of Base rounded half up to the cent, whatever Amount says; std::nullopt without
+// both or when Base has more than two decimals.
+std::optional<Cents> PercentChargeAmount(const TAllowanceCharge& charge);
+
 // A version 2 line's net: quantity x price / price quantity, rounded half away from zero to
 // the cent, plus its charges, minus its allowances. TRangeError when out of range.
 Cents LineNetVersion2(const TInvoiceLine& line);
+
+// The same before the line's own allowances and charges: TRangeError only for quantity, price
+// or price quantity out of range.
+Cents LineNetBeforeChargesVersion2(const TInvoiceLine& line);
 
 }  // namespace rechnung
 

@@ -28,9 +28,7 @@ void CheckAmountForm(const TRuleContext& context, const TAllowanceCharge& charge
   }
   // Given both ways, the amount must be the one the percentage yields.
   if (charge.Amount && charge.Percent && charge.Base) {
-    TAllowanceCharge by_percent = charge;
-    by_percent.Amount.reset();
-    const std::optional<Cents> computed = ChargeAmount(by_percent);
+    const std::optional<Cents> computed = PercentChargeAmount(charge);
     const std::optional<Cents> stated = MoneyCents(*charge.Amount);
     if (computed && stated && *computed != *stated) context.Add(prefix + std::string(catalogue::kChargeAmountMismatch));
   }

@@ -78,9 +78,7 @@ void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, st
   const TLineDetails& details = line.Details();
   // The range of quantity, price and price quantity; the charges are checked on their own.
   try {
-    TInvoiceLine bare = line;
-    if (!details.Charges.empty()) bare.MutableDetails().Charges.clear();
-    static_cast<void>(LineNetVersion2(bare));
+    static_cast<void>(LineNetBeforeChargesVersion2(line));
   } catch (const TRangeError& e) {
     context.Add(prefix + e.what());
   }
