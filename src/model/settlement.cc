@@ -91,16 +91,14 @@ TSettlement SettleVersion1(const TInvoice& invoice) {
   for (const TInvoiceLine& line : invoice.Lines()) {
     const Cents net = line.NetCents();
     settlement.line_nets.push_back(net);
-    TTaxTotal& group = GroupOf(settlement.groups, line.Category, line.VatRate);
-    group.Net += net;  // both at most 10^11 here: no overflow
-    if (group.Net > kMaxGroupNet) throw TRangeError(std::string(catalogue::kGroupNetLimit));
+    AddToGroup(settlement.groups, line.Category, line.VatRate, net);
   }
   // VAT is rounded once per group, never per line.
-  for (TTaxTotal& group : settlement.groups) group.Tax = GroupTax(group.Net, group.Rate);
-  for (const TTaxTotal& group : settlement.groups) {
+  for (TTaxTotal& group : settlement.groups) {
+    group.Tax = GroupTax(group.Net, group.Rate);
     settlement.line_total = CheckedSum(settlement.line_total, group.Net);
+    settlement.tax = CheckedSum(settlement.tax, group.Tax);
   }
-  for (const TTaxTotal& group : settlement.groups) settlement.tax = CheckedSum(settlement.tax, group.Tax);
   settlement.tax_basis = settlement.line_total;
   settlement.gross = CheckedSum(settlement.tax_basis, settlement.tax);
   settlement.due = settlement.gross;
