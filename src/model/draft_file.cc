@@ -35,6 +35,7 @@ constexpr std::string_view kVatKey = "vat";
 
 constexpr std::string_view kChargesKey = "charges";
 constexpr std::string_view kAttachmentsKey = "attachments";
+constexpr std::string_view kTopLevelKeys[] = {kVersionKey, kFieldsKey, kLinesKey, kChargesKey, kAttachmentsKey};
 
 constexpr std::int32_t kFirstVersion = 1;
 constexpr std::int32_t kSecondVersion = 2;
@@ -168,13 +169,7 @@ void TInvoice::Load(const std::string& file_name) {
   if (version >= kSecondVersion) {
     fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
     fresh.attachments_ = draft::ReadAttachments(document->Find(kAttachmentsKey));
-    for (const TJsonValue::TMember& member : document->Members()) {
-      const std::string_view name = member.first;
-      if (name != kVersionKey && name != kFieldsKey && name != kLinesKey && name != kChargesKey &&
-          name != kAttachmentsKey) {
-        fresh.unknown_members_.push_back(member.first);
-      }
-    }
+    fresh.unknown_members_ = draft::UnknownMembers(*document, kTopLevelKeys);
   }
   fresh.folder_ = std::filesystem::path(file_name).parent_path().string();
 

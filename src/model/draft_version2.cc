@@ -23,17 +23,6 @@ constexpr std::string_view kAttachmentMembers[] = {"file", "mime", "description"
 constexpr std::size_t kMaxCharges = 1000;
 constexpr std::size_t kMaxAttachments = 100;
 
-template <std::size_t N>
-std::vector<std::string> UnknownMembers(const platform::TJsonValue& object, const std::string_view (&known)[N]) {
-  std::vector<std::string> unknown;
-  for (const platform::TJsonValue::TMember& member : object.Members()) {
-    bool is_known = false;
-    for (std::string_view name : known) is_known = is_known || member.first == name;
-    if (!is_known) unknown.push_back(member.first);
-  }
-  return unknown;
-}
-
 TAllowanceCharge ReadCharge(const platform::TJsonValue& object, bool document_level) {
   if (!object.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftCharge));
   TAllowanceCharge charge;
