@@ -10,7 +10,6 @@
 #include "extract/line_tables.h"
 #include "extract/page_phrases.h"
 #include "extract/party_blocks.h"
-#include "extract/unit_words.h"
 #include "extract/stacked_rows.h"
 #include "extract/tax_notes.h"
 
@@ -81,7 +80,7 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
                                   [](const TInvoiceLine& line) { return line.Category == "E"; });
   // Units beyond the first version's six only a second-version draft can hold.
   const bool needs_version2 = std::any_of(table.lines.begin(), table.lines.end(), [](const TInvoiceLine& line) {
-    return !UnitWordIsVersion1(line.UnitCode);
+    return !IsVersion1UnitCode(line.UnitCode);
   });
   for (TInvoiceLine& line : table.lines) invoice.Lines().push_back(std::move(line));
   if (needs_version2) {

@@ -38,13 +38,6 @@ std::optional<TUnitWord> UnitOfWord(std::string_view word) {
   return std::nullopt;
 }
 
-bool UnitWordIsVersion1(std::string_view code) {
-  for (std::string_view first : {"C62", "HUR", "DAY", "KGM", "MTR", "LTR"}) {
-    if (code == first) return true;
-  }
-  return false;
-}
-
 std::optional<TUnitWord> UnitInDescription(std::string_view description) {
   static const platform::TRegex kPerUnit(
       R"re((?:\bpro\s|\bje\s|\()(Stück|Stunde|Std\.?|Tag|Liter|kg|Meter|Monat|m²|qm|Woche|km|kWh)(?![\p{L}\p{N}]))re",

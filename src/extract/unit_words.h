@@ -20,9 +20,6 @@ struct TUnitWord {
 // The unit a word stands for, any letter case; std::nullopt for a word that is no unit.
 std::optional<TUnitWord> UnitOfWord(std::string_view word);
 
-// Whether the unit code is one of the first draft version's six.
-bool UnitWordIsVersion1(std::string_view code);
-
 // The unit a description names for its price («Heiße Luft pro Liter», «Gestaltung
 // (Stunde)»), when the table has no unit column.
 std::optional<TUnitWord> UnitInDescription(std::string_view description);

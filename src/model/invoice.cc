@@ -30,6 +30,13 @@ TLineDetails& TInvoiceLine::MutableDetails() {
   return *details_.details;
 }
 
+bool IsVersion1UnitCode(std::string_view code) {
+  for (std::string_view first : {"C62", "HUR", "DAY", "KGM", "MTR", "LTR"}) {
+    if (code == first) return true;
+  }
+  return false;
+}
+
 TInvoice::TInvoice() { Clear(); }
 
 void TInvoice::Clear() {

@@ -104,6 +104,10 @@ class TInvoiceLine {
   TDetailsOwner details_;
 };
 
+// Whether the unit code is one a first-version draft may hold; the second version takes any
+// code of UN/ECE Recommendations 20 and 21.
+bool IsVersion1UnitCode(std::string_view code);
+
 // One VAT breakdown group.
 struct TTaxTotal {
   std::string Category;

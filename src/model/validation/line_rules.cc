@@ -14,15 +14,6 @@ namespace rechnung::validation {
 namespace {
 
 constexpr std::size_t kMaxLines = 1000;
-constexpr std::string_view kUnitCodes[] = {"C62", "HUR", "DAY", "KGM", "MTR", "LTR"};
-
-bool IsAcceptedUnitCode(std::string_view code) {
-  for (std::string_view accepted : kUnitCodes) {
-    if (code == accepted) return true;
-  }
-  return false;
-}
-
 bool IsSupportedVatCase(const TInvoiceLine& line) {
   return (line.Category == "S" && (line.VatRate == 7 || line.VatRate == 19)) ||
          (line.Category == "E" && line.VatRate == 0);
@@ -34,7 +25,7 @@ void CheckLine(const TRuleContext& context, const TInvoiceLine& line, std::size_
   if (platform::TrimView(line.Description).empty()) {
     context.Add(prefix + std::string(catalogue::kDescriptionMissing));
   }
-  if (!IsAcceptedUnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCode));
+  if (!IsVersion1UnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCode));
   if (!IsSupportedVatCase(line)) context.Add(prefix + std::string(catalogue::kVatCase));
   // Once per exempt line, so the message repeats while the reason is missing.
   if (line.Category == "E") context.Require("exemption_reason", catalogue::kExemptionReasonCaption);
