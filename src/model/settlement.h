@@ -39,7 +39,8 @@ struct TSettlement {
 // 100000000000 cents (checked as each line is added), a group tax or a sum that would not fit
 // in 64 bits. A version 2 draft also throws TConversionError for an amount text (prepaid,
 // rounding) that is not an amount, and TRangeError for an allowance or charge that has no
-// amount or more than two decimals; validation reports all of these as messages first.
+// amount or more than two decimals (a line's charges are read before its own range is
+// checked); validation reports all of these as messages first.
 TSettlement Settle(const TInvoice& invoice);
 
 // Cents of a money amount read as Currency; std::nullopt when it has more than two decimals.
