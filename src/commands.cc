@@ -14,8 +14,13 @@
 #include "model/settlement.h"
 #include "model/validation.h"
 #include "platform/file_identity.h"
+#include "platform/new_file.h"
+#include "platform/path_names.h"
+#include "platform/xml_document.h"
 #include "platform/text.h"
 #include "platform/utf8_file.h"
+#include "xml/import_catalogue.h"
+#include "xml/invoice_import.h"
 #include "xml/invoice_xml.h"
 
 namespace rechnung {
@@ -64,12 +69,70 @@ void WriteHitsFile(const std::string& path, const TMessages& messages) {
   file.Commit();
 }
 
+// A received XML invoice, or std::nullopt for a text that only starts like XML: text rules
+// read that as before. A document that declares itself XML and is not well-formed is refused.
+std::optional<TImportedInvoice> ImportIfXml(const std::string& text) {
+  if (!LooksLikeXml(text)) return std::nullopt;
+  std::optional<platform::TXmlDocument> document;
+  try {
+    document.emplace(text);
+  } catch (const platform::TXmlError& error) {
+    if (platform::TrimView(text).substr(0, 5) != "<?xml") return std::nullopt;
+    throw TConversionError(std::string(catalogue::kXmlUnreadable) + error.what());
+  }
+  return ImportInvoiceDocument(*document);
+}
+
+// The files the document embeds, beside the draft under names of their own that replace
+// nothing; the attachments of the draft name them. Returns the paths created, so that a
+// later failure can take them back.
+std::vector<std::string> StoreEmbeddedFiles(TImportedInvoice& imported, const std::string& draft_path) {
+  const std::string folder = platform::DirectoryOf(draft_path);
+  std::vector<std::string> created;
+  try {
+    for (TEmbeddedFile& file : imported.files) {
+      const std::string fallback = "anlage-" + std::to_string(file.attachment + 1);
+      const std::string base = platform::SafeFileName(file.name, fallback);
+      std::string name = base;
+      for (std::size_t number = 2; !platform::CreateNewFile(folder, name, file.bytes); ++number) {
+        name = platform::NumberedFileName(base, number);
+      }
+      created.push_back(folder + "/" + name);
+      imported.invoice.Attachments()[file.attachment].File = name;
+      std::string hit = std::string(catalogue::kAttachmentSaved) + ShownName(name);
+      if (name != file.name) hit += std::string(catalogue::kAttachmentRenamed) + ShownName(file.name) + ")";
+      imported.hits.push_back(std::move(hit));
+      file.bytes.clear();
+      file.bytes.shrink_to_fit();
+    }
+  } catch (...) {
+    for (const std::string& path : created) platform::RemoveCreatedFile(path);
+    throw;
+  }
+  return created;
+}
+
+void SaveImported(TImportedInvoice& imported, const TArguments& arguments) {
+  const std::vector<std::string> created = StoreEmbeddedFiles(imported, arguments.At(3));
+  try {
+    imported.invoice.Save(arguments.At(3));
+  } catch (...) {
+    for (const std::string& path : created) platform::RemoveCreatedFile(path);
+    throw;
+  }
+  WriteHitsFile(arguments.At(4), imported.hits);
+}
+
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
   if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kHitsFileMissing));
   RefuseSharedFiles(arguments, 2, {3, 4});
   {
     // The text is let go before the outputs are built: a long one is the largest thing held.
     const std::string text = platform::ReadUtf8File(arguments.At(2));
+    if (std::optional<TImportedInvoice> imported = ImportIfXml(text)) {
+      SaveImported(*imported, arguments);
+      return;
+    }
     ExtractInvoiceData(text, invoice, messages);
   }
   // The draft first: when the hits file cannot be written, the draft is still there.

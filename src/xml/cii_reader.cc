@@ -1,0 +1,524 @@
+// Reading a CII invoice (ZUGFeRD 2.x, Factur-X, XRechnung in CII) into a draft: the same
+// elements the CII writer writes, read back term by term, and the document's totals.
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "platform/base64.h"
+#include "platform/text.h"
+#include "xml/business_terms.h"
+#include "xml/import_catalogue.h"
+#include "xml/invoice_readers.h"
+
+namespace rechnung::reading {
+namespace {
+
+constexpr std::string_view kLineItem = "ram:IncludedSupplyChainTradeLineItem";
+constexpr std::string_view kTransaction = "rsm:SupplyChainTradeTransaction";
+
+// Profiles of ZUGFeRD 2.x and Factur-X that carry no invoice lines.
+bool IsProfileWithoutLines(std::string_view profile) {
+  return profile == "urn:factur-x.eu:1p0:minimum" || profile == "urn:factur-x.eu:1p0:basicwl";
+}
+
+class TCiiReader {
+ public:
+  TCiiReader(const TXmlElement& root, TReadContext& context, TStatedTotals& totals)
+      : root_(root), context_(context), totals_(totals) {}
+
+  TDocumentKind Read() {
+    context_.Use(root_);
+    TDocumentKind kind = ReadContext();
+    ReadHeader();
+    const std::optional<TXmlElement> transaction = context_.First(root_, kTransaction);
+    if (transaction) {
+      if (const std::optional<TXmlElement> agreement =
+              context_.First(*transaction, "ram:ApplicableHeaderTradeAgreement")) {
+        ReadAgreement(*agreement);
+      }
+      if (const std::optional<TXmlElement> delivery =
+              context_.First(*transaction, "ram:ApplicableHeaderTradeDelivery")) {
+        ReadDelivery(*delivery);
+      }
+      if (const std::optional<TXmlElement> settlement =
+              context_.First(*transaction, "ram:ApplicableHeaderTradeSettlement")) {
+        ReadSettlement(*settlement);
+      }
+      for (const TXmlElement& item : context_.All(*transaction, kLineItem)) ReadLine(item);
+    }
+    context_.ReportUnread(root_, kLineItem);
+    return kind;
+  }
+
+ private:
+  TDocumentKind ReadContext() {
+    TDocumentKind kind;
+    kind.syntax = "CII";
+    const std::optional<TXmlElement> context = context_.First(root_, "rsm:ExchangedDocumentContext");
+    if (!context) return kind;
+    kind.profile = context_.Value(*context, "ram:GuidelineSpecifiedDocumentContextParameter/ram:ID", "BT-24")
+                       .value_or("");
+    kind.has_no_lines_by_profile = IsProfileWithoutLines(kind.profile);
+    // BT-23: the draft always states the business process its documents follow.
+    if (const std::optional<std::string> process =
+            context_.Value(*context, "ram:BusinessProcessSpecifiedDocumentContextParameter/ram:ID", "BT-23")) {
+      if (*process != kBusinessProcessId) context_.NotTaken("BT-23 Geschäftsprozess", *process);
+    }
+    return kind;
+  }
+
+  void ReadHeader() {
+    const std::optional<TXmlElement> header = context_.First(root_, "rsm:ExchangedDocument");
+    if (!header) return;
+    context_.TakeField("number", *header, "ram:ID");
+    context_.TakeField("type", *header, "ram:TypeCode");
+    TakeDate("date", *header, "ram:IssueDateTime/udt:DateTimeString");
+    bool note_taken = false;
+    for (const TXmlElement& note : context_.All(*header, "ram:IncludedNote")) {
+      // The draft's note is one text without a subject; every other note is named.
+      if (!note_taken && context_.All(note, "ram:SubjectCode").empty()) {
+        context_.TakeField("note", note, "ram:Content");
+        note_taken = true;
+      }
+    }
+  }
+
+  // A date element: "yyyymmdd" under format 102; another format is named, not taken.
+  void TakeDate(std::string_view key, const TXmlElement& from, std::string_view path) {
+    for (const TXmlElement& element : context_.All(from, path)) {
+      const std::optional<std::string> format = element.Attribute("format");
+      if (format && *format != "102") continue;
+      context_.UseAttribute(element, "format");
+      context_.SetField(key, context_.IsoDate(element, context_.Text(element)));
+      return;
+    }
+  }
+
+  void ReadAgreement(const TXmlElement& agreement) {
+    context_.TakeField("buyer_reference", agreement, "ram:BuyerReference");
+    if (const std::optional<TXmlElement> seller = context_.First(agreement, "ram:SellerTradeParty")) {
+      ReadParty(*seller, "seller");
+    }
+    if (const std::optional<TXmlElement> buyer = context_.First(agreement, "ram:BuyerTradeParty")) {
+      ReadParty(*buyer, "buyer");
+    }
+    if (const std::optional<TXmlElement> representative =
+            context_.First(agreement, "ram:SellerTaxRepresentativeTradeParty")) {
+      ReadTaxRepresentative(*representative);
+    }
+    context_.TakeField("order_reference", agreement, "ram:BuyerOrderReferencedDocument/ram:IssuerAssignedID");
+    context_.TakeField("contract_reference", agreement, "ram:ContractReferencedDocument/ram:IssuerAssignedID");
+    for (const TXmlElement& document : context_.All(agreement, "ram:AdditionalReferencedDocument")) {
+      ReadAdditionalDocument(document);
+    }
+    if (const std::optional<TXmlElement> project = context_.First(agreement, "ram:SpecifiedProcuringProject")) {
+      context_.TakeField("project_reference", *project, "ram:ID");
+      // The project's name is not part of the draft; the writer names every project alike.
+      const std::optional<std::string> name = context_.Value(*project, "ram:Name", "BT-11");
+      if (name && *name != "Projekt") context_.NotTaken("BT-11 Projektname", *name);
+    }
+  }
+
+  void ReadParty(const TXmlElement& party, const std::string& prefix) {
+    context_.Use(party);
+    const bool is_seller = prefix == "seller";
+    // BT-29/BT-46: a global identifier with its scheme, or the party's own one.
+    bool id_taken = false;
+    for (const TXmlElement& id : context_.All(party, "ram:GlobalID")) {
+      if (id_taken) break;
+      context_.SetField(prefix + "_id", context_.Text(id));
+      context_.TakeAttribute(prefix + "_id_scheme", id, "schemeID");
+      id_taken = true;
+    }
+    if (!id_taken) {
+      if (const std::optional<TXmlElement> id = context_.First(party, "ram:ID")) {
+        context_.SetField(prefix + "_id", context_.Text(*id));
+      }
+    }
+    context_.TakeField(prefix + "_name", party, "ram:Name");
+    if (is_seller) context_.TakeField("seller_legal_id", party, "ram:SpecifiedLegalOrganization/ram:ID");
+    if (is_seller) {
+      if (const std::optional<TXmlElement> contact = context_.First(party, "ram:DefinedTradeContact")) {
+        context_.TakeField("contact_name", *contact, "ram:PersonName");
+        context_.TakeField("contact_phone", *contact, "ram:TelephoneUniversalCommunication/ram:CompleteNumber");
+        context_.TakeField("contact_email", *contact, "ram:EmailURIUniversalCommunication/ram:URIID");
+      }
+    }
+    if (const std::optional<TXmlElement> address = context_.First(party, "ram:PostalTradeAddress")) {
+      ReadAddress(*address, prefix);
+    }
+    if (const std::optional<TXmlElement> uri = context_.First(party, "ram:URIUniversalCommunication/ram:URIID")) {
+      const std::string scheme = platform::Trim(uri->Attribute("schemeID").value_or(""));
+      if (scheme == kEmailScheme) {
+        context_.UseAttribute(*uri, "schemeID");
+        context_.SetField(prefix + "_email", context_.Text(*uri));
+      } else {
+        context_.SetField(prefix + "_endpoint", context_.Text(*uri));
+        context_.TakeAttribute(prefix + "_endpoint_scheme", *uri, "schemeID");
+      }
+    }
+    for (const TXmlElement& registration : context_.All(party, "ram:SpecifiedTaxRegistration/ram:ID")) {
+      const std::string scheme = platform::Trim(registration.Attribute("schemeID").value_or(""));
+      std::string key;
+      if (scheme == "VA") key = prefix + "_vat";
+      if (scheme == kTaxNumberScheme && is_seller) key = "seller_tax";
+      if (key.empty() || !Invoice().GetValue(key).empty()) continue;
+      context_.UseAttribute(registration, "schemeID");
+      context_.SetField(key, context_.Text(registration));
+    }
+  }
+
+  // BG-5, BG-8, BG-12 and BG-15 alike.
+  void ReadAddress(const TXmlElement& address, const std::string& prefix) {
+    context_.TakeField(prefix + "_zip", address, "ram:PostcodeCode");
+    context_.TakeField(prefix + "_street", address, "ram:LineOne");
+    if (prefix != "taxrep") context_.TakeField(prefix + "_street2", address, "ram:LineTwo");
+    context_.TakeField(prefix + "_city", address, "ram:CityName");
+    context_.TakeField(prefix + "_country", address, "ram:CountryID");
+  }
+
+  void ReadTaxRepresentative(const TXmlElement& party) {
+    context_.TakeField("taxrep_name", party, "ram:Name");
+    if (const std::optional<TXmlElement> address = context_.First(party, "ram:PostalTradeAddress")) {
+      ReadAddress(*address, "taxrep");
+    }
+    for (const TXmlElement& registration : context_.All(party, "ram:SpecifiedTaxRegistration/ram:ID")) {
+      if (platform::Trim(registration.Attribute("schemeID").value_or("")) != "VA") continue;
+      context_.UseAttribute(registration, "schemeID");
+      context_.SetField("taxrep_vat", context_.Text(registration));
+    }
+  }
+
+  // BG-24: supporting documents (type 916) become attachments; an embedded file is handed to
+  // the caller, who stores it beside the draft.
+  void ReadAdditionalDocument(const TXmlElement& document) {
+    const std::optional<std::string> type = context_.Value(document, "ram:TypeCode", "BG-24");
+    if (!type || *type != kSupportingDocumentCode) return;
+    context_.Use(document);
+    TAttachment attachment;
+    attachment.Id = context_.Value(document, "ram:IssuerAssignedID", "BT-122").value_or("");
+    attachment.Uri = context_.Value(document, "ram:URIID", "BT-124").value_or("");
+    attachment.Description = context_.Value(document, "ram:Name", "BT-123").value_or("");
+    std::vector<TEmbeddedFile>& files = context_.Result().files;
+    const std::size_t index = Invoice().Attachments().size();
+    if (const std::optional<TXmlElement> object = context_.First(document, "ram:AttachmentBinaryObject")) {
+      attachment.Mime = platform::Trim(object->Attribute("mimeCode").value_or(""));
+      context_.UseAttribute(*object, "mimeCode");
+      context_.UseAttribute(*object, "filename");
+      files.push_back({index, object->Attribute("filename").value_or(""), DecodedAttachment(*object)});
+    }
+    context_.Hit("attachments[" + std::to_string(index + 1) + "] = " +
+                 std::string(AttachmentReference(attachment)) + std::string(catalogue::kFromXml));
+    Invoice().Attachments().push_back(std::move(attachment));
+  }
+
+  std::string DecodedAttachment(const TXmlElement& object);
+
+  void ReadDelivery(const TXmlElement& delivery) {
+    if (const std::optional<TXmlElement> party = context_.First(delivery, "ram:ShipToTradeParty")) {
+      context_.TakeField("delivery_location_id", *party, "ram:ID");
+      if (Invoice().GetValue("delivery_location_id").empty()) {
+        context_.TakeField("delivery_location_id", *party, "ram:GlobalID");
+      }
+      context_.TakeField("delivery_name", *party, "ram:Name");
+      if (const std::optional<TXmlElement> address = context_.First(*party, "ram:PostalTradeAddress")) {
+        ReadAddress(*address, "delivery");
+      }
+    }
+    TakeDate("delivery_date", delivery, "ram:ActualDeliverySupplyChainEvent/ram:OccurrenceDateTime/udt:DateTimeString");
+  }
+
+  void ReadSettlement(const TXmlElement& settlement);
+  void ReadPaymentMeans(const TXmlElement& settlement);
+  void ReadTaxGroups(const TXmlElement& settlement);
+  void ReadSummation(const TXmlElement& summation);
+  void ReadPeriod(const TXmlElement& from, std::string_view start_key, std::string_view end_key);
+  std::optional<TAllowanceCharge> ReadAllowanceCharge(const TXmlElement& element, bool document_level);
+  void ReadLine(const TXmlElement& item);
+  bool ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::optional<Cents>& stated_net);
+
+  TInvoice& Invoice() { return context_.Invoice(); }
+
+  const TXmlElement& root_;
+  TReadContext& context_;
+  TStatedTotals& totals_;
+};
+
+std::string TCiiReader::DecodedAttachment(const TXmlElement& object) {
+  const std::string text = context_.Text(object);
+  std::optional<std::string> bytes = platform::Base64Decode(text);
+  if (!bytes) {
+    throw TConversionError(std::string(catalogue::kBadAttachment) + "ram:AttachmentBinaryObject" +
+                           std::string(catalogue::kAtLine) + std::to_string(object.Line()) + ")");
+  }
+  return std::move(*bytes);
+}
+
+void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
+  context_.TakeField("creditor_id", settlement, "ram:CreditorReferenceID");
+  context_.TakeField("payment_reference", settlement, "ram:PaymentReference");
+  context_.TakeField("tax_currency", settlement, "ram:TaxCurrencyCode");
+  context_.TakeField("currency", settlement, "ram:InvoiceCurrencyCode");
+  if (const std::optional<TXmlElement> payee = context_.First(settlement, "ram:PayeeTradeParty")) {
+    context_.TakeField("payee_id", *payee, "ram:ID");
+    context_.TakeField("payee_name", *payee, "ram:Name");
+    context_.TakeField("payee_legal_id", *payee, "ram:SpecifiedLegalOrganization/ram:ID");
+  }
+  ReadPaymentMeans(settlement);
+  ReadTaxGroups(settlement);
+  ReadPeriod(settlement, "period_start", "period_end");
+  for (const TXmlElement& element : context_.All(settlement, "ram:SpecifiedTradeAllowanceCharge")) {
+    if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, true)) {
+      context_.Hit("charges[" + std::to_string(Invoice().Charges().size() + 1) + "] = " + ChargeSummary(*charge) +
+                   std::string(catalogue::kFromXml));
+      Invoice().Charges().push_back(std::move(*charge));
+    }
+  }
+  const std::vector<TXmlElement> terms = context_.All(settlement, "ram:SpecifiedTradePaymentTerms");
+  if (!terms.empty()) {
+    if (const std::optional<std::string> text = context_.Value(terms.front(), "ram:Description", "payment_terms")) {
+      TakePaymentTerms(context_, *text);
+    }
+    TakeDate("due_date", terms.front(), "ram:DueDateDateTime/udt:DateTimeString");
+    context_.TakeField("mandate_reference", terms.front(), "ram:DirectDebitMandateID");
+  }
+  if (const std::optional<TXmlElement> summation =
+          context_.First(settlement, "ram:SpecifiedTradeSettlementHeaderMonetarySummation")) {
+    ReadSummation(*summation);
+  }
+  if (const std::optional<TXmlElement> preceding = context_.First(settlement, "ram:InvoiceReferencedDocument")) {
+    context_.TakeField("preceding_number", *preceding, "ram:IssuerAssignedID");
+    TakeDate("preceding_date", *preceding, "ram:FormattedIssueDateTime/qdt:DateTimeString");
+  }
+  context_.TakeField("buyer_accounting_reference", settlement, "ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID");
+}
+
+// The first means of payment; a draft holds one.
+void TCiiReader::ReadPaymentMeans(const TXmlElement& settlement) {
+  const std::vector<TXmlElement> all = context_.All(settlement, "ram:SpecifiedTradeSettlementPaymentMeans");
+  if (all.empty()) return;
+  const TXmlElement& means = all.front();
+  context_.TakeField("payment_means", means, "ram:TypeCode");
+  if (const std::optional<TXmlElement> card = context_.First(means, "ram:ApplicableTradeSettlementFinancialCard")) {
+    context_.TakeField("card_number", *card, "ram:ID");
+    context_.TakeField("card_holder", *card, "ram:CardholderName");
+  }
+  context_.TakeField("debited_iban", means, "ram:PayerPartyDebtorFinancialAccount/ram:IBANID");
+  if (const std::optional<TXmlElement> account = context_.First(means, "ram:PayeePartyCreditorFinancialAccount")) {
+    context_.TakeField("iban", *account, "ram:IBANID");
+    context_.TakeField("account_name", *account, "ram:AccountName");
+  }
+  context_.TakeField("bic", means, "ram:PayeeSpecifiedCreditorFinancialInstitution/ram:BICID");
+}
+
+void TCiiReader::ReadTaxGroups(const TXmlElement& settlement) {
+  for (const TXmlElement& tax : context_.All(settlement, "ram:ApplicableTradeTax")) {
+    context_.Use(tax);
+    TStatedGroup group;
+    group.category = context_.Value(tax, "ram:CategoryCode", "BT-118").value_or("");
+    context_.Value(tax, "ram:TypeCode", "BT-118-0");
+    if (const std::optional<TXmlElement> rate = context_.First(tax, "ram:RateApplicablePercent")) {
+      group.rate = context_.WholePercent(*rate, "BT-119 Steuersatz der Gruppe").value_or(0);
+    }
+    if (const std::optional<TXmlElement> net = context_.First(tax, "ram:BasisAmount")) group.net = context_.Money(*net);
+    if (const std::optional<TXmlElement> amount = context_.First(tax, "ram:CalculatedAmount")) {
+      group.tax = context_.Money(*amount);
+    }
+    const std::string category = platform::LowerCase(group.category);
+    if (!category.empty()) {
+      context_.TakeField("exemption_reason_" + category, tax, "ram:ExemptionReason");
+      context_.TakeField("exemption_code_" + category, tax, "ram:ExemptionReasonCode");
+    }
+    totals_.groups.push_back(std::move(group));
+  }
+}
+
+void TCiiReader::ReadSummation(const TXmlElement& summation) {
+  const std::string currency(Invoice().GetValue("currency"));
+  auto money = [&](std::string_view path) -> std::optional<Cents> {
+    const std::optional<TXmlElement> element = context_.First(summation, path);
+    if (!element) return std::nullopt;
+    return context_.Money(*element);
+  };
+  totals_.line_total = money("ram:LineTotalAmount");
+  totals_.charges = money("ram:ChargeTotalAmount");
+  totals_.allowances = money("ram:AllowanceTotalAmount");
+  totals_.tax_basis = money("ram:TaxBasisTotalAmount");
+  for (const TXmlElement& tax : context_.All(summation, "ram:TaxTotalAmount")) {
+    const std::string tax_currency = platform::Trim(tax.Attribute("currencyID").value_or(currency));
+    context_.UseAttribute(tax, "currencyID");
+    const Cents amount = context_.Money(tax);
+    if (tax_currency == currency) {
+      totals_.tax = amount;
+    } else {
+      context_.SetField("tax_in_tax_currency", FormatCents(amount));
+    }
+  }
+  totals_.rounding = money("ram:RoundingAmount");
+  totals_.gross = money("ram:GrandTotalAmount");
+  totals_.prepaid = money("ram:TotalPrepaidAmount");
+  totals_.due = money("ram:DuePayableAmount");
+  if (totals_.prepaid) context_.SetField("prepaid", FormatCents(*totals_.prepaid));
+  if (totals_.rounding) context_.SetField("rounding", FormatCents(*totals_.rounding));
+  if (totals_.gross) context_.SetField("expected_gross", FormatCents(*totals_.gross));
+}
+
+void TCiiReader::ReadPeriod(const TXmlElement& from, std::string_view start_key, std::string_view end_key) {
+  const std::optional<TXmlElement> period = context_.First(from, "ram:BillingSpecifiedPeriod");
+  if (!period) return;
+  TakeDate(start_key, *period, "ram:StartDateTime/udt:DateTimeString");
+  TakeDate(end_key, *period, "ram:EndDateTime/udt:DateTimeString");
+}
+
+std::optional<TAllowanceCharge> TCiiReader::ReadAllowanceCharge(const TXmlElement& element, bool document_level) {
+  context_.Use(element);
+  TAllowanceCharge charge;
+  const std::string indicator = context_.Value(element, "ram:ChargeIndicator/udt:Indicator", "BG-20").value_or("");
+  charge.Kind = indicator == "true" ? "charge" : "allowance";
+  if (const std::optional<TXmlElement> percent = context_.First(element, "ram:CalculationPercent")) {
+    charge.Percent = context_.HeldDecimal(*percent, "BT-94 Prozentsatz");
+  }
+  if (const std::optional<TXmlElement> base = context_.First(element, "ram:BasisAmount")) {
+    charge.Base = context_.Decimal(*base);
+  }
+  if (const std::optional<TXmlElement> amount = context_.First(element, "ram:ActualAmount")) {
+    charge.Amount = context_.Decimal(*amount);
+  }
+  charge.ReasonCode = context_.Value(element, "ram:ReasonCode", "BT-98").value_or("");
+  charge.Reason = context_.Value(element, "ram:Reason", "BT-97").value_or("");
+  if (document_level) {
+    if (const std::optional<TXmlElement> tax = context_.First(element, "ram:CategoryTradeTax")) {
+      context_.Value(*tax, "ram:TypeCode", "BT-95-0");
+      charge.Category = context_.Value(*tax, "ram:CategoryCode", "BT-95").value_or("");
+      if (const std::optional<TXmlElement> rate = context_.First(*tax, "ram:RateApplicablePercent")) {
+        charge.VatRate = context_.WholePercent(*rate, "BT-96 Steuersatz");
+      }
+    }
+  }
+  return charge;
+}
+
+void TCiiReader::ReadLine(const TXmlElement& item) {
+  TInvoiceLine line;
+  std::optional<Cents> stated_net;
+  const std::size_t position = Invoice().Lines().size() + totals_.lines_left_out + 1;
+  if (!ReadLineInto(item, line, stated_net)) {
+    ++totals_.lines_left_out;
+    context_.UseTree(item);
+    context_.Hit(std::string(catalogue::kLinePrefix) + std::to_string(position) +
+                 " nicht übernommen: der Entwurf kann ihre Werte nicht genau halten.");
+    return;
+  }
+  context_.Hit(LineSummary(position, line) + std::string(catalogue::kFromXml));
+  Invoice().Lines().push_back(std::move(line));
+  totals_.line_nets.push_back(stated_net);
+}
+
+bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::optional<Cents>& stated_net) {
+  context_.Use(item);
+  TLineDetails details;
+  const std::size_t position = Invoice().Lines().size() + totals_.lines_left_out + 1;
+  const std::string subject = std::string(catalogue::kLinePrefix) + std::to_string(position);
+  if (const std::optional<TXmlElement> document = context_.First(item, "ram:AssociatedDocumentLineDocument")) {
+    // The draft numbers its lines 1, 2, ...: another identifier of the document is named.
+    if (const std::optional<std::string> id = context_.Value(*document, "ram:LineID", "BT-126")) {
+      if (*id != std::to_string(position)) context_.NotTaken(subject + ": BT-126 Positionskennung", *id);
+    }
+    for (const TXmlElement& note : context_.All(*document, "ram:IncludedNote")) {
+      if (details.Note.empty() && context_.All(note, "ram:SubjectCode").empty()) {
+        details.Note = context_.Value(note, "ram:Content", "BT-127").value_or("");
+      }
+    }
+  }
+  if (const std::optional<TXmlElement> product = context_.First(item, "ram:SpecifiedTradeProduct")) {
+    details.ItemId = context_.Value(*product, "ram:SellerAssignedID", "BT-155").value_or("");
+    line.Description = context_.Value(*product, "ram:Name", "BT-153").value_or("");
+  }
+  if (const std::optional<TXmlElement> agreement = context_.First(item, "ram:SpecifiedLineTradeAgreement")) {
+    details.OrderLine =
+        context_.Value(*agreement, "ram:BuyerOrderReferencedDocument/ram:LineID", "BT-132").value_or("");
+    if (const std::optional<TXmlElement> gross = context_.First(*agreement, "ram:GrossPriceProductTradePrice")) {
+      const std::optional<TXmlElement> amount = context_.First(*gross, "ram:ChargeAmount");
+      if (amount) {
+        details.GrossPrice = context_.HeldDecimal(*amount, subject + ": BT-148 Bruttopreis");
+        if (!details.GrossPrice) return false;
+      }
+      // The price discount is what the gross price leaves off the net price; the writer
+      // writes it from the two prices.
+      for (const TXmlElement& discount : context_.All(*gross, "ram:AppliedTradeAllowanceCharge")) {
+        context_.Use(discount);
+        context_.Value(discount, "ram:ChargeIndicator/udt:Indicator", "BT-147");
+        context_.Value(discount, "ram:ActualAmount", "BT-147");
+      }
+      if (const std::optional<TXmlElement> basis = context_.First(*gross, "ram:BasisQuantity")) {
+        context_.Use(*basis);
+        context_.UseAttribute(*basis, "unitCode");
+      }
+    }
+    if (const std::optional<TXmlElement> net = context_.First(*agreement, "ram:NetPriceProductTradePrice")) {
+      if (const std::optional<TXmlElement> amount = context_.First(*net, "ram:ChargeAmount")) {
+        const std::optional<Currency> price = context_.HeldDecimal(*amount, subject + ": BT-146 Nettopreis");
+        if (!price) return false;
+        line.UnitPrice = *price;
+      }
+      if (const std::optional<TXmlElement> basis = context_.First(*net, "ram:BasisQuantity")) {
+        details.PriceQuantity = context_.HeldDecimal(*basis, subject + ": BT-149 Basismenge");
+        context_.UseAttribute(*basis, "unitCode");
+        if (!details.PriceQuantity) return false;
+      }
+    }
+  }
+  if (const std::optional<TXmlElement> quantity = context_.First(item, "ram:SpecifiedLineTradeDelivery/ram:BilledQuantity")) {
+    const std::optional<Currency> value = context_.HeldDecimal(*quantity, subject + ": BT-129 Menge");
+    if (!value) return false;
+    line.Quantity = *value;
+    line.UnitCode = platform::Trim(quantity->Attribute("unitCode").value_or(""));
+    context_.UseAttribute(*quantity, "unitCode");
+  }
+  if (const std::optional<TXmlElement> settlement = context_.First(item, "ram:SpecifiedLineTradeSettlement")) {
+    if (const std::optional<TXmlElement> tax = context_.First(*settlement, "ram:ApplicableTradeTax")) {
+      context_.Value(*tax, "ram:TypeCode", "BT-151-0");
+      line.Category = context_.Value(*tax, "ram:CategoryCode", "BT-151").value_or("");
+      if (const std::optional<TXmlElement> rate = context_.First(*tax, "ram:RateApplicablePercent")) {
+        const std::optional<std::int32_t> whole = context_.WholePercent(*rate, subject + ": BT-152 Steuersatz");
+        if (!whole) return false;
+        line.VatRate = *whole;
+      }
+    }
+    if (const std::optional<TXmlElement> period = context_.First(*settlement, "ram:BillingSpecifiedPeriod")) {
+      for (auto [path, member] : {std::pair{"ram:StartDateTime/udt:DateTimeString", &details.PeriodStart},
+                                  std::pair{"ram:EndDateTime/udt:DateTimeString", &details.PeriodEnd}}) {
+        if (const std::optional<TXmlElement> date = context_.First(*period, path)) {
+          context_.UseAttribute(*date, "format");
+          *member = context_.IsoDate(*date, context_.Text(*date));
+        }
+      }
+    }
+    for (const TXmlElement& element : context_.All(*settlement, "ram:SpecifiedTradeAllowanceCharge")) {
+      if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, false)) {
+        details.Charges.push_back(std::move(*charge));
+      }
+    }
+    if (const std::optional<TXmlElement> net = context_.First(
+            *settlement, "ram:SpecifiedTradeSettlementLineMonetarySummation/ram:LineTotalAmount")) {
+      stated_net = context_.Money(*net);
+    }
+  }
+  if (details != TLineDetails{}) line.MutableDetails() = std::move(details);
+  return true;
+}
+
+}  // namespace
+
+std::vector<TPrefix> CiiPrefixes() {
+  return {{"rsm", "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100"},
+          {"ram", "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"},
+          {"udt", "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100"},
+          {"qdt", "urn:un:unece:uncefact:data:standard:QualifiedDataType:100"}};
+}
+
+TDocumentKind ReadCiiInvoice(const TXmlElement& root, TReadContext& context, TStatedTotals& totals) {
+  return TCiiReader(root, context, totals).Read();
+}
+
+}  // namespace rechnung::reading

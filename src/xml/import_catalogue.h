@@ -1,0 +1,43 @@
+#ifndef QUITTOR_XML_IMPORT_CATALOGUE_H_
+#define QUITTOR_XML_IMPORT_CATALOGUE_H_
+
+// Every text that reading a received XML invoice gives a person: the hit lines of the hits
+// file and the messages of a document that cannot be read. Callers read the hits file, so a
+// change here is a change of the program's interface.
+
+#include <string_view>
+
+namespace rechnung::catalogue {
+
+inline constexpr std::string_view kImportPreamble =
+    "Aus der XML-Rechnung übernommen: jeder Wert stammt aus seinem Element. Nicht übernommene Angaben "
+    "sind einzeln genannt.";
+inline constexpr std::string_view kFromXml = " [aus XML]";
+inline constexpr std::string_view kNotTaken = "Nicht übernommen: ";
+inline constexpr std::string_view kConflictingValues = ": widersprüchliche Angaben im XML, nicht übernommen: ";
+inline constexpr std::string_view kSyntaxPrefix = "Syntax: ";
+inline constexpr std::string_view kProfilePrefix = ", Profil (BT-24): ";
+inline constexpr std::string_view kNoLinesProfile =
+    "Das Profil enthält keine Positionen: Entwurf ohne Positionen, Positionen bei Bedarf ergänzen.";
+inline constexpr std::string_view kTotalDiffers = "Summe weicht ab: ";
+inline constexpr std::string_view kTotalInDocument = " im XML ";
+inline constexpr std::string_view kTotalComputed = ", berechnet ";
+inline constexpr std::string_view kTotalsNotComputed = "Summen nicht berechenbar: ";
+inline constexpr std::string_view kLinePrefix = "Position ";
+inline constexpr std::string_view kAttachmentSaved = "Anlage gespeichert als ";
+inline constexpr std::string_view kAttachmentRenamed = " (Name im XML: ";
+
+// A document that cannot be imported; each is the whole message.
+inline constexpr std::string_view kXmlUnreadable = "XML-Datei nicht lesbar: ";
+inline constexpr std::string_view kXmlNotInvoice =
+    "XML-Datei ist keine unterstützte Rechnung (CII, UBL Invoice/CreditNote oder ZUGFeRD 1.0); Wurzelelement: ";
+inline constexpr std::string_view kNotANumber = "XML-Rechnung: keine Zahl in ";
+inline constexpr std::string_view kAtLine = " (Zeile ";
+inline constexpr std::string_view kTooManyDecimals = "XML-Rechnung: zu viele Nachkommastellen in ";
+inline constexpr std::string_view kNumberTooLarge = "XML-Rechnung: Zahl zu groß in ";
+inline constexpr std::string_view kNotADate = "XML-Rechnung: kein Datum in ";
+inline constexpr std::string_view kBadAttachment = "XML-Rechnung: Anlage nicht lesbar (kein Base64) in ";
+
+}  // namespace rechnung::catalogue
+
+#endif  // QUITTOR_XML_IMPORT_CATALOGUE_H_
