@@ -29,7 +29,11 @@ std::string SafeFileName(std::string_view name, std::string_view fallback) {
   const std::size_t slash = name.find_last_of("/\\");
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   std::string safe;
-  for (char c : name) safe.push_back(IsSafeCharacter(c) ? c : '_');
+  for (char c : name) {
+    // One "_" for a whole character: continuation bytes of UTF-8 add none.
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+    safe.push_back(IsSafeCharacter(c) ? c : '_');
+  }
   while (!safe.empty() && safe.front() == '.') safe.erase(0, 1);
   if (safe.size() > kMaxNameBytes) {
     const std::size_t dot = safe.rfind('.');

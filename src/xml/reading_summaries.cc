@@ -58,10 +58,13 @@ void TakePaymentTerms(TReadContext& context, std::string_view text) {
         const std::string prefix = tier == 0 ? "skonto" : "skonto" + std::to_string(tier + 1);
         context.SetField(prefix + "_days", days);
         context.SetField(prefix + "_percent", percent);
-        // The draft names one base, for the first tier.
+        // The draft names one base, which every tier states.
         const std::string base = SkontoValue(line, "BASISBETRAG");
-        if (tier == 0) context.SetField("skonto_base", base);
-        if (tier > 0 && !base.empty()) context.NotTaken("BT-20 Skonto-Basisbetrag der Stufe " + std::to_string(tier + 1), base);
+        if (tier == 0) {
+          context.SetField("skonto_base", base);
+        } else if (base != context.Invoice().GetValue("skonto_base")) {
+          context.NotTaken("BT-20 Skonto-Basisbetrag der Stufe " + std::to_string(tier + 1), base);
+        }
         ++tier;
         continue;
       }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,60 @@ TEST(XmlDocument, RefusesAnExpressionItCannotEvaluate) {
     EXPECT_THAT([&] { doc.Values(xpath); },
                 testing::ThrowsMessage<TXmlError>(HasSubstr(std::string("XPath ") + xpath + ":")));
   }
+}
+
+// Received documents come from anyone: a document type declaration is where entity expansion
+// and external entities live, so every one is refused before its subset is read.
+TEST(XmlDocument, RefusesEveryDocumentTypeDeclaration) {
+  // Ten levels of ten references each: a billion "haha" if it were ever expanded.
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"haha\">";
+  for (char name = 'b'; name <= 'k'; ++name) {
+    laughs += std::string("<!ENTITY ") + name + " \"";
+    for (int i = 0; i < 10; ++i) laughs += std::string("&") + static_cast<char>(name - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><r>&k;</r>";
+  for (const std::string& text : {laughs,
+                                  std::string("<!DOCTYPE r SYSTEM \"file:///etc/passwd\"><r/>"),
+                                  std::string("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>"),
+                                  std::string("<!DOCTYPE r [<!ENTITY x SYSTEM \"http://example.invalid/x\">]><r>&x;</r>"),
+                                  std::string("<!DOCTYPE r><r/>")}) {
+    SCOPED_TRACE(text.substr(0, 60));
+    EXPECT_THAT([&] { TXmlDocument document(text); },
+                testing::ThrowsMessage<TXmlError>(HasSubstr("document type declaration")));
+  }
+}
+
+TEST(XmlDocument, RefusesNestingDeeperThanTheParsersBound) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  EXPECT_THROW(TXmlDocument document(deep), TXmlError);
+  std::string shallow;
+  for (int i = 0; i < 200; ++i) shallow += "<a>";
+  for (int i = 0; i < 200; ++i) shallow += "</a>";
+  EXPECT_NO_THROW(TXmlDocument document(shallow));
+}
+
+TEST(XmlDocument, WalksElementsWithNamespacesTextAndAttributes) {
+  const TXmlDocument doc(kText);
+  const TXmlElement root = doc.Root();
+  EXPECT_EQ("r", root.LocalName());
+  EXPECT_EQ("urn:example:a", root.NamespaceUri());
+  const std::vector<TXmlElement> children = root.Children();
+  ASSERT_EQ(4u, children.size());
+  EXPECT_EQ("urn:example:b", children[0].NamespaceUri());
+  EXPECT_EQ("M\xC3\xBCller & S\xC3\xB6hne", children[0].Text());
+  EXPECT_EQ(std::optional<std::string>("2"), children[1].Attribute("n"));
+  EXPECT_EQ(std::nullopt, children[1].Attribute("m"));
+  ASSERT_EQ(1u, children[2].Attributes().size());
+  EXPECT_EQ("n", children[2].Attributes()[0].name);
+  EXPECT_EQ("3", children[2].Attributes()[0].value);
+  EXPECT_FALSE(children[2].HasChildren());
+  EXPECT_TRUE(root.HasChildren());
+  EXPECT_EQ("", children[2].Text());
+  // Namespace declarations are no attributes.
+  EXPECT_TRUE(root.Attributes().empty());
 }
 
 }  // namespace
