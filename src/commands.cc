@@ -70,14 +70,20 @@ void WriteHitsFile(const std::string& path, const TMessages& messages) {
 }
 
 // A received XML invoice, or std::nullopt for a text that only starts like XML: text rules
-// read that as before. A document that declares itself XML and is not well-formed is refused.
+// read that as before. A document that declares itself XML ("<?xml") and is not well-formed or
+// too large to be an invoice is refused.
 std::optional<TImportedInvoice> ImportIfXml(const std::string& text) {
   if (!LooksLikeXml(text)) return std::nullopt;
+  const bool declared = platform::TrimView(text).substr(0, 5) == "<?xml";
+  if (text.size() > kMaxInvoiceXmlBytes) {
+    if (!declared) return std::nullopt;
+    throw TConversionError(std::string(catalogue::kXmlTooLarge));
+  }
   std::optional<platform::TXmlDocument> document;
   try {
     document.emplace(text);
   } catch (const platform::TXmlError& error) {
-    if (platform::TrimView(text).substr(0, 5) != "<?xml") return std::nullopt;
+    if (!declared) return std::nullopt;
     throw TConversionError(std::string(catalogue::kXmlUnreadable) + error.what());
   }
   return ImportInvoiceDocument(*document);

@@ -36,6 +36,8 @@ std::string ErrorText(const xmlError* error, std::string_view fallback) {
   if (error != nullptr && error->message != nullptr) {
     text = error->message;
     while (!text.empty() && text.back() == '\n') text.pop_back();
+    // Some of the library's messages run over two lines; a message here is one.
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, "; ");
   }
   return text;
 }

@@ -14,6 +14,7 @@ inline constexpr std::string_view kImportPreamble =
     "sind einzeln genannt.";
 inline constexpr std::string_view kFromXml = " [aus XML]";
 inline constexpr std::string_view kNotTaken = "Nicht übernommen: ";
+inline constexpr std::string_view kMoreNotTaken = " weitere Angaben (einzeln genannt sind die ersten ";
 inline constexpr std::string_view kConflictingValues = ": widersprüchliche Angaben im XML, nicht übernommen: ";
 inline constexpr std::string_view kSyntaxPrefix = "Syntax: ";
 inline constexpr std::string_view kProfilePrefix = ", Profil (BT-24): ";
@@ -28,6 +29,8 @@ inline constexpr std::string_view kAttachmentSaved = "Anlage gespeichert als ";
 inline constexpr std::string_view kAttachmentRenamed = " (Name im XML: ";
 
 // A document that cannot be imported; each is the whole message.
+inline constexpr std::string_view kXmlTooLarge =
+    "XML-Datei zu groß: mehr als 32 MiB sind für eine Rechnung mit Anlagen nicht vorgesehen.";
 inline constexpr std::string_view kXmlUnreadable = "XML-Datei nicht lesbar: ";
 inline constexpr std::string_view kXmlNotInvoice =
     "XML-Datei ist keine unterstützte Rechnung (CII, UBL Invoice/CreditNote oder ZUGFeRD 1.0); Wurzelelement: ";

@@ -134,6 +134,7 @@ TImportedInvoice ImportInvoiceDocument(const platform::TXmlDocument& document) {
 }
 
 TImportedInvoice ImportInvoiceXml(std::string_view text) {
+  if (text.size() > kMaxInvoiceXmlBytes) throw TConversionError(std::string(catalogue::kXmlTooLarge));
   try {
     const platform::TXmlDocument document(text);
     return ImportInvoiceDocument(document);

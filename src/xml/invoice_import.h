@@ -6,6 +6,7 @@
 // and is a hit line; every element or attribute the draft cannot hold is named in a line of its
 // own; the document's totals are compared with what the draft settles to.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,15 @@ struct TImportedInvoice {
   std::vector<TEmbeddedFile> files;
 };
 
+// The largest XML invoice read: 32 MiB, embedded files included. Parsed, a document takes
+// several times its size; an invoice with its attachments stays far below.
+inline constexpr std::size_t kMaxInvoiceXmlBytes = std::size_t{32} << 20;
+
 // Whether the text looks like XML at all: after a byte-order mark and white space, "<".
 bool LooksLikeXml(std::string_view text);
 
-// Throws TConversionError with a German message for text that is not well-formed XML, an XML
+// Throws TConversionError with a German message for a text above kMaxInvoiceXmlBytes, text
+// that is not well-formed XML, an XML
 // document that is no invoice of the three syntaxes, and a value that is not what its element
 // must hold (an amount that is no number, a date that is no date, an attachment that is no
 // base64).

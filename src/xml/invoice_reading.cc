@@ -210,6 +210,7 @@ std::string TReadContext::IsoDate(const TXmlElement& element, std::string_view t
 }
 
 void TReadContext::NotTaken(std::string_view what, std::string_view value) {
+  if (++not_taken_lines_ > kMaxNotTakenLines) return;
   Hit(std::string(catalogue::kNotTaken) + std::string(what) + " = " + ShownName(value));
 }
 
@@ -272,6 +273,10 @@ void TReadContext::ReportUnread(const TXmlElement& root, std::string_view line_e
   std::string line_prefix;
   std::size_t line_count = 0;
   ReportBelow(root, path, line_element, line_prefix, line_count);
+  if (not_taken_lines_ > kMaxNotTakenLines) {
+    Hit(std::string(catalogue::kNotTaken) + std::to_string(not_taken_lines_ - kMaxNotTakenLines) +
+        std::string(catalogue::kMoreNotTaken) + std::to_string(kMaxNotTakenLines) + ").");
+  }
 }
 
 }  // namespace rechnung::reading

@@ -29,6 +29,8 @@ struct TPrefix {
 
 // A business term that a path ends in, for naming what is not taken: "BT-33 Weitere rechtliche
 // Informationen zum Verkäufer".
+inline constexpr std::size_t kMaxNotTakenLines = 1000;
+
 struct TTermLabel {
   std::string_view path_end;  // the last steps of the path, "ram:SellerTradeParty/ram:Description"
   std::string_view label;
@@ -85,6 +87,8 @@ class TReadContext {
 
   // One "Nicht übernommen" line for every element with text and every attribute below `root`
   // that no reader marked, in document order. Lines of an invoice line start with its position.
+  // After kMaxNotTakenLines of them one line counts the rest: a document made to flood the hits
+  // file gets a bounded one.
   void ReportUnread(const TXmlElement& root, std::string_view line_element);
 
  private:
@@ -101,6 +105,7 @@ class TReadContext {
   std::unordered_set<const void*> used_;
   std::unordered_set<const void*> used_trees_;
   std::set<std::pair<const void*, std::string>> used_attributes_;
+  std::size_t not_taken_lines_ = 0;
 };
 
 }  // namespace rechnung::reading

@@ -109,7 +109,12 @@ TEST(ImportCommand, FailsWithOneLineAndWritesNothing) {
       {"<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
        "XML-Datei nicht lesbar: XML: document type declaration (DOCTYPE) not accepted\n"},
   };
-  for (const Case& c : kCases) {
+  std::string huge = "<?xml version=\"1.0\"?><r>";
+  huge.append((std::size_t{32} << 20), 'x');
+  huge += "</r>";
+  const Case kHuge = {huge, "XML-Datei zu groß: mehr als 32 MiB sind für eine Rechnung mit Anlagen nicht vorgesehen.\n"};
+  for (const Case* each : {&kCases[0], &kCases[1], &kCases[2], &kCases[3], &kHuge}) {
+    const Case& c = *each;
     SCOPED_TRACE(c.message);
     TTempDir dir;
     dir.Write("rechnung.xml", c.input);

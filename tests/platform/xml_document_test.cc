@@ -45,6 +45,9 @@ TEST(XmlDocument, RefusesWhatIsNotWellFormedWithTheParsersMessage) {
   }
   EXPECT_THAT([] { TXmlDocument("<r></s>", {}); },
               testing::ThrowsMessage<TXmlError>(HasSubstr("mismatch")));
+  // The library words this one over two lines; a message stays one.
+  EXPECT_THAT([] { TXmlDocument("<?xml version=\"1.0\"?><r>\x80\x80</r>", {}); },
+              testing::ThrowsMessage<TXmlError>(testing::AllOf(HasSubstr("UTF-8"), testing::Not(HasSubstr("\n")))));
 }
 
 TEST(XmlDocument, RefusesAnExpressionItCannotEvaluate) {

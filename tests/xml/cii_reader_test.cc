@@ -126,6 +126,20 @@ TEST(CiiReader, NamesWhatTheDraftCannotHoldAndWhatDoesNotAddUp) {
   EXPECT_EQ("", ImportInvoiceXml(kCases[4].document).invoice.GetValue("number"));
 }
 
+// A document made of nothing but unknown elements floods no hits file.
+TEST(CiiReader, CountsWhatIsNotTakenBeyondTheFirstThousand) {
+  std::string elements;
+  for (int i = 0; i < 1500; ++i) elements += "<ram:X>" + std::to_string(i) + "</ram:X>";
+  const std::string document =
+      Replaced(BuildInvoiceXml(MinimalZugferdDraft(), TFormat::kZugferd), "<ram:ID>R-1</ram:ID>",
+               "<ram:ID>R-1</ram:ID>" + elements);
+  const TImportedInvoice imported = ImportInvoiceXml(document);
+  const std::vector<std::string> complaints = Complaints(imported.hits);
+  ASSERT_EQ(1001u, complaints.size());
+  EXPECT_EQ("Nicht übernommen: rsm:ExchangedDocument/ram:X = 999", complaints[999]);
+  EXPECT_EQ("Nicht übernommen: 500 weitere Angaben (einzeln genannt sind die ersten 1000).", complaints[1000]);
+}
+
 TEST(CiiReader, RefusesWhatIsNotAnInvoiceOrHoldsNoNumberWhereOneMustBe) {
   const std::string original = BuildInvoiceXml(MinimalZugferdDraft(), TFormat::kZugferd);
   struct Case {
