@@ -33,6 +33,12 @@ inline constexpr std::string_view kUnchecked = " [ungeprüft]";
 inline constexpr std::string_view kLineRefused = "Positionsbeträge widersprüchlich: ";
 inline constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
 
+// A PDF whose page and embedded XML disagree: "Sichtbare Rechnung weicht ab: number: Seite RE-1, XML RE-2".
+inline constexpr std::string_view kPageDiffers = "Sichtbare Rechnung weicht ab: ";
+inline constexpr std::string_view kPageSide = ": Seite ";
+inline constexpr std::string_view kXmlSide = ", XML ";
+inline constexpr std::string_view kLineCount = "Anzahl der Positionen";
+
 // A unit beyond the first draft version's six makes the draft one of the second version.
 inline constexpr std::string_view kDraftVersion2 =
     "Entwurfsversion 2: eine Position hat eine Einheit außerhalb von C62, HUR, DAY, KGM, MTR und LTR.";
