@@ -73,6 +73,30 @@ PLACEHOLDERS = [
     (r'^Cannot (open|read|create|write) file ".*"\. .*$', r'Cannot \1 file "path". reason'),
     (r'^"[^"]*" und "[^"]*" sind dieselbe Datei\.$', '"path" und "path" sind dieselbe Datei.'),
     (r'^".*": Feldname mit "=" nicht erlaubt\.$', '"name": Feldname mit "=" nicht erlaubt.'),
+    # Hits and messages of a received XML invoice.
+    (r"^[a-z_0-9]+ = .* \[aus XML\]$", "key = value [aus XML]"),
+    (r"^Syntax: [^,]*, Profil \(BT-24\): .*$", "Syntax: syntax, Profil (BT-24): profile"),
+    (r"^Position n: .* = .* x .*, .* % .*\[aus XML\]$",
+     "Position n: description = quantity unit x price, category rate % [aus XML]"),
+    (r"^charges\[\d+\] = .* \[aus XML\]$", "charges[n] = kind amount [aus XML]"),
+    (r"^attachments\[\d+\] = .* \[aus XML\]$", "attachments[n] = reference [aus XML]"),
+    (r"^Anlage gespeichert als [^ ]* \(Name im XML: .*\)$", "Anlage gespeichert als name (Name im XML: name)"),
+    (r"^Anlage gespeichert als [^ ]*$", "Anlage gespeichert als name"),
+    (r"^Nicht übernommen: \d+ weitere Angaben", "Nicht übernommen: n weitere Angaben"),
+    (r"^Nicht übernommen: .* = .*$", "Nicht übernommen: term = value"),
+    (r"^Position \d+ nicht übernommen: der Entwurf", "Position n nicht übernommen: der Entwurf"),
+    (r"^[a-z_0-9-]+: widersprüchliche Angaben im XML, nicht übernommen: .*$",
+     "key: widersprüchliche Angaben im XML, nicht übernommen: values"),
+    (r"^Summe weicht ab: .*: im XML, nicht in den Positionen des Entwurfs$",
+     "Summe weicht ab: group: im XML, nicht in den Positionen des Entwurfs"),
+    (r"^Summe weicht ab: .*: berechnet, nicht im XML$", "Summe weicht ab: group: berechnet, nicht im XML"),
+    (r"^Summe weicht ab: .* im XML .*, berechnet .*$", "Summe weicht ab: term im XML amount, berechnet amount"),
+    (r"^Summen nicht berechenbar: .*$", "Summen nicht berechenbar: message"),
+    (r"^XML-Datei nicht lesbar: .*$", "XML-Datei nicht lesbar: reason"),
+    (r"^(XML-Datei ist keine unterstützte Rechnung .*; Wurzelelement: ).*$", r"\1element"),
+    (r"^(XML-Rechnung: (?:keine Zahl|zu viele Nachkommastellen|Zahl zu groß|kein Datum) in )[^ ]* \(Zeile \d+\): .*$",
+     r"\1element (Zeile n): text"),
+    (r"^(XML-Rechnung: Anlage nicht lesbar \(kein Base64\) in )[^ ]* \(Zeile \d+\)$", r"\1element (Zeile n)"),
 ]
 
 
@@ -329,6 +353,57 @@ EXTRACT_TEXTS = {
 }
 
 
+def xml_inputs(runner):
+    """Received XML invoices for extract, made from a sample draft's own document and broken
+    in one place each: (path, name)."""
+    base_path = runner.path("basis.xml")
+    status, stderr = runner.run("xml", os.path.join(EXAMPLES, "entwurf-v2-oesterreich.json"), base_path, "zugferd")
+    assert status == 0, stderr
+    with open(base_path, encoding="utf-8") as f:
+        base = f.read()
+
+    def replaced(old, new, count=1):
+        assert old in base, old
+        return base.replace(old, new, count)
+
+    def regex(pattern, new):
+        result, n = re.subn(pattern, new, base, count=1)
+        assert n == 1, pattern
+        return result
+
+    header_end = "</rsm:ExchangedDocument>"
+    line_end = "</ram:IncludedSupplyChainTradeLineItem>"
+    first_line = base[base.index("<ram:IncludedSupplyChainTradeLineItem>"):base.index(line_end) + len(line_end)]
+    extra_group = ("<ram:ApplicableTradeTax><ram:CalculatedAmount>1.00</ram:CalculatedAmount>"
+                   "<ram:TypeCode>VAT</ram:TypeCode><ram:BasisAmount>5.26</ram:BasisAmount>"
+                   "<ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19</ram:RateApplicablePercent>"
+                   "</ram:ApplicableTradeTax><ram:SpecifiedTradeSettlementHeaderMonetarySummation>")
+    texts = {
+        "basis.xml": base,
+        "neuer-name.xml": replaced('filename="lieferschein-ls-2026-0157.pdf"', 'filename="neu.pdf"'),
+        "unbekannt.xml": replaced(header_end, "".join("<ram:X>%d</ram:X>" % i for i in range(1001)) + header_end),
+        "minimum.xml": replaced(first_line, "").replace("urn:cen.eu:en16931:2017<", "urn:factur-x.eu:1p0:minimum<"),
+        "preis.xml": regex(r"<ram:ChargeAmount>[0-9.]+</ram:ChargeAmount>", "<ram:ChargeAmount>1.23456</ram:ChargeAmount>"),
+        "doppelt.xml": replaced("<ram:TypeCode>380</ram:TypeCode>", "<ram:TypeCode>380</ram:TypeCode><ram:TypeCode>381</ram:TypeCode>"),
+        "gruppen.xml": replaced("<ram:SpecifiedTradeSettlementHeaderMonetarySummation>", extra_group),
+        "satz.xml": replaced("<ram:RateApplicablePercent>0</ram:RateApplicablePercent>",
+                             "<ram:RateApplicablePercent>7</ram:RateApplicablePercent>"),
+        "menge.xml": regex(r'(<ram:BilledQuantity unitCode="[^"]*">)[0-9.]+<', r"\g<1>0<"),
+        # Refused documents.
+        "kaputt.xml": "<?xml version=\"1.0\"?><Rechnung>",
+        "fremd.xml": "<?xml version=\"1.0\"?><Rechnung/>",
+        "zahl.xml": regex(r"<ram:GrandTotalAmount>[^<]*<", "<ram:GrandTotalAmount>viel<"),
+        "stellen.xml": regex(r"<ram:GrandTotalAmount>[^<]*<", "<ram:GrandTotalAmount>1.005<"),
+        "gross.xml": regex(r"<ram:GrandTotalAmount>[^<]*<", "<ram:GrandTotalAmount>99999999999999999999<"),
+        "datum.xml": regex(r'format="102">[0-9]+<', 'format="102">gestern<'),
+        "base64.xml": regex(r'(filename="[^"]*">)[^<]*<', r"\g<1>%%%<"),
+        "riesig.xml": "<?xml version=\"1.0\"?>" + " " * (32 << 20),
+    }
+    # The embedded file's name is taken once, so the second import stores it under another.
+    runner.write_bytes("lieferschein-ls-2026-0157.pdf", b"schon da")
+    return [(runner.write_text(name, text), name) for name, text in texts.items()]
+
+
 def emitted_messages(runner):
     """Every line of standard error and of the hits files over all the runs."""
     sample = read_json(os.path.join(EXAMPLES, "entwurf.json"))
@@ -359,6 +434,7 @@ def emitted_messages(runner):
             hits_files.append((os.path.join(EXAMPLES, text_name), text_name))
     for name, text in EXTRACT_TEXTS.items():
         hits_files.append((runner.write_text(name, text), name))
+    hits_files += xml_inputs(runner)
     for index, (text_path, _) in enumerate(hits_files):
         runs.append(("extract", text_path, runner.path("e%d.json" % index),
                      runner.path("hits%d.txt" % index)))
@@ -369,6 +445,8 @@ def emitted_messages(runner):
         for message in filter(None, stderr.split("\n")):
             messages.setdefault(message, " ".join(args))
     for index, (_, text_name) in enumerate(hits_files):
+        if not os.path.exists(runner.path("hits%d.txt" % index)):
+            continue  # a refused document: its message is on standard error
         with open(runner.path("hits%d.txt" % index), "rb") as f:
             data = f.read()
         assert data.startswith(BOM), text_name
