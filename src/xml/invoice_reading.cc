@@ -153,10 +153,10 @@ void TReadContext::Fail(std::string_view message, const TXmlElement& element, st
                          std::to_string(element.Line()) + "): " + ShownName(text));
 }
 
-Currency TReadContext::Decimal(const TXmlElement& element) {
+std::int64_t TReadContext::Scaled(const TXmlElement& element, int decimals) {
   const std::string text = Text(element);
   std::int64_t value = 0;
-  switch (ReadDecimal(text, kCurrencyDecimals, &value)) {
+  switch (ReadDecimal(text, decimals, &value)) {
     case TDecimalFault::kNone: return value;
     case TDecimalFault::kNotANumber: Fail(catalogue::kNotANumber, element, text);
     case TDecimalFault::kTooManyDecimals: Fail(catalogue::kTooManyDecimals, element, text);
@@ -165,17 +165,9 @@ Currency TReadContext::Decimal(const TXmlElement& element) {
   Fail(catalogue::kNotANumber, element, text);
 }
 
-Cents TReadContext::Money(const TXmlElement& element) {
-  const std::string text = Text(element);
-  std::int64_t value = 0;
-  switch (ReadDecimal(text, kCentsDecimals, &value)) {
-    case TDecimalFault::kNone: return value;
-    case TDecimalFault::kNotANumber: Fail(catalogue::kNotANumber, element, text);
-    case TDecimalFault::kTooManyDecimals: Fail(catalogue::kTooManyDecimals, element, text);
-    case TDecimalFault::kTooLarge: Fail(catalogue::kNumberTooLarge, element, text);
-  }
-  Fail(catalogue::kNotANumber, element, text);
-}
+Currency TReadContext::Decimal(const TXmlElement& element) { return Scaled(element, kCurrencyDecimals); }
+
+Cents TReadContext::Money(const TXmlElement& element) { return Scaled(element, kCentsDecimals); }
 
 std::optional<Currency> TReadContext::HeldDecimal(const TXmlElement& element, std::string_view subject) {
   const std::string text = platform::Trim(element.Text());

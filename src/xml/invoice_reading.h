@@ -93,6 +93,7 @@ class TReadContext {
 
  private:
   bool Matches(const TXmlElement& element, std::string_view step) const;
+  std::int64_t Scaled(const TXmlElement& element, int decimals);
   std::string PrefixedName(const TXmlElement& element) const;
   std::string Label(const std::vector<std::string>& path) const;
   void ReportBelow(const TXmlElement& element, std::vector<std::string>& path, std::string_view line_element,
