@@ -33,6 +33,7 @@ struct TStart {
   std::vector<std::pair<int, int>> descriptors;
   uid_t user = static_cast<uid_t>(-1);  // run as this user, when set
   gid_t group = static_cast<gid_t>(-1);
+  std::string program = QUITTOR_BINARY;  // the binary that runs
 };
 
 struct TEnd {
@@ -43,7 +44,7 @@ struct TEnd {
 TEnd RunWith(const std::vector<std::string>& args, const TTempDir& dir, const TStart& start = {}) {
   const std::string err_path = (dir.Path() / ".stderr").string();
   std::vector<std::string> copies(args);
-  std::string binary = QUITTOR_BINARY;
+  std::string binary = start.program;
   std::vector<char*> argv{binary.data()};
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -268,6 +269,40 @@ std::pair<uid_t, gid_t> Unprivileged() {
   return nobody != nullptr ? std::pair{nobody->pw_uid, nobody->pw_gid} : std::pair<uid_t, gid_t>{65534, 65534};
 }
 
+// Whether the user may run the file: asked of the system by a child that has become the user,
+// since root's own answer says nothing about another user's way to the file.
+bool UserCanRun(const TStart& start) {
+  const pid_t pid = fork();
+  if (pid < 0) throw std::system_error(errno, std::generic_category());
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(start.group) != 0 || setuid(start.user) != 0) _exit(2);
+    _exit(access(start.program.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  return WaitQuittor(pid) == 0;
+}
+
+// The binary the tests were given may lie in a folder that the unprivileged user cannot
+// enter, as a checkout in root's home does; a copy in a folder of its own reaches the user.
+class TProgramCopy {
+ public:
+  explicit TProgramCopy(uid_t user) {
+    if (user == static_cast<uid_t>(-1)) return;
+    path_ = (dir_.Path() / "quittor").string();
+    std::filesystem::copy_file(QUITTOR_BINARY, path_);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+    std::filesystem::permissions(dir_.Path(), std::filesystem::perms::group_exec | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+  }
+  // The copy, or the binary itself where no other user runs it.
+  std::string Path() const { return path_.empty() ? std::string(QUITTOR_BINARY) : path_; }
+
+ private:
+  TTempDir dir_;
+  std::string path_;
+};
+
 TEST(ReadOnlyTarget, IsRefusedWithTheSystemsReasonAndKeptAsItWas) {
   TTempDir dir;
   const auto [user, group] = Unprivileged();
@@ -281,9 +316,15 @@ TEST(ReadOnlyTarget, IsRefusedWithTheSystemsReasonAndKeptAsItWas) {
       ASSERT_EQ(0, chown(path.c_str(), user, group)) << path;
     }
   }
+  const TProgramCopy program(user);
   TStart start;
   start.user = user;
   start.group = group;
+  start.program = program.Path();
+  if (user != static_cast<uid_t>(-1) && !UserCanRun(start)) {
+    GTEST_SKIP() << "user " << user << " cannot run " << start.program << " (temporary folder "
+                 << std::filesystem::temp_directory_path() << " out of its reach)";
+  }
 
   TEnd end = RunWith({"totals", "entwurf.json", "summen.txt", "zugferd"}, dir, start);
   EXPECT_EQ(1, end.status);
