@@ -59,10 +59,15 @@ def settle(document):
             net += charge_cents(charge) if charge["kind"] == "charge" else -charge_cents(charge)
         key = (item["category"], item["vat"])
         groups[key] = groups.get(key, 0) + net
+    line_groups = dict(groups)
     for charge in document.get("charges", []):
-        key = (charge["category"], charge.get("vat", 0))
-        cents = charge_cents(charge)
-        groups[key] = groups.get(key, 0) + (cents if charge["kind"] == "charge" else -cents)
+        if "category" in charge:
+            shares = [((charge["category"], charge.get("vat", 0)), charge_cents(charge))]
+        else:  # a percentage of every group of the lines, each share rounded on its own
+            shares = [(key, round_half_away(net * parse(charge["percent"]), 10**6))
+                      for key, net in line_groups.items()]
+        for key, cents in shares:
+            groups[key] = groups.get(key, 0) + (cents if charge["kind"] == "charge" else -cents)
     basis = sum(groups.values())
     tax = sum(round_half_away(net * rate, 100) for (_, rate), net in groups.items())
     return basis, tax, basis + tax
@@ -86,6 +91,17 @@ def random_charge(rng, document_level, category=None, vat=None):
         charge["category"] = category
         if category != "O":
             charge["vat"] = vat
+    return charge
+
+
+def percent_of_every_group(rng):
+    """A document allowance or charge without category and base: of every VAT group."""
+    kind = rng.choice(["allowance", "charge"])
+    charge = {"kind": kind, "percent": amount(rng.choice([30000, 25000, 100000, 33333, 5000]))}
+    if rng.random() < 0.7:
+        charge["reason"] = rng.choice(["Rabatt auf alles", "Treuerabatt", "Energiezuschlag"])
+    if "reason" not in charge or rng.random() < 0.5:
+        charge["reason_code"] = rng.choice(CHARGE_CODES if kind == "charge" else ALLOWANCE_CODES)
     return charge
 
 
@@ -137,6 +153,7 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
     leaves the first half's choices as they are."""
     rng = random.Random(seed)
     second_half_rng = random.Random(seed + 1)
+    every_group_rng = random.Random(seed + 2)
     drafts = []
     for n in range(count):
         fields = dict(base_fields)
@@ -186,6 +203,10 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
         files = {}
         if second_half_rng.random() < 0.7:
             files = conformance_version2_parties.add_second_half(second_half_rng, name, fields, scenario, lines, extra)
+        # After the second half, which may change the rates of the categorised charges.
+        if every_group_rng.random() < 0.25:
+            charges = extra.setdefault("charges", [])
+            charges.insert(every_group_rng.randrange(len(charges) + 1), percent_of_every_group(every_group_rng))
         document = {"lines": lines, **extra}
         basis, tax, gross = settle(document)
         if "tax_currency" in fields:

@@ -52,6 +52,12 @@ Cents RoundHalfAwayFromZero(TWide numerator, TWide denominator) {
   return static_cast<Cents>(value);
 }
 
+// A percentage (in ten-thousandths of a percent) of a base, rounded half away from zero to
+// the cent: base x percent / 100 / 10000.
+Cents PercentOf(Cents base, Currency percent) {
+  return RoundHalfAwayFromZero(static_cast<TWide>(base) * percent, 1'000'000);
+}
+
 Cents CheckedDifference(Cents a, Cents b) {
   Cents difference = 0;
   if (__builtin_sub_overflow(a, b, &difference)) throw TRangeError(std::string(catalogue::kTaxOverflow));
@@ -65,6 +71,14 @@ Cents RequiredChargeAmount(const TAllowanceCharge& charge) {
   const std::optional<Cents> amount = ChargeAmount(charge);
   if (!amount) throw TRangeError(std::string(catalogue::kChargeWithoutAmount));
   return *amount;
+}
+
+// An allowance or charge with the amount, base, category and rate that the draft states.
+TSettledCharge SettledAsStated(const TAllowanceCharge& charge) {
+  TSettledCharge settled{&charge, RequiredChargeAmount(charge), std::nullopt, charge.Category,
+                         charge.VatRate.value_or(0)};
+  if (charge.Percent && charge.Base) settled.base = MoneyCents(*charge.Base);
+  return settled;
 }
 
 // A header amount of the second version; absent is zero.
@@ -109,15 +123,24 @@ Cents WithCharge(Cents net, const TSettledCharge& settled) {
   return settled.charge->IsCharge() ? CheckedSum(net, settled.amount) : CheckedDifference(net, settled.amount);
 }
 
-// Group bases take the document's allowances and charges of their category and rate; VAT is
-// still rounded once per group.
+void AddDocumentCharge(TSettlement& settlement, const TSettledCharge& settled) {
+  if (settled.charge->IsCharge()) {
+    settlement.charge_total = CheckedSum(settlement.charge_total, settled.amount);
+  } else {
+    settlement.allowances = CheckedSum(settlement.allowances, settled.amount);
+  }
+  AddToGroup(settlement.groups, settled.category, settled.rate, settled.charge->IsCharge() ? settled.amount : -settled.amount);
+  settlement.charges.push_back(settled);
+}
+
+// Group bases take the document's allowances and charges of their category and rate, and
+// each group its own share of a percentage of every group; VAT is still rounded once per
+// group.
 TSettlement SettleVersion2(const TInvoice& invoice) {
   TSettlement settlement;
   for (const TInvoiceLine& line : invoice.Lines()) {
     std::vector<TSettledCharge> line_charges;
-    for (const TAllowanceCharge& charge : line.Details().Charges) {
-      line_charges.push_back({&charge, RequiredChargeAmount(charge)});
-    }
+    for (const TAllowanceCharge& charge : line.Details().Charges) line_charges.push_back(SettledAsStated(charge));
     Cents net = LineNetBeforeChargesVersion2(line);
     for (const TSettledCharge& settled : line_charges) net = WithCharge(net, settled);
     settlement.line_nets.push_back(net);
@@ -125,15 +148,17 @@ TSettlement SettleVersion2(const TInvoice& invoice) {
     settlement.line_total = CheckedSum(settlement.line_total, net);
     AddToGroup(settlement.groups, line.Category, line.VatRate, net);
   }
+  // The groups as the lines alone make them: the bases of a percentage of every group.
+  const std::vector<TTaxTotal> line_groups = settlement.groups;
   for (const TAllowanceCharge& charge : invoice.Charges()) {
-    const Cents amount = RequiredChargeAmount(charge);
-    settlement.charges.push_back({&charge, amount});
-    if (charge.IsCharge()) {
-      settlement.charge_total = CheckedSum(settlement.charge_total, amount);
-    } else {
-      settlement.allowances = CheckedSum(settlement.allowances, amount);
+    if (!AppliesToEveryGroup(charge)) {
+      AddDocumentCharge(settlement, SettledAsStated(charge));
+      continue;
     }
-    AddToGroup(settlement.groups, charge.Category, charge.VatRate.value_or(0), charge.IsCharge() ? amount : -amount);
+    for (const TTaxTotal& group : line_groups) {
+      AddDocumentCharge(settlement,
+                        {&charge, PercentOf(group.Net, *charge.Percent), group.Net, group.Category, group.Rate});
+    }
   }
   for (TTaxTotal& group : settlement.groups) {
     group.Tax = RoundHalfAwayFromZero(static_cast<TWide>(group.Net) * group.Rate, 100);
@@ -164,14 +189,17 @@ std::optional<Cents> PercentChargeAmount(const TAllowanceCharge& charge) {
   if (!charge.Percent || !charge.Base) return std::nullopt;
   const std::optional<Cents> base = MoneyCents(*charge.Base);
   if (!base) return std::nullopt;
-  // Percent counts ten-thousandths of a percent: base x percent / 100 / 10000.
-  return RoundHalfAwayFromZero(static_cast<TWide>(*base) * *charge.Percent, 1'000'000);
+  return PercentOf(*base, *charge.Percent);
+}
+
+bool AppliesToEveryGroup(const TAllowanceCharge& charge) {
+  return charge.Percent && !charge.Amount && !charge.Base && charge.Category.empty() && !charge.VatRate;
 }
 
 Cents LineNetVersion2(const TInvoiceLine& line) {
   Cents net = LineNetBeforeChargesVersion2(line);
   for (const TAllowanceCharge& charge : line.Details().Charges) {
-    net = WithCharge(net, TSettledCharge{&charge, RequiredChargeAmount(charge)});
+    net = WithCharge(net, SettledAsStated(charge));
   }
   return net;
 }

@@ -5,7 +5,9 @@
 // integer cents. The totals line, the validation's totals rules and the document writers
 // all read one settlement; none of them adds a cent on its own.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/amount.h"
@@ -13,16 +15,22 @@
 
 namespace rechnung {
 
-// One allowance or charge with its amount in cents.
+// One allowance or charge as the document states it, amounts in cents. A document-level
+// percentage of every VAT group (AppliesToEveryGroup) settles as one of these per group.
 struct TSettledCharge {
   const TAllowanceCharge* charge = nullptr;
   Cents amount = 0;
+  std::optional<Cents> base;  // when the amount is charge->Percent of it
+  // Document level: the VAT group the amount counts towards.
+  std::string category;
+  std::int32_t rate = 0;
 };
 
 struct TSettlement {
   std::vector<Cents> line_nets;    // each line's net amount, in line order
   std::vector<std::vector<TSettledCharge>> line_charges;  // per line (version 2)
-  std::vector<TSettledCharge> charges;  // document level, in draft order (version 2)
+  std::vector<TSettledCharge> charges;  // document level, in draft order, a percentage of
+                                        // every group once per group in group order (version 2)
   std::vector<TTaxTotal> groups;   // one per (category, rate), in order of first use
   Cents line_total = 0;            // sum of the line nets (BT-106)
   Cents allowances = 0;            // document-level allowances (BT-107)
@@ -53,6 +61,11 @@ std::optional<Cents> ChargeAmount(const TAllowanceCharge& charge);
 // Percent of Base rounded half up to the cent, whatever Amount says; std::nullopt without
 // both or when Base has more than two decimals.
 std::optional<Cents> PercentChargeAmount(const TAllowanceCharge& charge);
+
+// Whether a document-level allowance or charge is a percentage of every VAT group: percent
+// without amount, base, category and rate. It stands for one allowance or charge per group
+// of the lines, each of the group's line nets, rounded on its own.
+bool AppliesToEveryGroup(const TAllowanceCharge& charge);
 
 // A version 2 line's net: quantity x price / price quantity, rounded half away from zero to
 // the cent, plus its charges, minus its allowances. TRangeError when out of range.

@@ -52,9 +52,9 @@ void TCiiWriter::WriteAllowanceCharge(const TSettledCharge& settled, bool docume
   OpenTag(xml_, "ram:ChargeIndicator");
   WriteElement(xml_, "udt:Indicator", charge.IsCharge() ? "true" : "false");
   CloseTag(xml_, "ram:ChargeIndicator");
-  if (charge.Percent && charge.Base) {
+  if (settled.base) {
     WriteElement(xml_, "ram:CalculationPercent", FormatQuantity(*charge.Percent));
-    WriteAmount("ram:BasisAmount", *MoneyCents(*charge.Base));
+    WriteAmount("ram:BasisAmount", *settled.base);
   }
   WriteAmount("ram:ActualAmount", settled.amount);
   WriteOptionalElement(xml_, "ram:ReasonCode", charge.ReasonCode);
@@ -62,10 +62,8 @@ void TCiiWriter::WriteAllowanceCharge(const TSettledCharge& settled, bool docume
   if (document_level) {
     OpenTag(xml_, "ram:CategoryTradeTax");
     WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
-    WriteElement(xml_, "ram:CategoryCode", charge.Category);
-    if (StatesRate(charge.Category)) {
-      WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(charge.VatRate.value_or(0)));
-    }
+    WriteElement(xml_, "ram:CategoryCode", settled.category);
+    if (StatesRate(settled.category)) WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(settled.rate));
     CloseTag(xml_, "ram:CategoryTradeTax");
   }
   CloseTag(xml_, "ram:SpecifiedTradeAllowanceCharge");

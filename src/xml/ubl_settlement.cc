@@ -56,14 +56,13 @@ void TUblWriter::WriteAllowanceCharge(const TSettledCharge& settled, bool docume
   WriteElement(xml_, "cbc:ChargeIndicator", charge.IsCharge() ? "true" : "false");
   WriteOptionalElement(xml_, "cbc:AllowanceChargeReasonCode", charge.ReasonCode);
   WriteOptionalElement(xml_, "cbc:AllowanceChargeReason", charge.Reason);
-  const bool by_percent = charge.Percent && charge.Base;
-  if (by_percent) WriteElement(xml_, "cbc:MultiplierFactorNumeric", FormatQuantity(*charge.Percent));
+  if (settled.base) WriteElement(xml_, "cbc:MultiplierFactorNumeric", FormatQuantity(*charge.Percent));
   WriteAmount("cbc:Amount", settled.amount);
-  if (by_percent) WriteAmount("cbc:BaseAmount", *MoneyCents(*charge.Base));
+  if (settled.base) WriteAmount("cbc:BaseAmount", *settled.base);
   if (document_level) {
     OpenTag(xml_, "cac:TaxCategory");
-    WriteElement(xml_, "cbc:ID", charge.Category);
-    if (StatesRate(charge.Category)) WriteElement(xml_, "cbc:Percent", std::to_string(charge.VatRate.value_or(0)));
+    WriteElement(xml_, "cbc:ID", settled.category);
+    if (StatesRate(settled.category)) WriteElement(xml_, "cbc:Percent", std::to_string(settled.rate));
     WriteTaxScheme(kVatTypeCode);
     CloseTag(xml_, "cac:TaxCategory");
   }

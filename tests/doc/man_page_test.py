@@ -493,6 +493,35 @@ class MessageListTest(unittest.TestCase):
         self.assertLessEqual(NOT_PROVOKED, self.listed)
 
 
+class ExamplesSectionTest(unittest.TestCase):
+    def test_each_totals_line_it_states_is_what_the_program_writes(self):
+        """Every "summen.txt then holds ..." of EXAMPLES after a command that writes summen.txt
+        from a bundled draft: that command, run on the bundled draft, writes exactly it."""
+        text, _ = render("-rLL=3000n")
+        section = re.search(r"^EXAMPLES\n(.*?)^(?=\S)", text, re.MULTILINE | re.DOTALL).group(1)
+        claims = []
+        command = None
+        for line in section.split("\n"):
+            match = re.match(r"^ +\$ quittor (check|totals) (\S+\.json) summen\.txt (\S+)$", line)
+            if match:
+                command = match.groups()
+            match = re.match(r"^ +summen\.txt then holds (-?\d+\.\d\d(?: / -?\d+\.\d\d){2})\b", line)
+            if match:
+                claims.append((command, match.group(1)))
+        self.assertTrue(claims)
+        runner = QuittorRunner(BINARY)
+        try:
+            for (name, draft, output_format), expected in claims:
+                with self.subTest(draft=draft, command=name):
+                    status, stderr = runner.run(name, os.path.join(EXAMPLES, draft),
+                                                runner.path("summen.txt"), output_format)
+                    self.assertEqual((0, ""), (status, stderr))
+                    with open(runner.path("summen.txt"), "rb") as f:
+                        self.assertEqual(BOM + expected.encode("utf-8"), f.read())
+        finally:
+            runner.close()
+
+
 if __name__ == "__main__":
     MAN_PAGE, BINARY, EXAMPLES = map(os.path.abspath, sys.argv[1:4])
     unittest.main(argv=sys.argv[:1], verbosity=1)

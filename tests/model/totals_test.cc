@@ -210,5 +210,59 @@ TEST(SettleVersion2, DocumentChargesMoveTheirGroupsBasisAndTheDueAmount) {
   EXPECT_EQ(16324 - 5000 - 1, settlement.due);
 }
 
+TEST(SettleVersion2, APercentageWithoutBaseAndCategoryIsOneChargePerGroupOfTheLines) {
+  TInvoice invoice;
+  invoice.SetVersion(2);
+  // 417 x 4.85 at 7 %; 240 x 1.15 and 85.00 at 19 %.
+  invoice.Lines() = {Line(4170000, 48500, "S", 7), Line(2400000, 11500), Line(10000, 850000)};
+  TAllowanceCharge three_percent;
+  three_percent.Kind = "allowance";
+  three_percent.Percent = 30000;
+  // A stated charge before it, in a group of its own, is no part of any base.
+  invoice.Charges() = {Amounted("charge", 100000, "E", 0), three_percent};  // 10.00 exempt
+  const TSettlement settlement = Settle(invoice);
+  ASSERT_EQ(3u, settlement.charges.size());
+  struct Expected {
+    const char* category;
+    std::int32_t rate;
+    Cents base;
+    Cents amount;
+  };
+  const Expected kShares[] = {{"S", 7, 202245, 6067},  // 60.6735 rounded on its own
+                              {"S", 19, 36100, 1083}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const TSettledCharge& share = settlement.charges[i + 1];
+    EXPECT_EQ(&invoice.Charges()[1], share.charge);
+    EXPECT_EQ(kShares[i].category, share.category);
+    EXPECT_EQ(kShares[i].rate, share.rate);
+    EXPECT_EQ(kShares[i].base, share.base);
+    EXPECT_EQ(kShares[i].amount, share.amount);
+  }
+  EXPECT_EQ("E", settlement.charges[0].category);
+  EXPECT_EQ(std::nullopt, settlement.charges[0].base);
+  ASSERT_EQ(3u, settlement.groups.size());
+  EXPECT_EQ(202245 - 6067, settlement.groups[0].Net);
+  EXPECT_EQ(13732, settlement.groups[0].Tax);  // 7 % of 1961.78
+  EXPECT_EQ(36100 - 1083, settlement.groups[1].Net);
+  EXPECT_EQ(6653, settlement.groups[1].Tax);  // 19 % of 350.17
+  EXPECT_EQ(1000, settlement.groups[2].Net);
+  EXPECT_EQ(6067 + 1083, settlement.allowances);
+  EXPECT_EQ(1000, settlement.charge_total);
+  EXPECT_EQ(238345 - 7150 + 1000, settlement.tax_basis);
+  EXPECT_EQ(13732 + 6653, settlement.tax);
+
+  // A percentage with its base and category is one charge as stated.
+  three_percent.Base = 1000000;  // 100.00
+  three_percent.Category = "S";
+  three_percent.VatRate = 19;
+  invoice.Charges() = {three_percent};
+  const TSettlement stated = Settle(invoice);
+  ASSERT_EQ(1u, stated.charges.size());
+  EXPECT_EQ(300, stated.charges[0].amount);
+  EXPECT_EQ(std::optional<Cents>(10000), stated.charges[0].base);
+  EXPECT_EQ(36100 - 300, stated.groups[1].Net);
+}
+
 }  // namespace
 }  // namespace rechnung

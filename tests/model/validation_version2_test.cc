@@ -83,6 +83,13 @@ Change LineCharge(TAllowanceCharge charge) {
   return OnLine([charge](TInvoiceLine& line) { line.MutableDetails().Charges.push_back(charge); });
 }
 
+// 3 % without amount, base, category and rate: of every VAT group of the lines.
+TAllowanceCharge PercentOnly() {
+  TAllowanceCharge charge = Charge("allowance", std::nullopt);
+  charge.Percent = 30000;
+  return charge;
+}
+
 struct TCase {
   const char* name;
   Change change;
@@ -128,6 +135,17 @@ TEST(ValidateVersion2, DraftsThatUseTheSecondVersionsDataPass) {
             }()),
             LineCharge(Charge("charge", 50000, "")),
             OnLine([](TInvoiceLine& line) { line.MutableDetails().Charges[0].ReasonCode = "ABL"; })}),
+       {}},
+      {"percentage of every VAT group, without base and category",
+       All({OnLine([](TInvoiceLine& line) { line.VatRate = 7; }), [](TInvoice& draft) {
+              draft.Lines().push_back(MakeLine("Getränke", 10000, 500000));
+              draft.Charges().push_back(PercentOnly());
+            }}),
+       {}},
+      {"percentage of every group on lines not subject to VAT",
+       All({LineCategory("O", 0), Set("seller_vat", ""), Set("seller_tax", "12/345/67890"), Set("seller_id", "L-1"),
+            Set("exemption_reason_o", "Nicht steuerbar"),
+            [](TInvoice& draft) { draft.Charges().push_back(PercentOnly()); }}),
        {}},
       {"own keys of a front end", Set("x_kunde", "4711"), {}},
       {"units beyond the first version's", OnLine([](TInvoiceLine& line) { line.UnitCode = "MTK"; }), {}},
@@ -261,6 +279,24 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
          return charge;
        }()),
        {"Abschlag/Zuschlag 1: Grundcode (reason_code) aus UNTDID 5189 verwenden."}},
+      // Only a percentage without amount and base stands for every group.
+      {"percent with a base but no category",
+       DocumentCharge([] {
+         TAllowanceCharge charge = PercentOnly();
+         charge.Base = 2000000;
+         return charge;
+       }(), "", std::nullopt),
+       {"Abschlag/Zuschlag 1: Umsatzsteuerkategorie (category) fehlt."}},
+      {"percent with an amount but no base and category",
+       DocumentCharge([] {
+         TAllowanceCharge charge = PercentOnly();
+         charge.Amount = 60000;
+         return charge;
+       }(), "", std::nullopt),
+       {"Abschlag/Zuschlag 1: Prozentsatz (percent) ohne Basisbetrag (base).",
+        "Abschlag/Zuschlag 1: Umsatzsteuerkategorie (category) fehlt."}},
+      {"percent without base on a line", LineCharge(PercentOnly()),
+       {"Position 1, Abschlag/Zuschlag 1: Prozentsatz (percent) ohne Basisbetrag (base)."}},
       {"document charge without category", DocumentCharge(Charge("charge", 10000), "", std::nullopt),
        {"Abschlag/Zuschlag 1: Umsatzsteuerkategorie (category) fehlt."}},
       {"document charge without rate", DocumentCharge(Charge("charge", 10000), "S", std::nullopt),

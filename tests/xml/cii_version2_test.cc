@@ -96,6 +96,29 @@ TEST(CiiVersion2, AFirstVersionDraftWritesNoneOfIt) {
   EXPECT_THAT(xml, testing::HasSubstr("<ram:TypeCode>380</ram:TypeCode>"));
 }
 
+// The shares of a percentage of every VAT group are the settlement's, each in its group.
+TEST(CiiVersion2, APercentageOfEveryGroupIsWrittenAsSettledOncePerGroup) {
+  const TInvoice draft = PercentOfEveryGroupDraft();
+  TSettlement settlement = Settle(draft);
+  const std::string xml = BuildCiiInvoice(draft, settlement, TFormat::kXRechnung);
+  const auto share = [](const char* base, const char* amount, const char* rate) {
+    return std::string("<ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator><udt:Indicator>false</udt:Indicator>"
+                       "</ram:ChargeIndicator><ram:CalculationPercent>3</ram:CalculationPercent><ram:BasisAmount>") +
+           base + "</ram:BasisAmount><ram:ActualAmount>" + amount +
+           "</ram:ActualAmount><ram:Reason>Treuerabatt</ram:Reason><ram:CategoryTradeTax><ram:TypeCode>VAT"
+           "</ram:TypeCode><ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>" +
+           rate + "</ram:RateApplicablePercent></ram:CategoryTradeTax></ram:SpecifiedTradeAllowanceCharge>";
+  };
+  EXPECT_THAT(xml, testing::HasSubstr(share("120.00", "3.60", "19") + share("49.90", "1.50", "7")));
+  EXPECT_THAT(xml, testing::HasSubstr("<ram:AllowanceTotalAmount>5.10</ram:AllowanceTotalAmount>"));
+
+  settlement.charges[1].base = 5000;
+  settlement.charges[1].amount = 151;
+  settlement.charges[1].rate = 5;
+  EXPECT_THAT(BuildCiiInvoice(draft, settlement, TFormat::kXRechnung),
+              testing::HasSubstr(share("120.00", "3.60", "19") + share("50.00", "1.51", "5")));
+}
+
 // A file that validation opened and that has gone before the document is written ends it with
 // validation's own message.
 TEST(CiiVersion2, AnAttachmentGoneSinceValidationEndsTheDocument) {

@@ -131,6 +131,18 @@ inline TInvoice Version2CreditNoteDraft() {
   return draft;
 }
 
+// A version 2 draft with a line at 19 % (120.00) and one at 7 % (49.90), and a 3 % allowance
+// on every VAT group: 3.60 of the first, 1.50 (1.497) of the second.
+inline TInvoice PercentOfEveryGroupDraft() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  draft.Lines().push_back(MakeLine("Fachbuch", 10000, 499000, "S", 7));
+  TAllowanceCharge loyalty = MakeCharge("allowance", std::nullopt, "Treuerabatt", "");
+  loyalty.Percent = 30000;
+  draft.Charges().push_back(loyalty);
+  return draft;
+}
+
 // The folder of the files the drafts below attach.
 inline std::string AttachmentFolder() { return std::string(QUITTOR_TEST_DATA) + "/attachments"; }
 

@@ -519,6 +519,27 @@ TEST(BuildUblInvoice, WritesTheSettlementItIsGiven) {
                              "<cbc:PayableAmount currencyID=\"EUR\">222.22</cbc:PayableAmount>"));
 }
 
+// The shares of a percentage of every VAT group are the settlement's, each in its group.
+TEST(BuildUblInvoice, APercentageOfEveryGroupIsWrittenAsSettledOncePerGroup) {
+  const TInvoice draft = PercentOfEveryGroupDraft();
+  TSettlement settlement = Settle(draft);
+  const auto share = [](const char* amount, const char* base, const char* rate) {
+    return std::string("<cac:AllowanceCharge><cbc:ChargeIndicator>false</cbc:ChargeIndicator>"
+                       "<cbc:AllowanceChargeReason>Treuerabatt</cbc:AllowanceChargeReason>"
+                       "<cbc:MultiplierFactorNumeric>3</cbc:MultiplierFactorNumeric><cbc:Amount currencyID=\"EUR\">") +
+           amount + "</cbc:Amount><cbc:BaseAmount currencyID=\"EUR\">" + base +
+           "</cbc:BaseAmount><cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>" + rate +
+           "</cbc:Percent><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:TaxCategory></cac:AllowanceCharge>";
+  };
+  EXPECT_THAT(BuildUblInvoice(draft, settlement), HasSubstr(share("3.60", "120.00", "19") + share("1.50", "49.90", "7")));
+
+  settlement.charges[1].base = 5000;
+  settlement.charges[1].amount = 151;
+  settlement.charges[1].rate = 5;
+  EXPECT_THAT(BuildUblInvoice(draft, settlement),
+              HasSubstr(share("3.60", "120.00", "19") + share("1.51", "50.00", "5")));
+}
+
 TEST(BuildUblInvoice, ValidationAsForXRechnung) {
   struct TCase {
     const char* name;

@@ -17,10 +17,12 @@ void CheckMoney(const TRuleContext& context, const std::optional<Currency>& amou
   }
 }
 
-void CheckAmountForm(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
+// A percentage of every VAT group has the lines' group nets as its bases.
+void CheckAmountForm(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix,
+                     bool of_every_group) {
   CheckMoney(context, charge.Amount, "amount", prefix);
   CheckMoney(context, charge.Base, "base", prefix);
-  if (charge.Percent && !charge.Base) context.Add(prefix + std::string(catalogue::kPercentWithoutBase));
+  if (charge.Percent && !charge.Base && !of_every_group) context.Add(prefix + std::string(catalogue::kPercentWithoutBase));
   if (charge.Base && !charge.Percent) context.Add(prefix + std::string(catalogue::kBaseWithoutPercent));
   if (!charge.Amount && !(charge.Percent && charge.Base)) {
     if (!charge.Percent && !charge.Base) context.Add(prefix + std::string(catalogue::kChargeWithoutAmount));
@@ -61,13 +63,18 @@ void CheckCategory(const TRuleContext& context, const TAllowanceCharge& charge, 
   if (!problem.empty()) context.Add(prefix + problem);
 }
 
+void CheckChargeMembers(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix,
+                        bool of_every_group) {
+  if (charge.Kind != "allowance" && charge.Kind != "charge") context.Add(prefix + std::string(catalogue::kChargeKind));
+  CheckAmountForm(context, charge, prefix, of_every_group);
+  CheckReason(context, charge, prefix);
+  ReportUnknownMembers(context, charge.UnknownMembers, prefix);
+}
+
 }  // namespace
 
 void CheckCharge(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
-  if (charge.Kind != "allowance" && charge.Kind != "charge") context.Add(prefix + std::string(catalogue::kChargeKind));
-  CheckAmountForm(context, charge, prefix);
-  CheckReason(context, charge, prefix);
-  ReportUnknownMembers(context, charge.UnknownMembers, prefix);
+  CheckChargeMembers(context, charge, prefix, false);
 }
 
 void CheckDocumentCharges(const TRuleContext& context) {
@@ -75,8 +82,10 @@ void CheckDocumentCharges(const TRuleContext& context) {
   for (std::size_t i = 0; i < charges.size(); ++i) {
     const std::string prefix =
         std::string(catalogue::kChargePrefix) + std::to_string(i + 1) + std::string(catalogue::kLinePrefixEnd);
-    CheckCharge(context, charges[i], prefix);
-    CheckCategory(context, charges[i], prefix);
+    // Its categories and rates are those of the lines, which are checked with them.
+    const bool of_every_group = AppliesToEveryGroup(charges[i]);
+    CheckChargeMembers(context, charges[i], prefix, of_every_group);
+    if (!of_every_group) CheckCategory(context, charges[i], prefix);
     AddPerForbiddenCodeUnit(context, charges[i].Reason, prefix + std::string(catalogue::kLineControlChar));
   }
 }

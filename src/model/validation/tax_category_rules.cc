@@ -5,6 +5,7 @@
 
 #include "model/catalogue.h"
 #include "model/code_lists.h"
+#include "model/settlement.h"
 #include "model/vat_categories.h"
 #include "model/validation/rules.h"
 
@@ -30,7 +31,9 @@ std::string CategoryMessage(std::string_view category, std::string_view rest) {
 std::set<std::string> UsedCategories(const TInvoice& invoice) {
   std::set<std::string> used;
   for (const TInvoiceLine& line : invoice.Lines()) used.insert(line.Category);
-  for (const TAllowanceCharge& charge : invoice.Charges()) used.insert(charge.Category);
+  for (const TAllowanceCharge& charge : invoice.Charges()) {
+    if (!AppliesToEveryGroup(charge)) used.insert(charge.Category);  // else the lines' categories
+  }
   return used;
 }
 
