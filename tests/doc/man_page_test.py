@@ -493,6 +493,32 @@ class MessageListTest(unittest.TestCase):
         self.assertLessEqual(NOT_PROVOKED, self.listed)
 
 
+# Questions a new user asked that the page answers, each where the user looks: the text of an
+# entry (its tag alone on a line) or of a subsection, and words the answer must hold.
+ANSWERS = [
+    ("totals draft-file output-file format", "entry", ["in the draft's currency", "never converted"]),
+    ("seller_id", "entry", ["sole trader without a register entry", "supplier number", "BR-CO-26"]),
+    ("Payment", "subsection", ["A credit note (type 381) names an account", "payee's account (BT-84)",
+                               "the seller's own, or the payee's"]),
+]
+
+
+class AnswersTest(unittest.TestCase):
+    def test_each_question_is_answered_where_it_is_asked(self):
+        text, _ = render("-rLL=3000n")
+        for tag, kind, phrases in ANSWERS:
+            with self.subTest(tag=tag):
+                if kind == "entry":
+                    match = re.search(r"^ {7}" + re.escape(tag) + r"\n(.*?)(?=^ {7}\S|^ {0,3}\S)", text,
+                                      re.MULTILINE | re.DOTALL)
+                else:
+                    match = re.search(r"^ {3}" + re.escape(tag) + r"\n(.*?)(?=^ {0,3}\S)", text,
+                                      re.MULTILINE | re.DOTALL)
+                self.assertIsNotNone(match)
+                for phrase in phrases:
+                    self.assertIn(phrase, " ".join(match.group(1).split()))
+
+
 class ExamplesSectionTest(unittest.TestCase):
     def test_each_totals_line_it_states_is_what_the_program_writes(self):
         """Every "summen.txt then holds ..." of EXAMPLES after a command that writes summen.txt
