@@ -48,6 +48,8 @@ TEST(CiiReader, ReadsBackEveryTermTheWriterWrites) {
       {"second half", SecondHalfDraft(), TFormat::kXRechnung},
       {"direct debit", DirectDebitDraft(), TFormat::kXRechnung},
       {"card", CardDraft(), TFormat::kZugferd},
+      // Read back as one allowance per group, each with its base and category.
+      {"percentage of every group", PercentOfEveryGroupDraft(), TFormat::kXRechnung},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
