@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "errors.h"
 #include "extract/extraction.h"
+#include "extract/pdf_invoice.h"
 #include "model/amount.h"
 #include "model/date_recognition.h"
 #include "model/format.h"
@@ -16,6 +17,7 @@
 #include "platform/file_identity.h"
 #include "platform/new_file.h"
 #include "platform/path_names.h"
+#include "platform/pdf.h"
 #include "platform/xml_document.h"
 #include "platform/text.h"
 #include "platform/utf8_file.h"
@@ -129,17 +131,33 @@ void SaveImported(TImportedInvoice& imported, const TArguments& arguments) {
   WriteHitsFile(arguments.At(4), imported.hits);
 }
 
+// A PDF is read by the text on its pages, as the same text in a file would be.
+void ExtractFromPdf(platform::TInputFile& input, TInvoice& invoice, TMessages& messages) {
+  const TPdfInvoice pdf = ReadPdfInvoice(input);
+  if (pdf.invoice_xml) {
+    // The embedded e-invoice (pdf.invoice_xml) is what counts for tax. Its import goes
+    // here, with the page text compared to it; until then the page text stands for it.
+  }
+  ExtractInvoiceData(pdf.text, invoice, messages);
+}
+
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
   if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kHitsFileMissing));
   RefuseSharedFiles(arguments, 2, {3, 4});
   {
-    // The text is let go before the outputs are built: a long one is the largest thing held.
-    const std::string text = platform::ReadUtf8File(arguments.At(2));
-    if (std::optional<TImportedInvoice> imported = ImportIfXml(text)) {
-      SaveImported(*imported, arguments);
-      return;
+    // What the input is, its first bytes say, never its name. The text is let go before the
+    // outputs are built: a long one is the largest thing held.
+    platform::TInputFile input(arguments.At(2));
+    if (platform::StartsAsPdf(input.Head(platform::kPdfHeadSize))) {
+      ExtractFromPdf(input, invoice, messages);
+    } else {
+      const std::string text = platform::ReadUtf8Text(input);
+      if (std::optional<TImportedInvoice> imported = ImportIfXml(text)) {
+        SaveImported(*imported, arguments);
+        return;
+      }
+      ExtractInvoiceData(text, invoice, messages);
     }
-    ExtractInvoiceData(text, invoice, messages);
   }
   // The draft first: when the hits file cannot be written, the draft is still there.
   invoice.Save(arguments.At(3));

@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,10 @@ std::string Reason(int error) { return std::strerror(error); }
 [[noreturn]] void FailOpen(const std::string& path, int error) {
   if (error == ENOENT) throw TFileError(std::string(kFileNotFound));
   throw TFileError("Cannot open file \"" + path + "\". " + Reason(error));
+}
+
+[[noreturn]] void FailRead(const std::string& path, int error) {
+  throw TFileError("Cannot read file \"" + path + "\". " + Reason(error));
 }
 
 [[noreturn]] void FailCreate(const std::string& path, int error) {
@@ -135,16 +140,70 @@ bool KeepOwner(int fd, const struct stat& old) {
 }  // namespace
 
 std::string ReadUtf8File(const std::string& path) {
-  TDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) FailOpen(path, errno);
-  struct stat info;
-  if (fstat(fd.Get(), &info) != 0) FailOpen(path, errno);
-  if (S_ISDIR(info.st_mode)) FailOpen(path, EISDIR);
-  std::string bytes;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  if (const int error = ReadToEnd(fd.Get(), bytes); error != 0) {
-    throw TFileError("Cannot read file \"" + path + "\". " + Reason(error));
+  TInputFile input(path);
+  return ReadUtf8Text(input);
+}
+
+TInputFile::TInputFile(const std::string& path) : path_(path) {
+  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) FailOpen(path, errno);
+  if (fstat(fd_, &info_) != 0 || S_ISDIR(info_.st_mode)) {
+    const int error = S_ISDIR(info_.st_mode) ? EISDIR : errno;
+    close(fd_);
+    FailOpen(path, error);
   }
+}
+
+TInputFile::~TInputFile() { close(fd_); }
+
+std::string_view TInputFile::Head(std::size_t size) {
+  if (IsRegular()) {
+    // Read where it stands, so that the file is read from its start again later.
+    head_.resize(size);
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = pread(fd_, head_.data() + got, size - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) FailRead(path_, errno);
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    head_.resize(got);
+    std::string_view head = head_;
+    return head;
+  }
+  char buffer[64];
+  while (head_.size() < size) {
+    const ssize_t n = read(fd_, buffer, std::min(sizeof buffer, size - head_.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailRead(path_, errno);
+    if (n == 0) break;
+    head_.append(buffer, static_cast<std::size_t>(n));
+  }
+  return std::string_view(head_).substr(0, size);
+}
+
+int TInputFile::RewoundDescriptor() {
+  if (lseek(fd_, 0, SEEK_SET) != 0) FailRead(path_, errno);
+  return fd_;
+}
+
+std::string TInputFile::ReadAll(std::size_t limit) {
+  std::string bytes;
+  if (IsRegular()) {
+    if (info_.st_size > 0) bytes.reserve(std::min(RegularSize(), limit));
+  } else {
+    bytes = std::move(head_);
+    head_.clear();
+  }
+  if (bytes.size() <= limit) {
+    if (const int error = ReadToEnd(fd_, bytes, limit); error != 0) FailRead(path_, error);
+  }
+  return bytes;
+}
+
+std::string ReadUtf8Text(TInputFile& input) {
+  std::string bytes = input.ReadAll();
   std::size_t start = bytes.compare(0, kBom.size(), kBom) == 0 ? kBom.size() : 0;
   if (!IsValidUtf8(std::string_view(bytes).substr(start))) throw TFileError(std::string(kNoUnicodeMapping));
   bytes.erase(0, start);

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +27,38 @@ inline constexpr std::string_view kNoUnicodeMapping =
 // kFileNotFound for a missing file, kNoUnicodeMapping for bytes that are not UTF-8, and a
 // text naming the path and the system's reason for every other failure.
 std::string ReadUtf8File(const std::string& path);
+
+// An input opened once, whose first bytes can be looked at before the rest is read: what
+// the input is gets decided by its content, and a pipe can be read only once. Opening fails
+// as ReadUtf8File does.
+class TInputFile {
+ public:
+  explicit TInputFile(const std::string& path);
+  ~TInputFile();
+  TInputFile(const TInputFile&) = delete;
+  TInputFile& operator=(const TInputFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Up to `size` bytes from the start, fewer only when the input is shorter. Reads nothing
+  // that ReadAll would not return.
+  std::string_view Head(std::size_t size);
+  // The size of a regular file; false for a pipe, a terminal or a device.
+  bool IsRegular() const { return S_ISREG(info_.st_mode); }
+  std::size_t RegularSize() const { return static_cast<std::size_t>(info_.st_size); }
+  // The open descriptor of a regular file, at its start; for another reader of the same file.
+  int RewoundDescriptor();
+  // Every byte from the start; stops once more than `limit` bytes are held.
+  std::string ReadAll(std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  struct stat info_ {};
+  std::string head_;  // what was read of a pipe or device to look at its start
+};
+
+// The whole input as UTF-8 text, as ReadUtf8File returns it.
+std::string ReadUtf8Text(TInputFile& input);
 
 // Writes one text file: the byte-order mark first, then every Append. Appends are gathered
 // in a buffer of its own and written in large pieces, so a caller may hand over text in

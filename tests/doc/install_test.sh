@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, as `make install PREFIX=...` does, and checks
-# that exactly the program (stripped), the manual page, the draft schema, the copyright and
+# that exactly the program and its PDF reader (stripped), the manual page, the draft schema, the copyright and
 # changelog files and the samples arrive there, unchanged, and that the installed program
 # runs on the installed sample.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
@@ -24,6 +24,7 @@ cmake --install "$build" --prefix "$prefix" --strip >"$tmp/install.log" 2>&1 ||
 docdir=share/doc/quittor
 {
   echo "./bin/quittor"
+  echo "./libexec/quittor/quittor-pdf"
   echo "./share/man/man1/quittor.1.gz"
   echo "./share/lintian/overrides/quittor"
   echo "./$docdir/draft.schema.json"
@@ -42,6 +43,8 @@ cmp "$src/doc/draft.schema.json" "$prefix/$docdir/draft.schema.json" || fail "sc
 done
 [ -x "$prefix/bin/quittor" ] || fail "bin/quittor is not executable"
 file -L "$prefix/bin/quittor" | grep -q ', stripped' || fail "bin/quittor is not stripped"
+[ -x "$prefix/libexec/quittor/quittor-pdf" ] || fail "libexec/quittor/quittor-pdf is not executable"
+file -L "$prefix/libexec/quittor/quittor-pdf" | grep -q ', stripped' || fail "quittor-pdf is not stripped"
 
 # The installed program on the installed sample, from another directory, gives what the
 # built one gives.
@@ -50,4 +53,10 @@ cd "$tmp"
   fail "the installed program refused the installed sample"
 "$build/quittor" check "$src/examples/entwurf.json" built.txt xrechnung
 cmp built.txt installed.txt || fail "installed and built program disagree"
+# The installed program finds its installed reader: a PDF gives the draft the built one gives.
+"$prefix/bin/quittor" extract "$src/tests/data/pdf/text.pdf" installed.json installed-hits.txt ||
+  fail "the installed program could not read a PDF"
+"$build/quittor" extract "$src/tests/data/pdf/text.pdf" built.json built-hits.txt
+cmp built.json installed.json && cmp built-hits.txt installed-hits.txt ||
+  fail "installed and built program read the PDF differently"
 echo "install_test: $(wc -l <"$tmp/actual") files installed and checked"

@@ -53,6 +53,7 @@ contents)
   docdir=./usr/share/doc/quittor
   {
     echo "./usr/bin/quittor"
+    echo "./usr/libexec/quittor/quittor-pdf"
     echo "./usr/share/man/man1/quittor.1.gz"
     echo "./usr/share/lintian/overrides/quittor"
     echo "$docdir/draft.schema.json"
@@ -66,31 +67,38 @@ contents)
   diff -u "$tmp/expected" "$tmp/actual" >&2 || fail "packaged files differ from the list above"
   grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/quittor$' "$tmp/listing" ||
     fail "/usr/bin/quittor is not an executable owned by root"
+  grep -Eq '^-rwxr-xr-x root/root .* \./usr/libexec/quittor/quittor-pdf$' "$tmp/listing" ||
+    fail "/usr/libexec/quittor/quittor-pdf is not an executable owned by root"
   if awk '{ print $2 }' "$tmp/listing" | grep -qv '^root/root$'; then
     fail "files not owned by root"
   fi
 
-  # Every shared library the packaged program needs must come from a declared package; a
-  # statically linked program needs none.
+  # Every shared library the packaged programs need must come from a declared package; the
+  # statically linked program needs none, the PDF reader the PDF library among others.
   depends=$(dpkg-deb -f "$deb" Depends)
   # The package names alone, one a line: "libc6 (>= 2.34), libgcc-s1" gives libc6, libgcc-s1.
   depends_names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
   dpkg-deb -x "$deb" "$tmp/root"
-  needed=$(readelf -d "$tmp/root/usr/bin/quittor" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
-  for soname in $needed; do
-    # "libc6:amd64: /lib/x86_64-linux-gnu/libc.so.6", or several packages before the ": ".
-    owners=$(dpkg -S "*/$soname" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
-      sed 's/^ *//; s/:.*//' | sort -u)
-    [ -n "$owners" ] || fail "no installed package holds $soname"
-    found=no
-    for owner in $owners; do
-      if echo "$depends_names" | grep -Fxq "$owner"; then found=yes; fi
+  all_needed=""
+  for program in usr/bin/quittor usr/libexec/quittor/quittor-pdf; do
+    needed=$(readelf -d "$tmp/root/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+    for soname in $needed; do
+      # "libc6:amd64: /lib/x86_64-linux-gnu/libc.so.6", or several packages before the ": ".
+      owners=$(dpkg -S "*/$soname" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
+        sed 's/^ *//; s/:.*//' | sort -u)
+      [ -n "$owners" ] || fail "no installed package holds $soname"
+      found=no
+      for owner in $owners; do
+        if echo "$depends_names" | grep -Fxq "$owner"; then found=yes; fi
+      done
+      [ $found = yes ] || fail "Depends names none of $(echo $owners) for $soname: $depends"
     done
-    [ $found = yes ] || fail "Depends names none of $(echo $owners) for $soname: $depends"
+    [ -n "$needed" ] || file -L "$tmp/root/$program" | grep -q 'statically linked' ||
+      fail "no libraries needed, yet not statically linked: $program"
+    file -L "$tmp/root/$program" | grep -q ', stripped' || fail "/$program is not stripped"
+    all_needed="$all_needed $needed"
   done
-  [ -n "$needed" ] || file -L "$tmp/root/usr/bin/quittor" | grep -q 'statically linked' ||
-    fail "no libraries needed, yet not statically linked"
-  file -L "$tmp/root/usr/bin/quittor" | grep -q ', stripped' || fail "/usr/bin/quittor is not stripped"
+  echo "$depends_names" | grep -Fxq libpoppler-cpp0v5 || fail "Depends does not name libpoppler-cpp0v5: $depends"
   gzip -dc "$tmp/root/usr/share/man/man1/quittor.1.gz" | cmp - "$src/doc/quittor.1" || fail "manual page changed"
   gzip -dc "$tmp/root/$docdir/changelog.gz" | head -n 1 |
     grep -Fqx "quittor ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ||
@@ -102,7 +110,7 @@ contents)
   debug_file=$tmp/debug/usr/lib/debug/.build-id/$(echo "$build_id" | cut -c1-2)/$(echo "$build_id" | cut -c3-).debug
   [ -f "$debug_file" ] || fail "no debug symbols for build ID $build_id"
   readelf -S "$debug_file" | grep -q '\.debug_info' || fail "the debug symbols package holds no debug information"
-  echo "package_test contents: $(wc -l <"$tmp/actual") files, needs: $(echo $needed), Depends: $depends"
+  echo "package_test contents: $(wc -l <"$tmp/actual") files, needs: $(echo $all_needed), Depends: $depends"
   ;;
 
 run)
@@ -119,6 +127,12 @@ run)
   "$build/quittor" check "$src/examples/entwurf.json" built.txt xrechnung
   cmp built.txt unpacked.txt || fail "packaged and built program disagree"
   "$program" xml "$sample" rechnung.xml zugferd || fail "the packaged program wrote no XML"
+  # The packaged program finds the packaged PDF reader.
+  "$program" extract "$src/tests/data/pdf/text.pdf" unpacked.json unpacked-hits.txt ||
+    fail "the packaged program could not read a PDF"
+  "$build/quittor" extract "$src/tests/data/pdf/text.pdf" built.json built-hits.txt
+  cmp built.json unpacked.json && cmp built-hits.txt unpacked-hits.txt ||
+    fail "packaged and built program read the PDF differently"
   echo "package_test run: unpacked and ran $deb"
   ;;
 
