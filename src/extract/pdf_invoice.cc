@@ -32,12 +32,35 @@ bool SkipPast(std::string_view& rest, std::string_view end) {
   return true;
 }
 
+// The internal subset of a document type declaration, up to its "]": quoted values and
+// comments in it may hold a "]" of their own.
+bool SkipInternalSubset(std::string_view& rest) {
+  while (!rest.empty()) {
+    if (rest.starts_with("<!--")) {
+      if (!SkipPast(rest, "-->")) return false;
+    } else if (rest.front() == '"' || rest.front() == '\'') {
+      const std::size_t end = rest.find(rest.front(), 1);
+      if (end == std::string_view::npos) return false;
+      rest.remove_prefix(end + 1);
+    } else if (rest.front() == ']') {
+      rest.remove_prefix(1);
+      return true;
+    } else {
+      rest.remove_prefix(1);
+    }
+  }
+  return false;
+}
+
 // The document type declaration, its internal subset in brackets included.
 bool SkipDoctype(std::string_view& rest) {
   const std::size_t close = rest.find_first_of("[>");
   if (close == std::string_view::npos) return false;
   rest.remove_prefix(close);
-  if (rest.front() == '[' && !SkipPast(rest, "]")) return false;
+  if (rest.front() == '[') {
+    rest.remove_prefix(1);
+    if (!SkipInternalSubset(rest)) return false;
+  }
   return SkipPast(rest, ">");
 }
 

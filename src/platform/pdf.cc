@@ -170,7 +170,7 @@ TReaderOutput ReadOutput(int fd) {
 [[noreturn]] void FailByStatus(int status, const std::string& path) {
   if (status >= 0 && WIFSIGNALED(status)) {
     const int signal_number = WTERMSIG(status);
-    Fail(signal_number == SIGXCPU || signal_number == SIGKILL ? catalogue::kPdfTimeLimit : catalogue::kPdfReaderCrashed,
+    Fail(signal_number == SIGXCPU || signal_number == SIGKILL ? catalogue::kPdfTimeLimit : catalogue::kPdfReaderAborted,
          path);
   }
   switch (static_cast<TPdfReaderStatus>(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1)) {
@@ -178,13 +178,12 @@ TReaderOutput ReadOutput(int fd) {
     case TPdfReaderStatus::kBroken: Fail(catalogue::kPdfBroken, path);
     case TPdfReaderStatus::kInputTooLarge: Fail(catalogue::kPdfTooLarge, path);
     case TPdfReaderStatus::kResultTooLarge: Fail(catalogue::kPdfResultTooLarge, path);
-    case TPdfReaderStatus::kOutOfMemory: Fail(catalogue::kPdfOutOfMemory, path);
+    case TPdfReaderStatus::kOutOfMemory: Fail(catalogue::kPdfReaderAborted, path);
     default: Fail(catalogue::kPdfReaderFailed, path);
   }
 }
 
-TPdfContent RunReader(TDescriptor& input, const std::string& path) {
-  const std::string reader = FindReader();
+TPdfContent RunReader(const std::string& reader, TDescriptor& input, const std::string& path) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) FailSystem(path);
   TDescriptor from_reader(AboveStandard(pipe_ends[0]));
@@ -196,7 +195,7 @@ TPdfContent RunReader(TDescriptor& input, const std::string& path) {
   // Everything the child needs is made before the fork: it allocates nothing.
   char* const argv[] = {const_cast<char*>(reader.c_str()), nullptr};
 #ifdef QUITTOR_PDF_ADDRESS_SANITIZER
-  char sanitizer_options[] = "ASAN_OPTIONS=hard_rss_limit_mb=1024:allocator_may_return_null=1";
+  char sanitizer_options[] = "ASAN_OPTIONS=soft_rss_limit_mb=1024:allocator_may_return_null=1";
   char* const env[] = {sanitizer_options, nullptr};
 #else
   char* const env[] = {nullptr};
@@ -229,18 +228,20 @@ std::vector<std::string> PdfReaderCandidates() {
   return {folder + "quittor-pdf", folder + QUITTOR_PDF_READER_FROM_BINARY};
 }
 
-TPdfContent ReadPdf(TInputFile& input) {
+TPdfContent ReadPdf(TInputFile& input) { return ReadPdfWith(FindReader(), input); }
+
+TPdfContent ReadPdfWith(const std::string& reader, TInputFile& input) {
   const std::string& path = input.Path();
   if (input.IsRegular()) {
     if (input.RegularSize() > kPdfInputLimit) Fail(catalogue::kPdfTooLarge, path);
     TDescriptor own(fcntl(input.RewoundDescriptor(), F_DUPFD_CLOEXEC, 0));
     if (own.Get() < 0) FailSystem(path);
-    return RunReader(own, path);
+    return RunReader(reader, own, path);
   }
   const std::string bytes = input.ReadAll(kPdfInputLimit);
   if (bytes.size() > kPdfInputLimit) Fail(catalogue::kPdfTooLarge, path);
   TDescriptor memory(MemoryFileWith(bytes, path));
-  return RunReader(memory, path);
+  return RunReader(reader, memory, path);
 }
 
 TPdfContent ReadPdf(const std::string& path) {

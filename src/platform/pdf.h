@@ -53,6 +53,9 @@ inline constexpr std::size_t kPdfHeadSize = 5;
 TPdfContent ReadPdf(TInputFile& input);
 TPdfContent ReadPdf(const std::string& path);
 
+// ReadPdf with the reader program at `reader` in place of the one it finds.
+TPdfContent ReadPdfWith(const std::string& reader, TInputFile& input);
+
 // Where the reader program is looked for, first to last: beside the running program, then
 // where an installation puts it relative to the program's folder.
 std::vector<std::string> PdfReaderCandidates();

@@ -51,6 +51,10 @@ std::string TTempDir::Write(const std::string& name, const std::string& bytes) c
 }
 
 TRunResult RunQuittor(const std::vector<std::string>& args, const TTempDir& dir) {
+  return RunProgram(QUITTOR_BINARY, args, dir);
+}
+
+TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const TTempDir& dir) {
   // Output and error go to files so that neither pipe can fill up and block the child.
   std::string out_path = (dir.Path() / ".stdout").string();
   std::string err_path = (dir.Path() / ".stderr").string();
@@ -66,7 +70,7 @@ TRunResult RunQuittor(const std::vector<std::string>& args, const TTempDir& dir)
     dup2(out, 1);
     dup2(err, 2);
     std::vector<char*> argv;
-    std::string binary = QUITTOR_BINARY;
+    std::string binary = program;
     argv.push_back(binary.data());
     std::vector<std::string> copies(args);
     for (std::string& a : copies) argv.push_back(a.data());

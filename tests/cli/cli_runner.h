@@ -37,6 +37,8 @@ class TTempDir {
 
 // Runs the binary with these arguments (argv[1..]) in `dir`; stdin is /dev/null.
 TRunResult RunQuittor(const std::vector<std::string>& args, const TTempDir& dir);
+// The same for another program, or a copy of the binary elsewhere.
+TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const TTempDir& dir);
 
 // Starts the binary like RunQuittor without waiting for it; its output and error streams
 // are discarded. Returns the process id for WaitQuittor (or a signal).
