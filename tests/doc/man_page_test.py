@@ -16,8 +16,15 @@ from doc_support import BOM, QuittorRunner, changed, read_json
 
 MAN_PAGE, BINARY, EXAMPLES = (None,) * 3
 
-# Listed messages that no run here can provoke: a file that opens but cannot be read.
-NOT_PROVOKED = {'Cannot read file "path". reason'}
+# Listed messages that no run here can provoke: a file that opens but cannot be read, and a
+# PDF reader that runs out of time or memory, ends without a result or is not there.
+NOT_PROVOKED = {
+    'Cannot read file "path". reason',
+    "PDF braucht zum Lesen mehr als 30 s und wird nicht gelesen: file",
+    "PDF-Leseprogramm ist abgebrochen (beschädigtes PDF oder mehr als 1 GiB Speicher nötig): file",
+    "PDF-Leseprogramm hat kein gültiges Ergebnis geliefert: file",
+    "PDF-Leseprogramm quittor-pdf nicht gefunden: places",
+}
 
 # Variable parts of a message, replaced by the placeholder words the page uses for them, in
 # this order: the line, charge and attachment prefixes first, then the keys after them.
@@ -72,6 +79,7 @@ PLACEHOLDERS = [
     (r"^Positionsbeträge widersprüchlich: .*$", "Positionsbeträge widersprüchlich: line"),
     (r'^Cannot (open|read|create|write) file ".*"\. .*$', r'Cannot \1 file "path". reason'),
     (r'^"[^"]*" und "[^"]*" sind dieselbe Datei\.$', '"path" und "path" sind dieselbe Datei.'),
+    (r"^(PDF[ -][^:]*: ).*$", r"\1file"),
     (r'^".*": Feldname mit "=" nicht erlaubt\.$', '"name": Feldname mit "=" nicht erlaubt.'),
     # Hits and messages of a received XML invoice.
     (r"^[a-z_0-9]+ = .* \[aus XML\]$", "key = value [aus XML]"),
@@ -422,6 +430,14 @@ def emitted_messages(runner):
         ("date", "2024-03-05", runner.path("kein/ordner.txt")),
         ("date", "2024-03-05", "/dev/full"),
     ]
+    pdfs = os.path.join(EXAMPLES, "..", "tests", "data", "pdf")
+    encrypted = runner.path("verschluesselt.pdf")
+    subprocess.run(["qpdf", "--encrypt", "kunde", "besitzer", "256", "--",
+                    os.path.join(pdfs, "text.pdf"), encrypted], check=True)
+    huge = runner.write_bytes("riesig.pdf", b"%PDF-1.7\n")
+    os.truncate(huge, 500 * 1000 * 1000)
+    for pdf in (os.path.join(pdfs, "broken.pdf"), os.path.join(pdfs, "bomb-attachment.pdf"), encrypted, huge):
+        runs.append(("extract", pdf, runner.path("e.json"), runner.path("t.txt")))
     same = runner.write_draft("dieselbe.json", sample)
     runs.append(("xml", same, same, "zugferd"))
     write_attachment_files(runner)
