@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "errors.h"
 #include "extract/extraction.h"
+#include "extract/page_comparison.h"
 #include "extract/pdf_invoice.h"
 #include "model/amount.h"
 #include "model/date_recognition.h"
@@ -132,13 +133,31 @@ void SaveImported(TImportedInvoice& imported, const TArguments& arguments) {
 }
 
 // A PDF is read by the text on its pages, as the same text in a file would be.
-void ExtractFromPdf(platform::TInputFile& input, TInvoice& invoice, TMessages& messages) {
-  const TPdfInvoice pdf = ReadPdfInvoice(input);
-  if (pdf.invoice_xml) {
-    // The embedded e-invoice (pdf.invoice_xml) is what counts for tax. Its import goes
-    // here, with the page text compared to it; until then the page text stands for it.
+// The e-invoice a PDF embeds is what counts for tax, so it is imported; the page a person sees
+// is read by the text rules only to say where it differs from the XML.
+TImportedInvoice ImportEmbeddedInvoice(const TPdfInvoice& pdf) {
+  const platform::TPdfEmbeddedFile& file = *pdf.invoice_xml;
+  TImportedInvoice imported;
+  try {
+    imported = ImportInvoiceXml(file.data);
+  } catch (const TConversionError& error) {
+    throw TConversionError(std::string(catalogue::kEmbeddedXmlPrefix) + ShownName(file.name) + "): " + error.what());
   }
-  ExtractInvoiceData(pdf.text, invoice, messages);
+  imported.hits.insert(imported.hits.begin() + 1,
+                       std::string(catalogue::kEmbeddedXmlTaken) + ShownName(file.name));
+  TInvoice page;
+  TMessages page_hits;
+  try {
+    ExtractInvoiceData(pdf.text, page, page_hits);
+  } catch (const std::runtime_error& error) {
+    // A line of the page that no draft can hold: the XML is read all the same.
+    imported.hits.push_back(std::string(catalogue::kPageNotCompared) + error.what());
+    return imported;
+  }
+  for (std::string& difference : ComparePageWithXml(page, imported.invoice)) {
+    imported.hits.push_back(std::move(difference));
+  }
+  return imported;
 }
 
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
@@ -149,7 +168,13 @@ void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messa
     // outputs are built: a long one is the largest thing held.
     platform::TInputFile input(arguments.At(2));
     if (platform::StartsAsPdf(input.Head(platform::kPdfHeadSize))) {
-      ExtractFromPdf(input, invoice, messages);
+      const TPdfInvoice pdf = ReadPdfInvoice(input);
+      if (pdf.invoice_xml) {
+        TImportedInvoice imported = ImportEmbeddedInvoice(pdf);
+        SaveImported(imported, arguments);
+        return;
+      }
+      ExtractInvoiceData(pdf.text, invoice, messages);
     } else {
       const std::string text = platform::ReadUtf8Text(input);
       if (std::optional<TImportedInvoice> imported = ImportIfXml(text)) {

@@ -37,7 +37,6 @@ inline constexpr std::string_view kRowRefused = "Position nicht übernommen, ";
 inline constexpr std::string_view kPageDiffers = "Sichtbare Rechnung weicht ab: ";
 inline constexpr std::string_view kPageSide = ": Seite ";
 inline constexpr std::string_view kXmlSide = ", XML ";
-inline constexpr std::string_view kLineCount = "Anzahl der Positionen";
 
 // A unit beyond the first draft version's six makes the draft one of the second version.
 inline constexpr std::string_view kDraftVersion2 =

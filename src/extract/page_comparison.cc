@@ -93,11 +93,6 @@ TMessages ComparePageWithXml(const TInvoice& page, const TInvoice& xml) {
     differences.push_back(std::string(catalogue::kPageDiffers) + std::string(key) + std::string(catalogue::kPageSide) +
                           ShownName(page_value) + std::string(catalogue::kXmlSide) + ShownName(xml_value));
   }
-  if (!page.Lines().empty() && page.Lines().size() != xml.Lines().size()) {
-    differences.push_back(std::string(catalogue::kPageDiffers) + std::string(catalogue::kLineCount) +
-                          std::string(catalogue::kPageSide) + std::to_string(page.Lines().size()) +
-                          std::string(catalogue::kXmlSide) + std::to_string(xml.Lines().size()));
-  }
   return differences;
 }
 

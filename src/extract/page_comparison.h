@@ -12,8 +12,9 @@ namespace rechnung {
 
 // One line "Sichtbare Rechnung weicht ab: key: Seite …, XML …" for every header field that
 // both drafts hold with different values (compared as the field's kind asks: amounts by value,
-// identifiers without blanks and case, texts without regard to spacing and case), and one for
-// a different number of invoice lines when the page's table was read.
+// identifiers without blanks and case, texts without regard to spacing and case). Lines are
+// not compared: the text rules read a page's table in part at best, and a line they miss is
+// no difference of the invoice.
 TMessages ComparePageWithXml(const TInvoice& page, const TInvoice& xml);
 
 }  // namespace rechnung

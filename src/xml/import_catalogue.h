@@ -12,6 +12,8 @@ namespace rechnung::catalogue {
 inline constexpr std::string_view kImportPreamble =
     "Aus der XML-Rechnung übernommen: jeder Wert stammt aus seinem Element. Nicht übernommene Angaben "
     "sind einzeln genannt.";
+inline constexpr std::string_view kEmbeddedXmlTaken = "PDF mit eingebetteter XML-Rechnung: ";
+inline constexpr std::string_view kPageNotCompared = "Sichtbare Rechnung nicht verglichen: ";
 inline constexpr std::string_view kFromXml = " [aus XML]";
 inline constexpr std::string_view kNotTaken = "Nicht übernommen: ";
 inline constexpr std::string_view kMoreNotTaken = " weitere Angaben (einzeln genannt sind die ersten ";
@@ -29,6 +31,7 @@ inline constexpr std::string_view kAttachmentSaved = "Anlage gespeichert als ";
 inline constexpr std::string_view kAttachmentRenamed = " (Name im XML: ";
 
 // A document that cannot be imported; each is the whole message.
+inline constexpr std::string_view kEmbeddedXmlPrefix = "Eingebettete XML-Rechnung (";
 inline constexpr std::string_view kXmlTooLarge =
     "XML-Datei zu groß: mehr als 32 MiB sind für eine Rechnung mit Anlagen nicht vorgesehen.";
 inline constexpr std::string_view kXmlUnreadable = "XML-Datei nicht lesbar: ";

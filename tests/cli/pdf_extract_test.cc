@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "cli/cli_runner.h"
+#include "extract/pdf_invoice.h"
 #include "platform/pdf_test_support.h"
 
 namespace rechnung::testing_cli {
@@ -44,31 +46,62 @@ void ExpectSameAsText(const std::string& pdf, const std::string& text, const TTe
 
 TEST(ExtractPdf, GivesWhatItsLayoutTextGivesAsATextFile) {
   TTempDir dir;
-  for (const char* name : {"text.pdf", "embedded-named.pdf", "embedded-root.pdf"}) {
-    const std::string text = dir.Write(std::string(name) + ".txt", testing_pdf::PdftotextLayout(Fixture(name), dir));
-    ExpectSameAsText(Fixture(name), text, dir);
-  }
+  const std::string text = dir.Write("text.pdf.txt", testing_pdf::PdftotextLayout(Fixture("text.pdf"), dir));
+  ExpectSameAsText(Fixture("text.pdf"), text, dir);
   const TOutputs outputs = Extract(Fixture("text.pdf"), dir, "entwurf");
   EXPECT_THAT(outputs.hits, HasSubstr("\nnumber = RE-2026-0815 [Texttreffer; ungeprüft]\n"));
   EXPECT_THAT(outputs.hits, HasSubstr("\nexpected_gross = 119.00 [Texttreffer; ungeprüft]\n"));
   EXPECT_THAT(outputs.hits, HasSubstr("\nseller_name = Werkstatt Albers GmbH [Layouttreffer; ungeprüft]\n"));
 }
 
-// Hetzner's invoice carries no XML: its draft comes from the page text alone.
-TEST(ExtractPdf, GivesForEveryCorpusPdfWhatItsLayoutRenderingGives) {
+// The embedded e-invoice is what counts: it is imported, and its page agrees with it.
+TEST(ExtractPdf, ImportsTheEmbeddedInvoiceXml) {
+  TTempDir dir;
+  const TOutputs outputs = Extract(Fixture("embedded-named.pdf"), dir, "entwurf");
+  ASSERT_EQ(0, outputs.run.status) << outputs.run.stderr_text;
+  EXPECT_THAT(outputs.hits, HasSubstr("\nPDF mit eingebetteter XML-Rechnung: factur-x.xml\n"));
+  EXPECT_THAT(outputs.hits, HasSubstr("\nnumber = RE-2026-0815 [aus XML]\n"));
+  EXPECT_THAT(outputs.hits, testing::Not(HasSubstr("Sichtbare Rechnung weicht ab")));
+  EXPECT_THAT(outputs.draft, HasSubstr("\"version\": 2"));
+}
+
+// Hetzner's invoice carries no XML: its draft comes from the page text alone, as from its
+// layout rendering.
+TEST(ExtractPdf, GivesForEveryCorpusPdfWithoutXmlWhatItsLayoutRenderingGives) {
   const std::filesystem::path corpus = QUITTOR_CORPUS;
   if (!std::filesystem::is_directory(corpus / "pdf")) GTEST_SKIP() << corpus << " not found";
   TTempDir dir;
   int compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus / "pdf")) {
-    if (entry.path().extension() != ".pdf") continue;
+    if (entry.path().extension() != ".pdf" || ReadPdfInvoice(entry.path().string()).invoice_xml) continue;
     const std::filesystem::path layout = corpus / (entry.path().stem().string() + ".layout.txt");
     if (!std::filesystem::exists(layout)) continue;
     ExpectSameAsText(entry.path().string(), layout.string(), dir);
     ++compared;
   }
-  EXPECT_GE(compared, 24);
+  EXPECT_GE(compared, 1);
   ASSERT_TRUE(std::filesystem::exists(corpus / "pdf" / "hetzner-r0005532486.pdf"));
+}
+
+// A real ZUGFeRD invoice whose XML is changed after the fact: the page shows one gross amount,
+// the XML another, and the hits say so.
+TEST(ExtractPdf, SaysWhereThePageAndTheXmlDisagree) {
+  const std::filesystem::path original = std::filesystem::path(QUITTOR_CORPUS) / "pdf" / "ferd22-xrechnung-einfach.pdf";
+  if (!std::filesystem::exists(original)) GTEST_SKIP() << original << " not found";
+  TTempDir dir;
+  std::string xml = ReadPdfInvoice(original.string()).invoice_xml->data;
+  const std::string gross = "<ram:GrandTotalAmount>529.87</ram:GrandTotalAmount>";
+  ASSERT_NE(std::string::npos, xml.find(gross));
+  xml.replace(xml.find(gross), gross.size(), "<ram:GrandTotalAmount>592.87</ram:GrandTotalAmount>");
+  dir.Write("xrechnung.xml", xml);
+  const std::string command = "qpdf '" + original.string() + "' --add-attachment '" + dir.File("xrechnung.xml") +
+                              "' --key=xrechnung.xml --replace -- '" + dir.File("geaendert.pdf") + "'";
+  ASSERT_EQ(0, std::system(command.c_str())) << command;
+  const TOutputs outputs = Extract(dir.File("geaendert.pdf"), dir, "entwurf");
+  ASSERT_EQ(0, outputs.run.status) << outputs.run.stderr_text;
+  EXPECT_THAT(outputs.hits, HasSubstr("\nSichtbare Rechnung weicht ab: expected_gross: Seite 529.87, XML 592.87\n"));
+  // The unchanged invoice shows no such line.
+  EXPECT_THAT(Extract(original.string(), dir, "original").hits, testing::Not(HasSubstr("Sichtbare Rechnung")));
 }
 
 TEST(ExtractPdf, NotesTooLittleTextOnAPageWithoutText) {

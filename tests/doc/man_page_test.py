@@ -19,6 +19,8 @@ MAN_PAGE, BINARY, EXAMPLES = (None,) * 3
 # Listed messages that no run here can provoke: a file that opens but cannot be read, and a
 # PDF reader that runs out of time or memory, ends without a result or is not there.
 NOT_PROVOKED = {
+    # A page line whose numbers no draft holds, on a PDF that embeds an invoice.
+    "Sichtbare Rechnung nicht verglichen: message",
     'Cannot read file "path". reason',
     "PDF braucht zum Lesen mehr als 30 s und wird nicht gelesen: file",
     "PDF-Leseprogramm ist abgebrochen (beschädigtes PDF oder mehr als 1 GiB Speicher nötig): file",
@@ -84,6 +86,7 @@ PLACEHOLDERS = [
     # Hits and messages of a received XML invoice.
     (r"^[a-z_0-9]+ = .* \[aus XML\]$", "key = value [aus XML]"),
     (r"^Syntax: [^,]*, Profil \(BT-24\): .*$", "Syntax: syntax, Profil (BT-24): profile"),
+    (r"^Syntax: [^,]*$", "Syntax: syntax"),
     (r"^Position n: .* = .* x .*, .* % .*\[aus XML\]$",
      "Position n: description = quantity unit x price, category rate % [aus XML]"),
     (r"^charges\[\d+\] = .* \[aus XML\]$", "charges[n] = kind amount [aus XML]"),
@@ -100,6 +103,11 @@ PLACEHOLDERS = [
     (r"^Summe weicht ab: .*: berechnet, nicht im XML$", "Summe weicht ab: group: berechnet, nicht im XML"),
     (r"^Summe weicht ab: .* im XML .*, berechnet .*$", "Summe weicht ab: term im XML amount, berechnet amount"),
     (r"^Summen nicht berechenbar: .*$", "Summen nicht berechenbar: message"),
+    (r"^Sichtbare Rechnung nicht verglichen: .*$", "Sichtbare Rechnung nicht verglichen: message"),
+    (r"^Eingebettete XML-Rechnung \(.*\): .*$", "Eingebettete XML-Rechnung (name): message"),
+    (r"^PDF mit eingebetteter XML-Rechnung: .*$", "PDF mit eingebetteter XML-Rechnung: name"),
+    (r"^Sichtbare Rechnung weicht ab: [a-z_0-9]+: Seite .*, XML .*$",
+     "Sichtbare Rechnung weicht ab: key: Seite value, XML value"),
     (r"^XML-Datei nicht lesbar: .*$", "XML-Datei nicht lesbar: reason"),
     (r"^(XML-Datei ist keine unterstützte Rechnung .*; Wurzelelement: ).*$", r"\1element"),
     (r"^(XML-Rechnung: (?:keine Zahl|zu viele Nachkommastellen|Zahl zu groß|kein Datum) in )[^ ]* \(Zeile \d+\): .*$",
@@ -436,7 +444,8 @@ def emitted_messages(runner):
                     os.path.join(pdfs, "text.pdf"), encrypted], check=True)
     huge = runner.write_bytes("riesig.pdf", b"%PDF-1.7\n")
     os.truncate(huge, 500 * 1000 * 1000)
-    for pdf in (os.path.join(pdfs, "broken.pdf"), os.path.join(pdfs, "bomb-attachment.pdf"), encrypted, huge):
+    for pdf in (os.path.join(pdfs, "broken.pdf"), os.path.join(pdfs, "bomb-attachment.pdf"), encrypted, huge,
+                os.path.join(pdfs, "embedded-broken.pdf")):
         runs.append(("extract", pdf, runner.path("e.json"), runner.path("t.txt")))
     same = runner.write_draft("dieselbe.json", sample)
     runs.append(("xml", same, same, "zugferd"))
@@ -451,6 +460,7 @@ def emitted_messages(runner):
     for name, text in EXTRACT_TEXTS.items():
         hits_files.append((runner.write_text(name, text), name))
     hits_files += xml_inputs(runner)
+    hits_files += [(os.path.join(pdfs, name), name) for name in ("embedded-named.pdf", "embedded-differs.pdf")]
     for index, (text_path, _) in enumerate(hits_files):
         runs.append(("extract", text_path, runner.path("e%d.json" % index),
                      runner.path("hits%d.txt" % index)))

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "model/make_line.h"
 
 namespace rechnung {
 namespace {
@@ -32,17 +31,6 @@ TEST(ComparePageWithXml, NamesEveryFieldBothStateDifferently) {
   EXPECT_THAT(ComparePageWithXml(page, xml),
               ElementsAre("Sichtbare Rechnung weicht ab: number: Seite RE-1, XML RE-2",
                           "Sichtbare Rechnung weicht ab: date: Seite 2024-03-15, XML 2024-03-16"));
-}
-
-TEST(ComparePageWithXml, NamesADifferentNumberOfLinesOnlyWhenThePageHadATable) {
-  TInvoice page;
-  TInvoice xml;
-  xml.Lines().push_back(MakeLine("A", 10000, 10000));
-  xml.Lines().push_back(MakeLine("B", 10000, 10000));
-  EXPECT_THAT(ComparePageWithXml(page, xml), ElementsAre());
-  page.Lines().push_back(MakeLine("A", 10000, 10000));
-  EXPECT_THAT(ComparePageWithXml(page, xml),
-              ElementsAre("Sichtbare Rechnung weicht ab: Anzahl der Positionen: Seite 1, XML 2"));
 }
 
 }  // namespace
