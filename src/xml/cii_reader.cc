@@ -1,5 +1,6 @@
-// Reading a CII invoice (ZUGFeRD 2.x, Factur-X, XRechnung in CII) into a draft: the same
-// elements the CII writer writes, read back term by term, and the document's totals.
+// Reading a CII invoice into a draft, for both generations of the schema (cii_dialect.h): the
+// same elements the CII writer writes, read back term by term, and the document's totals.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,41 +8,39 @@
 #include "platform/base64.h"
 #include "platform/text.h"
 #include "xml/business_terms.h"
+#include "xml/cii_dialect.h"
 #include "xml/import_catalogue.h"
-#include "xml/invoice_readers.h"
 
 namespace rechnung::reading {
 namespace {
 
 constexpr std::string_view kLineItem = "ram:IncludedSupplyChainTradeLineItem";
-constexpr std::string_view kTransaction = "rsm:SupplyChainTradeTransaction";
+constexpr std::string_view kDateFormat = "102";  // UNTDID 2379: yyyymmdd
+constexpr std::string_view kDays = "DAY";         // UN/ECE Recommendation 20
 
-// Profiles of ZUGFeRD 2.x and Factur-X that carry no invoice lines.
-bool IsProfileWithoutLines(std::string_view profile) {
-  return profile == "urn:factur-x.eu:1p0:minimum" || profile == "urn:factur-x.eu:1p0:basicwl";
+// "parent/child" of a path.
+std::string In(std::string_view parent, std::string_view child) {
+  return std::string(parent) + "/" + std::string(child);
 }
 
 class TCiiReader {
  public:
-  TCiiReader(const TXmlElement& root, TReadContext& context, TStatedTotals& totals)
-      : root_(root), context_(context), totals_(totals) {}
+  TCiiReader(const TXmlElement& root, TReadContext& context, TStatedTotals& totals, const TCiiDialect& dialect)
+      : root_(root), context_(context), totals_(totals), dialect_(dialect) {}
 
   TDocumentKind Read() {
     context_.Use(root_);
     TDocumentKind kind = ReadContext();
     ReadHeader();
-    const std::optional<TXmlElement> transaction = context_.First(root_, kTransaction);
+    const std::optional<TXmlElement> transaction = context_.First(root_, dialect_.transaction);
     if (transaction) {
-      if (const std::optional<TXmlElement> agreement =
-              context_.First(*transaction, "ram:ApplicableHeaderTradeAgreement")) {
+      if (const std::optional<TXmlElement> agreement = context_.First(*transaction, dialect_.header_agreement)) {
         ReadAgreement(*agreement);
       }
-      if (const std::optional<TXmlElement> delivery =
-              context_.First(*transaction, "ram:ApplicableHeaderTradeDelivery")) {
+      if (const std::optional<TXmlElement> delivery = context_.First(*transaction, dialect_.header_delivery)) {
         ReadDelivery(*delivery);
       }
-      if (const std::optional<TXmlElement> settlement =
-              context_.First(*transaction, "ram:ApplicableHeaderTradeSettlement")) {
+      if (const std::optional<TXmlElement> settlement = context_.First(*transaction, dialect_.header_settlement)) {
         ReadSettlement(*settlement);
       }
       for (const TXmlElement& item : context_.All(*transaction, kLineItem)) ReadLine(item);
@@ -53,12 +52,18 @@ class TCiiReader {
  private:
   TDocumentKind ReadContext() {
     TDocumentKind kind;
-    kind.syntax = "CII";
-    const std::optional<TXmlElement> context = context_.First(root_, "rsm:ExchangedDocumentContext");
+    kind.syntax = std::string(dialect_.syntax);
+    const std::optional<TXmlElement> context = context_.First(root_, dialect_.document_context);
     if (!context) return kind;
     kind.profile = context_.Value(*context, "ram:GuidelineSpecifiedDocumentContextParameter/ram:ID", "BT-24")
                        .value_or("");
-    kind.has_no_lines_by_profile = IsProfileWithoutLines(kind.profile);
+    const std::span<const std::string_view> without_lines = dialect_.profiles_without_lines;
+    kind.has_no_lines_by_profile =
+        std::find(without_lines.begin(), without_lines.end(), kind.profile) != without_lines.end();
+    // A document that is no test says nothing the draft lacks; a test document is named.
+    for (const TXmlElement& test : context_.All(*context, "ram:TestIndicator/udt:Indicator")) {
+      if (platform::TrimView(test.Text()) == "false") context_.Use(test);
+    }
     // BT-23: the draft always states the business process its documents follow.
     if (const std::optional<std::string> process =
             context_.Value(*context, "ram:BusinessProcessSpecifiedDocumentContextParameter/ram:ID", "BT-23")) {
@@ -68,7 +73,7 @@ class TCiiReader {
   }
 
   void ReadHeader() {
-    const std::optional<TXmlElement> header = context_.First(root_, "rsm:ExchangedDocument");
+    const std::optional<TXmlElement> header = context_.First(root_, dialect_.header);
     if (!header) return;
     context_.TakeField("number", *header, "ram:ID");
     context_.TakeField("type", *header, "ram:TypeCode");
@@ -83,15 +88,55 @@ class TCiiReader {
     }
   }
 
-  // A date element: "yyyymmdd" under format 102; another format is named, not taken.
-  void TakeDate(std::string_view key, const TXmlElement& from, std::string_view path) {
+  // The first date element along the path with "yyyymmdd" under format 102, as an ISO date;
+  // one of another format (a week, a month) is named, not taken.
+  std::optional<std::string> Date(const TXmlElement& from, std::string_view path) {
     for (const TXmlElement& element : context_.All(from, path)) {
       const std::optional<std::string> format = element.Attribute("format");
-      if (format && *format != "102") continue;
+      if (format && *format != kDateFormat) continue;
       context_.UseAttribute(element, "format");
-      context_.SetField(key, context_.IsoDate(element, context_.Text(element)));
-      return;
+      return context_.IsoDate(element, context_.Text(element));
     }
+    return std::nullopt;
+  }
+
+  void TakeDate(std::string_view key, const TXmlElement& from, std::string_view path) {
+    if (const std::optional<std::string> date = Date(from, path)) context_.SetField(key, *date);
+  }
+
+  // Whether a date element states the invoice's date (BT-2); it is read then.
+  bool IsInvoiceDate(const TXmlElement& element) {
+    if (element.Attribute("format").value_or(std::string(kDateFormat)) != kDateFormat ||
+        context_.IsoDate(element, element.Text()) != Invoice().GetValue("date")) {
+      return false;
+    }
+    context_.Use(element);
+    context_.UseAttribute(element, "format");
+    return true;
+  }
+
+  // An amount's currencyID says nothing the draft lacks when it is the invoice's currency;
+  // another currency is left to be named.
+  void UseCurrency(const TXmlElement& amount) {
+    const std::optional<std::string> currency = amount.Attribute("currencyID");
+    if (currency && platform::TrimView(*currency) == Invoice().GetValue("currency")) {
+      context_.UseAttribute(amount, "currencyID");
+    }
+  }
+  Cents Money(const TXmlElement& amount) {
+    UseCurrency(amount);
+    return context_.Money(amount);
+  }
+  Currency Decimal(const TXmlElement& amount) {
+    UseCurrency(amount);
+    return context_.Decimal(amount);
+  }
+
+  // The draft knows VAT only: another tax (ZUGFeRD 1.0 has insurance tax) is named, and its
+  // category and rate are taken as they stand.
+  void ReadTaxType(const TXmlElement& tax, const std::string& subject) {
+    const std::optional<std::string> type = context_.Value(tax, "ram:TypeCode", subject);
+    if (type && *type != kVatTypeCode) context_.NotTaken(subject + std::string(catalogue::kOtherTax), *type);
   }
 
   void ReadAgreement(const TXmlElement& agreement) {
@@ -106,8 +151,8 @@ class TCiiReader {
             context_.First(agreement, "ram:SellerTaxRepresentativeTradeParty")) {
       ReadTaxRepresentative(*representative);
     }
-    context_.TakeField("order_reference", agreement, "ram:BuyerOrderReferencedDocument/ram:IssuerAssignedID");
-    context_.TakeField("contract_reference", agreement, "ram:ContractReferencedDocument/ram:IssuerAssignedID");
+    context_.TakeField("order_reference", agreement, In("ram:BuyerOrderReferencedDocument", dialect_.document_id));
+    context_.TakeField("contract_reference", agreement, In("ram:ContractReferencedDocument", dialect_.document_id));
     for (const TXmlElement& document : context_.All(agreement, "ram:AdditionalReferencedDocument")) {
       ReadAdditionalDocument(document);
     }
@@ -192,11 +237,14 @@ class TCiiReader {
   // BG-24: supporting documents (type 916) become attachments; an embedded file is handed to
   // the caller, who stores it beside the draft.
   void ReadAdditionalDocument(const TXmlElement& document) {
-    const std::optional<std::string> type = context_.Value(document, "ram:TypeCode", "BG-24");
-    if (!type || *type != kSupportingDocumentCode) return;
+    // Another reference (an invoiced object, a tender) stays unread, its type with it, and is
+    // named.
+    const std::optional<TXmlElement> type = context_.First(document, "ram:TypeCode");
+    if (!type || platform::TrimView(type->Text()) != kSupportingDocumentCode) return;
+    context_.Use(*type);
     context_.Use(document);
     TAttachment attachment;
-    attachment.Id = context_.Value(document, "ram:IssuerAssignedID", "BT-122").value_or("");
+    attachment.Id = context_.Value(document, dialect_.document_id, "BT-122").value_or("");
     attachment.Uri = context_.Value(document, "ram:URIID", "BT-124").value_or("");
     attachment.Description = context_.Value(document, "ram:Name", "BT-123").value_or("");
     std::vector<TEmbeddedFile>& files = context_.Result().files;
@@ -233,8 +281,13 @@ class TCiiReader {
   void ReadTaxGroups(const TXmlElement& settlement);
   void ReadSummation(const TXmlElement& summation);
   void ReadPeriod(const TXmlElement& from, std::string_view start_key, std::string_view end_key);
+  void ReadDiscountTerms(const std::vector<TXmlElement>& terms);
   std::optional<TAllowanceCharge> ReadAllowanceCharge(const TXmlElement& element, bool document_level);
+  TAllowanceCharge ReadLogisticsCharge(const TXmlElement& element);
+  void ReadChargeTax(const TXmlElement& tax, TAllowanceCharge& charge);
+  void AddCharge(TAllowanceCharge charge);
   void ReadLine(const TXmlElement& item);
+  bool IsTextOnly(const TXmlElement& item) const;
   bool ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::optional<Cents>& stated_net);
 
   TInvoice& Invoice() { return context_.Invoice(); }
@@ -242,6 +295,7 @@ class TCiiReader {
   const TXmlElement& root_;
   TReadContext& context_;
   TStatedTotals& totals_;
+  const TCiiDialect& dialect_;
 };
 
 std::string TCiiReader::DecodedAttachment(const TXmlElement& object) {
@@ -268,11 +322,10 @@ void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
   ReadTaxGroups(settlement);
   ReadPeriod(settlement, "period_start", "period_end");
   for (const TXmlElement& element : context_.All(settlement, "ram:SpecifiedTradeAllowanceCharge")) {
-    if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, true)) {
-      context_.Hit("charges[" + std::to_string(Invoice().Charges().size() + 1) + "] = " + ChargeSummary(*charge) +
-                   std::string(catalogue::kFromXml));
-      Invoice().Charges().push_back(std::move(*charge));
-    }
+    if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, true)) AddCharge(std::move(*charge));
+  }
+  for (const TXmlElement& element : context_.All(settlement, "ram:SpecifiedLogisticsServiceCharge")) {
+    AddCharge(ReadLogisticsCharge(element));
   }
   const std::vector<TXmlElement> terms = context_.All(settlement, "ram:SpecifiedTradePaymentTerms");
   if (!terms.empty()) {
@@ -281,13 +334,13 @@ void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
     }
     TakeDate("due_date", terms.front(), "ram:DueDateDateTime/udt:DateTimeString");
     context_.TakeField("mandate_reference", terms.front(), "ram:DirectDebitMandateID");
+    ReadDiscountTerms(terms);
   }
-  if (const std::optional<TXmlElement> summation =
-          context_.First(settlement, "ram:SpecifiedTradeSettlementHeaderMonetarySummation")) {
+  if (const std::optional<TXmlElement> summation = context_.First(settlement, dialect_.header_summation)) {
     ReadSummation(*summation);
   }
   if (const std::optional<TXmlElement> preceding = context_.First(settlement, "ram:InvoiceReferencedDocument")) {
-    context_.TakeField("preceding_number", *preceding, "ram:IssuerAssignedID");
+    context_.TakeField("preceding_number", *preceding, dialect_.document_id);
     TakeDate("preceding_date", *preceding, "ram:FormattedIssueDateTime/qdt:DateTimeString");
   }
   context_.TakeField("buyer_accounting_reference", settlement, "ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID");
@@ -299,6 +352,12 @@ void TCiiReader::ReadPaymentMeans(const TXmlElement& settlement) {
   if (all.empty()) return;
   const TXmlElement& means = all.front();
   context_.TakeField("payment_means", means, "ram:TypeCode");
+  if (dialect_.mandate_in_payment_means) {
+    if (const std::optional<TXmlElement> id = context_.First(means, "ram:ID")) {
+      context_.SetField("mandate_reference", context_.Text(*id));
+      context_.TakeAttribute("creditor_id", *id, "schemeAgencyID");
+    }
+  }
   if (const std::optional<TXmlElement> card = context_.First(means, "ram:ApplicableTradeSettlementFinancialCard")) {
     context_.TakeField("card_number", *card, "ram:ID");
     context_.TakeField("card_holder", *card, "ram:CardholderName");
@@ -316,14 +375,12 @@ void TCiiReader::ReadTaxGroups(const TXmlElement& settlement) {
     context_.Use(tax);
     TStatedGroup group;
     group.category = context_.Value(tax, "ram:CategoryCode", "BT-118").value_or("");
-    context_.Value(tax, "ram:TypeCode", "BT-118-0");
-    if (const std::optional<TXmlElement> rate = context_.First(tax, "ram:RateApplicablePercent")) {
+    ReadTaxType(tax, "BT-118-0");
+    if (const std::optional<TXmlElement> rate = context_.First(tax, dialect_.rate)) {
       group.rate = context_.WholePercent(*rate, "BT-119 Steuersatz der Gruppe").value_or(0);
     }
-    if (const std::optional<TXmlElement> net = context_.First(tax, "ram:BasisAmount")) group.net = context_.Money(*net);
-    if (const std::optional<TXmlElement> amount = context_.First(tax, "ram:CalculatedAmount")) {
-      group.tax = context_.Money(*amount);
-    }
+    if (const std::optional<TXmlElement> net = context_.First(tax, "ram:BasisAmount")) group.net = Money(*net);
+    if (const std::optional<TXmlElement> amount = context_.First(tax, "ram:CalculatedAmount")) group.tax = Money(*amount);
     const std::string category = platform::LowerCase(group.category);
     if (!category.empty()) {
       context_.TakeField("exemption_reason_" + category, tax, "ram:ExemptionReason");
@@ -338,7 +395,7 @@ void TCiiReader::ReadSummation(const TXmlElement& summation) {
   auto money = [&](std::string_view path) -> std::optional<Cents> {
     const std::optional<TXmlElement> element = context_.First(summation, path);
     if (!element) return std::nullopt;
-    return context_.Money(*element);
+    return Money(*element);
   };
   totals_.line_total = money("ram:LineTotalAmount");
   totals_.charges = money("ram:ChargeTotalAmount");
@@ -370,6 +427,34 @@ void TCiiReader::ReadPeriod(const TXmlElement& from, std::string_view start_key,
   TakeDate(end_key, *period, "ram:EndDateTime/udt:DateTimeString");
 }
 
+// Discounts for early payment (ZUGFeRD 1.0 and the EXTENDED profiles state them as elements)
+// in days after the invoice date; one counted from another date is named, not taken. Tiers the
+// payment terms already stated as "#SKONTO#" lines are not read twice.
+void TCiiReader::ReadDiscountTerms(const std::vector<TXmlElement>& terms) {
+  if (!Invoice().GetValue("skonto_days").empty()) return;
+  std::size_t tier = 0;
+  for (const TXmlElement& term : terms) {
+    for (const TXmlElement& discount : context_.All(term, "ram:ApplicableTradePaymentDiscountTerms")) {
+      const std::optional<TXmlElement> days = context_.First(discount, "ram:BasisPeriodMeasure");
+      const std::optional<TXmlElement> percent = context_.First(discount, "ram:CalculationPercent");
+      if (tier == kSkontoTiers || !days || !percent ||
+          platform::TrimView(days->Attribute("unitCode").value_or("")) != kDays) {
+        continue;
+      }
+      const std::optional<TXmlElement> start = context_.First(discount, "ram:BasisDateTime/udt:DateTimeString");
+      if (start && !IsInvoiceDate(*start)) continue;
+      const std::string prefix = SkontoPrefix(tier);
+      context_.UseAttribute(*days, "unitCode");
+      context_.SetField(prefix + "_days", context_.Text(*days));
+      context_.SetField(prefix + "_percent", context_.Text(*percent));
+      // The draft names one base, for the first tier.
+      const std::optional<TXmlElement> base = context_.First(discount, "ram:BasisAmount");
+      if (base && tier == 0) context_.SetField("skonto_base", FormatCents(Money(*base)));
+      ++tier;
+    }
+  }
+}
+
 std::optional<TAllowanceCharge> TCiiReader::ReadAllowanceCharge(const TXmlElement& element, bool document_level) {
   context_.Use(element);
   TAllowanceCharge charge;
@@ -378,40 +463,80 @@ std::optional<TAllowanceCharge> TCiiReader::ReadAllowanceCharge(const TXmlElemen
   if (const std::optional<TXmlElement> percent = context_.First(element, "ram:CalculationPercent")) {
     charge.Percent = context_.HeldDecimal(*percent, "BT-94 Prozentsatz");
   }
-  if (const std::optional<TXmlElement> base = context_.First(element, "ram:BasisAmount")) {
-    charge.Base = context_.Decimal(*base);
-  }
+  if (const std::optional<TXmlElement> base = context_.First(element, "ram:BasisAmount")) charge.Base = Decimal(*base);
   if (const std::optional<TXmlElement> amount = context_.First(element, "ram:ActualAmount")) {
-    charge.Amount = context_.Decimal(*amount);
+    charge.Amount = Decimal(*amount);
   }
   charge.ReasonCode = context_.Value(element, "ram:ReasonCode", "BT-98").value_or("");
   charge.Reason = context_.Value(element, "ram:Reason", "BT-97").value_or("");
   if (document_level) {
     if (const std::optional<TXmlElement> tax = context_.First(element, "ram:CategoryTradeTax")) {
-      context_.Value(*tax, "ram:TypeCode", "BT-95-0");
-      charge.Category = context_.Value(*tax, "ram:CategoryCode", "BT-95").value_or("");
-      if (const std::optional<TXmlElement> rate = context_.First(*tax, "ram:RateApplicablePercent")) {
-        charge.VatRate = context_.WholePercent(*rate, "BT-96 Steuersatz");
-      }
+      ReadChargeTax(*tax, charge);
     }
   }
   return charge;
+}
+
+// A charge for transport and the like, which ZUGFeRD 1.0 and the EXTENDED profiles state
+// apart from the other charges (BG-21), its description the reason.
+TAllowanceCharge TCiiReader::ReadLogisticsCharge(const TXmlElement& element) {
+  context_.Use(element);
+  TAllowanceCharge charge;
+  charge.Kind = "charge";
+  charge.Reason = context_.Value(element, "ram:Description", "BT-104").value_or("");
+  if (const std::optional<TXmlElement> amount = context_.First(element, "ram:AppliedAmount")) {
+    charge.Amount = Decimal(*amount);
+  }
+  if (const std::optional<TXmlElement> tax = context_.First(element, "ram:AppliedTradeTax")) ReadChargeTax(*tax, charge);
+  return charge;
+}
+
+void TCiiReader::ReadChargeTax(const TXmlElement& tax, TAllowanceCharge& charge) {
+  ReadTaxType(tax, "BT-95-0");
+  charge.Category = context_.Value(tax, "ram:CategoryCode", "BT-95").value_or("");
+  if (const std::optional<TXmlElement> rate = context_.First(tax, dialect_.rate)) {
+    charge.VatRate = context_.WholePercent(*rate, "BT-96 Steuersatz");
+  }
+}
+
+void TCiiReader::AddCharge(TAllowanceCharge charge) {
+  context_.Hit("charges[" + std::to_string(Invoice().Charges().size() + 1) + "] = " + ChargeSummary(charge) +
+               std::string(catalogue::kFromXml));
+  Invoice().Charges().push_back(std::move(charge));
 }
 
 void TCiiReader::ReadLine(const TXmlElement& item) {
   TInvoiceLine line;
   std::optional<Cents> stated_net;
   const std::size_t position = Invoice().Lines().size() + totals_.lines_left_out + 1;
+  const std::string subject = std::string(catalogue::kLinePrefix) + std::to_string(position);
+  if (IsTextOnly(item)) {
+    ++totals_.lines_left_out;
+    context_.Hit(subject + std::string(catalogue::kTextOnlyLine));
+    return;
+  }
   if (!ReadLineInto(item, line, stated_net)) {
     ++totals_.lines_left_out;
     context_.UseTree(item);
-    context_.Hit(std::string(catalogue::kLinePrefix) + std::to_string(position) +
-                 " nicht übernommen: der Entwurf kann ihre Werte nicht genau halten.");
+    context_.Hit(subject + " nicht übernommen: der Entwurf kann ihre Werte nicht genau halten.");
     return;
   }
   context_.Hit(LineSummary(position, line) + std::string(catalogue::kFromXml));
+  // A BASIC document of ZUGFeRD 1.0 may state a line's net amount alone.
+  if (!context_.First(item, In(dialect_.line_agreement, "ram:NetPriceProductTradePrice/ram:ChargeAmount"))) {
+    context_.Hit(subject + std::string(catalogue::kNoNetPrice));
+  }
+  if (line.Category.empty()) context_.Hit(subject + std::string(catalogue::kNoLineTax));
   Invoice().Lines().push_back(std::move(line));
   totals_.line_nets.push_back(stated_net);
+  totals_.line_positions.push_back(position);
+}
+
+// A line item without an item and a quantity is a text between the lines, as ZUGFeRD 1.0
+// documents carry them; the draft has no such line, so the text is named.
+bool TCiiReader::IsTextOnly(const TXmlElement& item) const {
+  return !context_.First(item, "ram:SpecifiedTradeProduct") &&
+         !context_.First(item, In(dialect_.line_delivery, "ram:BilledQuantity"));
 }
 
 bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::optional<Cents>& stated_net) {
@@ -434,12 +559,13 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
     details.ItemId = context_.Value(*product, "ram:SellerAssignedID", "BT-155").value_or("");
     line.Description = context_.Value(*product, "ram:Name", "BT-153").value_or("");
   }
-  if (const std::optional<TXmlElement> agreement = context_.First(item, "ram:SpecifiedLineTradeAgreement")) {
+  if (const std::optional<TXmlElement> agreement = context_.First(item, dialect_.line_agreement)) {
     details.OrderLine =
         context_.Value(*agreement, "ram:BuyerOrderReferencedDocument/ram:LineID", "BT-132").value_or("");
     if (const std::optional<TXmlElement> gross = context_.First(*agreement, "ram:GrossPriceProductTradePrice")) {
       const std::optional<TXmlElement> amount = context_.First(*gross, "ram:ChargeAmount");
       if (amount) {
+        UseCurrency(*amount);
         details.GrossPrice = context_.HeldDecimal(*amount, subject + ": BT-148 Bruttopreis");
         if (!details.GrossPrice) return false;
       }
@@ -448,6 +574,7 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
       for (const TXmlElement& discount : context_.All(*gross, "ram:AppliedTradeAllowanceCharge")) {
         context_.Use(discount);
         context_.Value(discount, "ram:ChargeIndicator/udt:Indicator", "BT-147");
+        for (const TXmlElement& discount_amount : context_.All(discount, "ram:ActualAmount")) UseCurrency(discount_amount);
         context_.Value(discount, "ram:ActualAmount", "BT-147");
       }
       if (const std::optional<TXmlElement> basis = context_.First(*gross, "ram:BasisQuantity")) {
@@ -457,6 +584,7 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
     }
     if (const std::optional<TXmlElement> net = context_.First(*agreement, "ram:NetPriceProductTradePrice")) {
       if (const std::optional<TXmlElement> amount = context_.First(*net, "ram:ChargeAmount")) {
+        UseCurrency(*amount);
         const std::optional<Currency> price = context_.HeldDecimal(*amount, subject + ": BT-146 Nettopreis");
         if (!price) return false;
         line.UnitPrice = *price;
@@ -468,18 +596,18 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
       }
     }
   }
-  if (const std::optional<TXmlElement> quantity = context_.First(item, "ram:SpecifiedLineTradeDelivery/ram:BilledQuantity")) {
+  if (const std::optional<TXmlElement> quantity = context_.First(item, In(dialect_.line_delivery, "ram:BilledQuantity"))) {
     const std::optional<Currency> value = context_.HeldDecimal(*quantity, subject + ": BT-129 Menge");
     if (!value) return false;
     line.Quantity = *value;
     line.UnitCode = platform::Trim(quantity->Attribute("unitCode").value_or(""));
     context_.UseAttribute(*quantity, "unitCode");
   }
-  if (const std::optional<TXmlElement> settlement = context_.First(item, "ram:SpecifiedLineTradeSettlement")) {
+  if (const std::optional<TXmlElement> settlement = context_.First(item, dialect_.line_settlement)) {
     if (const std::optional<TXmlElement> tax = context_.First(*settlement, "ram:ApplicableTradeTax")) {
-      context_.Value(*tax, "ram:TypeCode", "BT-151-0");
+      ReadTaxType(*tax, subject + ": BT-151-0");
       line.Category = context_.Value(*tax, "ram:CategoryCode", "BT-151").value_or("");
-      if (const std::optional<TXmlElement> rate = context_.First(*tax, "ram:RateApplicablePercent")) {
+      if (const std::optional<TXmlElement> rate = context_.First(*tax, dialect_.rate)) {
         const std::optional<std::int32_t> whole = context_.WholePercent(*rate, subject + ": BT-152 Steuersatz");
         if (!whole) return false;
         line.VatRate = *whole;
@@ -488,10 +616,7 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
     if (const std::optional<TXmlElement> period = context_.First(*settlement, "ram:BillingSpecifiedPeriod")) {
       for (auto [path, member] : {std::pair{"ram:StartDateTime/udt:DateTimeString", &details.PeriodStart},
                                   std::pair{"ram:EndDateTime/udt:DateTimeString", &details.PeriodEnd}}) {
-        if (const std::optional<TXmlElement> date = context_.First(*period, path)) {
-          context_.UseAttribute(*date, "format");
-          *member = context_.IsoDate(*date, context_.Text(*date));
-        }
+        *member = Date(*period, path).value_or("");
       }
     }
     for (const TXmlElement& element : context_.All(*settlement, "ram:SpecifiedTradeAllowanceCharge")) {
@@ -499,16 +624,41 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
         details.Charges.push_back(std::move(*charge));
       }
     }
-    if (const std::optional<TXmlElement> net = context_.First(
-            *settlement, "ram:SpecifiedTradeSettlementLineMonetarySummation/ram:LineTotalAmount")) {
-      stated_net = context_.Money(*net);
+    if (const std::optional<TXmlElement> net = context_.First(*settlement, In(dialect_.line_summation, "ram:LineTotalAmount"))) {
+      stated_net = Money(*net);
     }
   }
   if (details != TLineDetails{}) line.MutableDetails() = std::move(details);
   return true;
 }
 
+// Profiles of ZUGFeRD 2.x and Factur-X that carry no invoice lines.
+constexpr std::string_view kProfilesWithoutLines[] = {"urn:factur-x.eu:1p0:minimum", "urn:factur-x.eu:1p0:basicwl"};
+
+constexpr TCiiDialect kD16b = {
+    .syntax = "CII",
+    .document_context = "rsm:ExchangedDocumentContext",
+    .header = "rsm:ExchangedDocument",
+    .transaction = "rsm:SupplyChainTradeTransaction",
+    .header_agreement = "ram:ApplicableHeaderTradeAgreement",
+    .header_delivery = "ram:ApplicableHeaderTradeDelivery",
+    .header_settlement = "ram:ApplicableHeaderTradeSettlement",
+    .header_summation = "ram:SpecifiedTradeSettlementHeaderMonetarySummation",
+    .line_agreement = "ram:SpecifiedLineTradeAgreement",
+    .line_delivery = "ram:SpecifiedLineTradeDelivery",
+    .line_settlement = "ram:SpecifiedLineTradeSettlement",
+    .line_summation = "ram:SpecifiedTradeSettlementLineMonetarySummation",
+    .rate = "ram:RateApplicablePercent",
+    .document_id = "ram:IssuerAssignedID",
+    .profiles_without_lines = kProfilesWithoutLines,
+};
+
 }  // namespace
+
+TDocumentKind ReadCiiDocument(const TXmlElement& root, TReadContext& context, TStatedTotals& totals,
+                              const TCiiDialect& dialect) {
+  return TCiiReader(root, context, totals, dialect).Read();
+}
 
 std::vector<TPrefix> CiiPrefixes() {
   return {{"rsm", "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100"},
@@ -518,7 +668,7 @@ std::vector<TPrefix> CiiPrefixes() {
 }
 
 TDocumentKind ReadCiiInvoice(const TXmlElement& root, TReadContext& context, TStatedTotals& totals) {
-  return TCiiReader(root, context, totals).Read();
+  return ReadCiiDocument(root, context, totals, kD16b);
 }
 
 }  // namespace rechnung::reading

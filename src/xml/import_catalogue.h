@@ -27,6 +27,13 @@ inline constexpr std::string_view kTotalInDocument = " im XML ";
 inline constexpr std::string_view kTotalComputed = ", berechnet ";
 inline constexpr std::string_view kTotalsNotComputed = "Summen nicht berechenbar: ";
 inline constexpr std::string_view kLinePrefix = "Position ";
+// After a line prefix.
+inline constexpr std::string_view kTextOnlyLine = " nicht übernommen: eine Textzeile ohne Artikel und Menge.";
+inline constexpr std::string_view kNoNetPrice = ": BT-146 Nettopreis fehlt im XML; im Entwurf 0, bitte ergänzen.";
+inline constexpr std::string_view kNoLineTax =
+    ": BT-151 Umsatzsteuerkategorie und BT-152 Steuersatz fehlen im XML; bitte ergänzen.";
+// After the term of a tax's type.
+inline constexpr std::string_view kOtherTax = " Steuerart (im Entwurf Umsatzsteuer)";
 inline constexpr std::string_view kAttachmentSaved = "Anlage gespeichert als ";
 inline constexpr std::string_view kAttachmentRenamed = " (Name im XML: ";
 

@@ -68,7 +68,8 @@ void CompareTotals(const TInvoice& invoice, const reading::TStatedTotals& stated
     return;
   }
   for (std::size_t i = 0; i < stated.line_nets.size() && i < settlement.line_nets.size(); ++i) {
-    CompareTotal(hits, std::string(catalogue::kLinePrefix) + std::to_string(i + 1) + " BT-131 Nettobetrag",
+    const std::size_t position = i < stated.line_positions.size() ? stated.line_positions[i] : i + 1;
+    CompareTotal(hits, std::string(catalogue::kLinePrefix) + std::to_string(position) + " BT-131 Nettobetrag",
                  stated.line_nets[i], settlement.line_nets[i]);
   }
   CompareTotal(hits, "BT-106 Summe der Positionen", stated.line_total, settlement.line_total);
@@ -79,6 +80,25 @@ void CompareTotals(const TInvoice& invoice, const reading::TStatedTotals& stated
   CompareTotal(hits, "BT-112 Bruttobetrag", stated.gross, settlement.gross);
   CompareTotal(hits, "BT-115 Zahlbetrag", stated.due, settlement.due);
   CompareGroups(hits, stated.groups, settlement.groups);
+}
+
+// The reader of a syntax, with the prefixes its paths spell and the terms they end in.
+struct TSyntaxReader {
+  reading::TDocumentKind (*read)(const platform::TXmlElement&, reading::TReadContext&, reading::TStatedTotals&);
+  std::vector<reading::TPrefix> prefixes;
+  std::vector<reading::TTermLabel> labels;
+};
+
+std::optional<TSyntaxReader> ReaderOf(TInvoiceSyntax syntax) {
+  switch (syntax) {
+    case TInvoiceSyntax::kCii:
+      return TSyntaxReader{reading::ReadCiiInvoice, reading::CiiPrefixes(), reading::CiiTermLabels()};
+    case TInvoiceSyntax::kZugferd1:
+      return TSyntaxReader{reading::ReadZugferd1Invoice, reading::Zugferd1Prefixes(), reading::Zugferd1TermLabels()};
+    case TInvoiceSyntax::kUbl:
+      break;
+  }
+  return std::nullopt;
 }
 
 // A new invoice presets currency and countries; an imported one states only what the document
@@ -110,7 +130,8 @@ std::optional<TInvoiceSyntax> InvoiceSyntaxOf(const platform::TXmlElement& root)
 TImportedInvoice ImportInvoiceDocument(const platform::TXmlDocument& document) {
   const platform::TXmlElement root = document.Root();
   const std::optional<TInvoiceSyntax> syntax = InvoiceSyntaxOf(root);
-  if (!syntax || *syntax != TInvoiceSyntax::kCii) {
+  const std::optional<TSyntaxReader> reader = syntax ? ReaderOf(*syntax) : std::nullopt;
+  if (!reader) {
     std::string name(root.LocalName());
     if (!root.NamespaceUri().empty()) name = "{" + std::string(root.NamespaceUri()) + "}" + name;
     throw TConversionError(std::string(catalogue::kXmlNotInvoice) + ShownName(name));
@@ -118,8 +139,8 @@ TImportedInvoice ImportInvoiceDocument(const platform::TXmlDocument& document) {
   TImportedInvoice result;
   ClearPresets(result.invoice);
   reading::TStatedTotals totals;
-  reading::TReadContext context(result, reading::CiiPrefixes(), reading::CiiTermLabels());
-  const reading::TDocumentKind kind = reading::ReadCiiInvoice(root, context, totals);
+  reading::TReadContext context(result, reader->prefixes, reader->labels);
+  const reading::TDocumentKind kind = reader->read(root, context, totals);
 
   TMessages hits;
   hits.push_back(std::string(catalogue::kImportPreamble));

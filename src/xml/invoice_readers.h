@@ -35,7 +35,11 @@ struct TStatedTotals {
   std::vector<TStatedGroup> groups;  // BG-23
   // The net each taken line states (BT-131), by the line's index in the draft.
   std::vector<std::optional<Cents>> line_nets;
-  // Lines of the document that the draft could not take: the totals cannot agree then.
+  // The position in the document (from 1) of each taken line, by its index in the draft; empty
+  // when the draft took every line.
+  std::vector<std::size_t> line_positions;
+  // Line items of the document that the draft did not take: texts between the lines, and
+  // lines whose values it cannot hold exactly (the totals cannot agree then).
   std::size_t lines_left_out = 0;
 };
 
@@ -58,10 +62,15 @@ std::vector<TPrefix> Zugferd1Prefixes();
 // The business terms that each syntax's paths end in, for naming what is not taken.
 std::vector<TTermLabel> CiiTermLabels();
 std::vector<TTermLabel> UblTermLabels();
+std::vector<TTermLabel> Zugferd1TermLabels();
 
 // The hit lines of a taken line and of a taken allowance or charge.
 std::string LineSummary(std::size_t position, const TInvoiceLine& line);
 std::string ChargeSummary(const TAllowanceCharge& charge);
+
+// The draft holds two tiers of Skonto: skonto_* and skonto2_*.
+inline constexpr std::size_t kSkontoTiers = 2;
+std::string SkontoPrefix(std::size_t tier);
 
 // "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=100.00#" lines of the payment terms (BT-20) into
 // skonto_* fields; the remaining text into payment_terms. Shared by the readers of every syntax.

@@ -232,13 +232,14 @@ std::string TReadContext::Label(const std::vector<std::string>& path) const {
 
 void TReadContext::ReportBelow(const TXmlElement& element, std::vector<std::string>& path,
                                std::string_view line_element, std::string& line_prefix, std::size_t& line_count) {
+  // A line left out whole still counts, so that the later lines keep their positions.
+  std::string name = PrefixedName(element);
+  const bool is_line = name == line_element;
+  if (is_line) ++line_count;
   if (used_trees_.count(element.Identity()) != 0) return;
-  path.push_back(PrefixedName(element));
+  path.push_back(std::move(name));
   const std::string saved_prefix = line_prefix;
-  if (path.back() == line_element) {
-    ++line_count;
-    line_prefix = std::string(catalogue::kLinePrefix) + std::to_string(line_count) + ": ";
-  }
+  if (is_line) line_prefix = std::string(catalogue::kLinePrefix) + std::to_string(line_count) + ": ";
   const bool leaf = !element.HasChildren();
   const bool used = used_.count(element.Identity()) != 0;
   if (leaf && !used) {

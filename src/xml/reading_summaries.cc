@@ -1,6 +1,7 @@
 // The hit lines that name what a reader took, alike for every syntax.
 #include <string>
 
+#include "model/messages.h"
 #include "platform/text.h"
 #include "xml/import_catalogue.h"
 #include "xml/invoice_readers.h"
@@ -9,7 +10,6 @@ namespace rechnung::reading {
 namespace {
 
 constexpr std::string_view kSkontoMarker = "#SKONTO#";
-constexpr std::size_t kSkontoTiers = 2;
 
 // The value of "NAME=value#" in a Skonto line, or "".
 std::string SkontoValue(std::string_view line, std::string_view name) {
@@ -25,9 +25,9 @@ std::string SkontoValue(std::string_view line, std::string_view name) {
 }  // namespace
 
 std::string LineSummary(std::size_t position, const TInvoiceLine& line) {
-  std::string text = std::string(catalogue::kLinePrefix) + std::to_string(position) + ": " + line.Description + " = " +
-                     FormatQuantity(line.Quantity) + " " + line.UnitCode + " x " + FormatQuantity(line.UnitPrice) +
-                     ", " + line.Category;
+  std::string text = std::string(catalogue::kLinePrefix) + std::to_string(position) + ": " +
+                     ShownName(line.Description) + " = " + FormatQuantity(line.Quantity) + " " + line.UnitCode +
+                     " x " + FormatQuantity(line.UnitPrice) + ", " + line.Category;
   text += " " + std::to_string(line.VatRate) + " %";
   const std::size_t charges = line.Details().Charges.size();
   if (charges > 0) text += ", " + std::to_string(charges) + " Zu-/Abschläge";
@@ -37,11 +37,13 @@ std::string LineSummary(std::size_t position, const TInvoiceLine& line) {
 std::string ChargeSummary(const TAllowanceCharge& charge) {
   std::string text = charge.IsCharge() ? "Zuschlag " : "Abschlag ";
   text += charge.Amount ? FormatQuantity(*charge.Amount) : std::string("?");
-  if (!charge.Reason.empty()) text += " (" + charge.Reason + ")";
+  if (!charge.Reason.empty()) text += " (" + ShownName(charge.Reason) + ")";
   if (!charge.Category.empty()) text += ", " + charge.Category;
   if (charge.VatRate) text += " " + std::to_string(*charge.VatRate) + " %";
   return text;
 }
+
+std::string SkontoPrefix(std::size_t tier) { return tier == 0 ? "skonto" : "skonto" + std::to_string(tier + 1); }
 
 void TakePaymentTerms(TReadContext& context, std::string_view text) {
   std::string own;
@@ -55,7 +57,7 @@ void TakePaymentTerms(TReadContext& context, std::string_view text) {
       const std::string days = SkontoValue(line, "TAGE");
       const std::string percent = SkontoValue(line, "PROZENT");
       if (tier < kSkontoTiers && !days.empty() && !percent.empty()) {
-        const std::string prefix = tier == 0 ? "skonto" : "skonto" + std::to_string(tier + 1);
+        const std::string prefix = SkontoPrefix(tier);
         context.SetField(prefix + "_days", days);
         context.SetField(prefix + "_percent", percent);
         // The draft names one base, which every tier states.

@@ -48,7 +48,54 @@ std::vector<TTermLabel> CiiTermLabels() {
        "BT-128 Objektkennung der Position"},
       {"ram:PayeeTradeParty/ram:GlobalID", "BT-60 Kennung des Zahlungsempfängers"},
       {"ram:ShipToTradeParty/ram:GlobalID", "BT-71 Kennung des Lieferorts"},
+      // The same path ends in both generations of the schema.
+      {"ram:AssociatedDocumentLineDocument/ram:IncludedNote/ram:Content", "BT-127 Bemerkung zur Position"},
+      {"ram:TestIndicator/udt:Indicator", "Testkennzeichen"},
   };
+}
+
+// ZUGFeRD 1.0 shares most path ends with the later generation; these are its own.
+std::vector<TTermLabel> Zugferd1TermLabels() {
+  std::vector<TTermLabel> labels = CiiTermLabels();
+  labels.insert(labels.end(), {
+      {"rsm:HeaderExchangedDocument/ram:Name", "Bezeichnung des Dokuments"},
+      {"rsm:HeaderExchangedDocument/ram:IncludedNote/ram:Content", "BT-22 Bemerkung"},
+      {"rsm:HeaderExchangedDocument/ram:IncludedNote/ram:SubjectCode", "BT-21 Betreff der Bemerkung"},
+      {"ram:IncludedNote/ram:ContentCode", "Code der Bemerkung"},
+      {"ram:BuyerOrderReferencedDocument/ram:IssueDateTime", "Datum der Bestellung"},
+      {"ram:ContractReferencedDocument/ram:IssueDateTime", "Datum des Vertrags"},
+      {"ram:AdditionalReferencedDocument/ram:ID", "BT-17/BT-18 Referenz"},
+      {"ram:AdditionalReferencedDocument/ram:IssueDateTime", "Datum der Referenz"},
+      {"ram:DespatchAdviceReferencedDocument/ram:ID", "BT-16 Versandanzeige"},
+      {"ram:ReceivingAdviceReferencedDocument/ram:ID", "BT-15 Wareneingangsmeldung"},
+      {"ram:DeliveryNoteReferencedDocument/ram:ID", "Lieferscheinnummer"},
+      {"ram:DeliveryNoteReferencedDocument/ram:IssueDateTime", "Lieferscheindatum"},
+      {"ram:ApplicableTradeDeliveryTerms/ram:DeliveryTypeCode", "Lieferbedingung"},
+      {"ram:PayerSpecifiedDebtorFinancialInstitution/ram:BICID", "BIC des Zahlungspflichtigen"},
+      {"ram:PayeeSpecifiedCreditorFinancialInstitution/ram:GermanBankleitzahlID", "Bankleitzahl"},
+      {"ram:PayeeSpecifiedCreditorFinancialInstitution/ram:Name", "Name des Kreditinstituts"},
+      {"ram:SpecifiedTradeSettlementPaymentMeans/ram:ID", "BT-89 weitere Mandatsreferenz"},
+      {"ram:ApplicableTradeTax/ram:LineTotalBasisAmount", "Summe der Positionen der Steuergruppe"},
+      {"ram:ApplicableTradeTax/ram:AllowanceChargeBasisAmount", "Zu- und Abschläge der Steuergruppe"},
+      {"ram:ApplicableSupplyChainTradeSettlement/ram:BillingSpecifiedPeriod/ram:StartDateTime/udt:DateTimeString",
+       "BT-73 Beginn des Abrechnungszeitraums"},
+      {"ram:ApplicableSupplyChainTradeSettlement/ram:BillingSpecifiedPeriod/ram:EndDateTime/udt:DateTimeString",
+       "BT-74 Ende des Abrechnungszeitraums"},
+      {"ram:SpecifiedSupplyChainTradeSettlement/ram:BillingSpecifiedPeriod/ram:StartDateTime/udt:DateTimeString",
+       "BT-134 Beginn des Abrechnungszeitraums der Position"},
+      {"ram:SpecifiedSupplyChainTradeSettlement/ram:BillingSpecifiedPeriod/ram:EndDateTime/udt:DateTimeString",
+       "BT-135 Ende des Abrechnungszeitraums der Position"},
+      {"ram:ApplicableTradePaymentDiscountTerms/ram:ActualDiscountAmount", "Skontobetrag"},
+      {"ram:ApplicableTradePaymentDiscountTerms/ram:BasisDateTime/udt:DateTimeString", "Beginn der Skontofrist"},
+      {"ram:SpecifiedTradePaymentTerms/ram:PartialPaymentAmount", "Teilzahlungsbetrag"},
+      {"ram:SpecifiedTradeSettlementMonetarySummation/ram:TotalAllowanceChargeAmount", "Summe der Zu- und Abschläge"},
+      {"ram:GrossPriceProductTradePrice/ram:AppliedTradeAllowanceCharge/ram:Reason", "BT-147 Grund des Preisnachlasses"},
+      {"ram:SpecifiedSupplyChainTradeDelivery/ram:PackageQuantity", "Anzahl der Packstücke"},
+      {"ram:SpecifiedSupplyChainTradeSettlement/ram:SpecifiedTradeAccountingAccount/ram:ID",
+       "BT-133 Buchungsreferenz der Position"},
+      {"ram:ApplicableProductCharacteristic/ram:TypeCode", "Art des Artikelattributs"},
+  });
+  return labels;
 }
 
 }  // namespace rechnung::reading
