@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "model/amount.h"
 #include "platform/base64.h"
 #include "platform/text.h"
 #include "xml/business_terms.h"
@@ -21,6 +22,25 @@ constexpr std::string_view kDays = "DAY";         // UN/ECE Recommendation 20
 // "parent/child" of a path.
 std::string In(std::string_view parent, std::string_view child) {
   return std::string(parent) + "/" + std::string(child);
+}
+
+// Whether the draft file holds the number, as its reader reads it back: no more than nine
+// whole digits, and a sign only for a line's quantity.
+bool DraftHolds(Currency value, bool may_be_negative) {
+  const std::string text = FormatQuantity(value);
+  try {
+    may_be_negative ? ParseSignedAmount(text) : ParseAmount(text);
+    return true;
+  } catch (const TConversionError&) {
+    return false;
+  }
+}
+
+bool DraftHoldsCharge(const TAllowanceCharge& charge) {
+  for (const std::optional<Currency>& value : {charge.Amount, charge.Base, charge.Percent}) {
+    if (value && !DraftHolds(*value, false)) return false;
+  }
+  return true;
 }
 
 class TCiiReader {
@@ -130,6 +150,16 @@ class TCiiReader {
   Currency Decimal(const TXmlElement& amount) {
     UseCurrency(amount);
     return context_.Decimal(amount);
+  }
+
+  // HeldDecimal for a line's value, which the draft file must hold too; one it cannot hold is
+  // named.
+  std::optional<Currency> LineDecimal(const TXmlElement& element, const std::string& subject, bool may_be_negative) {
+    const std::optional<Currency> value = context_.HeldDecimal(element, subject);
+    if (!value || DraftHolds(*value, may_be_negative)) return value;
+    const std::string_view why = may_be_negative ? catalogue::kTooLargeForDraft : catalogue::kNegativeOrTooLargeForDraft;
+    context_.NotTaken(subject + std::string(why), FormatQuantity(*value));
+    return std::nullopt;
   }
 
   // The draft knows VAT only: another tax (ZUGFeRD 1.0 has insurance tax) is named, and its
@@ -282,8 +312,10 @@ class TCiiReader {
   void ReadSummation(const TXmlElement& summation);
   void ReadPeriod(const TXmlElement& from, std::string_view start_key, std::string_view end_key);
   void ReadDiscountTerms(const std::vector<TXmlElement>& terms);
-  std::optional<TAllowanceCharge> ReadAllowanceCharge(const TXmlElement& element, bool document_level);
-  TAllowanceCharge ReadLogisticsCharge(const TXmlElement& element);
+  std::optional<TAllowanceCharge> ReadAllowanceCharge(const TXmlElement& element, bool document_level,
+                                                      std::string_view subject);
+  std::optional<TAllowanceCharge> ReadLogisticsCharge(const TXmlElement& element);
+  std::optional<TAllowanceCharge> Held(TAllowanceCharge charge, std::string_view subject);
   void ReadChargeTax(const TXmlElement& tax, TAllowanceCharge& charge);
   void AddCharge(TAllowanceCharge charge);
   void ReadLine(const TXmlElement& item);
@@ -322,10 +354,10 @@ void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
   ReadTaxGroups(settlement);
   ReadPeriod(settlement, "period_start", "period_end");
   for (const TXmlElement& element : context_.All(settlement, "ram:SpecifiedTradeAllowanceCharge")) {
-    if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, true)) AddCharge(std::move(*charge));
+    if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, true, "")) AddCharge(std::move(*charge));
   }
   for (const TXmlElement& element : context_.All(settlement, "ram:SpecifiedLogisticsServiceCharge")) {
-    AddCharge(ReadLogisticsCharge(element));
+    if (std::optional<TAllowanceCharge> charge = ReadLogisticsCharge(element)) AddCharge(std::move(*charge));
   }
   const std::vector<TXmlElement> terms = context_.All(settlement, "ram:SpecifiedTradePaymentTerms");
   if (!terms.empty()) {
@@ -455,7 +487,8 @@ void TCiiReader::ReadDiscountTerms(const std::vector<TXmlElement>& terms) {
   }
 }
 
-std::optional<TAllowanceCharge> TCiiReader::ReadAllowanceCharge(const TXmlElement& element, bool document_level) {
+std::optional<TAllowanceCharge> TCiiReader::ReadAllowanceCharge(const TXmlElement& element, bool document_level,
+                                                                std::string_view subject) {
   context_.Use(element);
   TAllowanceCharge charge;
   const std::string indicator = context_.Value(element, "ram:ChargeIndicator/udt:Indicator", "BG-20").value_or("");
@@ -474,12 +507,19 @@ std::optional<TAllowanceCharge> TCiiReader::ReadAllowanceCharge(const TXmlElemen
       ReadChargeTax(*tax, charge);
     }
   }
-  return charge;
+  return Held(std::move(charge), subject);
+}
+
+// A charge whose numbers the draft file cannot hold (a negative amount) is left out and named.
+std::optional<TAllowanceCharge> TCiiReader::Held(TAllowanceCharge charge, std::string_view subject) {
+  if (DraftHoldsCharge(charge)) return charge;
+  context_.Hit(std::string(subject) + ChargeSummary(charge) + std::string(catalogue::kChargeNotHeld));
+  return std::nullopt;
 }
 
 // A charge for transport and the like, which ZUGFeRD 1.0 and the EXTENDED profiles state
 // apart from the other charges (BG-21), its description the reason.
-TAllowanceCharge TCiiReader::ReadLogisticsCharge(const TXmlElement& element) {
+std::optional<TAllowanceCharge> TCiiReader::ReadLogisticsCharge(const TXmlElement& element) {
   context_.Use(element);
   TAllowanceCharge charge;
   charge.Kind = "charge";
@@ -488,7 +528,7 @@ TAllowanceCharge TCiiReader::ReadLogisticsCharge(const TXmlElement& element) {
     charge.Amount = Decimal(*amount);
   }
   if (const std::optional<TXmlElement> tax = context_.First(element, "ram:AppliedTradeTax")) ReadChargeTax(*tax, charge);
-  return charge;
+  return Held(std::move(charge), "");
 }
 
 void TCiiReader::ReadChargeTax(const TXmlElement& tax, TAllowanceCharge& charge) {
@@ -566,7 +606,7 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
       const std::optional<TXmlElement> amount = context_.First(*gross, "ram:ChargeAmount");
       if (amount) {
         UseCurrency(*amount);
-        details.GrossPrice = context_.HeldDecimal(*amount, subject + ": BT-148 Bruttopreis");
+        details.GrossPrice = LineDecimal(*amount, subject + ": BT-148 Bruttopreis", false);
         if (!details.GrossPrice) return false;
       }
       // The price discount is what the gross price leaves off the net price; the writer
@@ -585,19 +625,19 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
     if (const std::optional<TXmlElement> net = context_.First(*agreement, "ram:NetPriceProductTradePrice")) {
       if (const std::optional<TXmlElement> amount = context_.First(*net, "ram:ChargeAmount")) {
         UseCurrency(*amount);
-        const std::optional<Currency> price = context_.HeldDecimal(*amount, subject + ": BT-146 Nettopreis");
+        const std::optional<Currency> price = LineDecimal(*amount, subject + ": BT-146 Nettopreis", false);
         if (!price) return false;
         line.UnitPrice = *price;
       }
       if (const std::optional<TXmlElement> basis = context_.First(*net, "ram:BasisQuantity")) {
-        details.PriceQuantity = context_.HeldDecimal(*basis, subject + ": BT-149 Basismenge");
+        details.PriceQuantity = LineDecimal(*basis, subject + ": BT-149 Basismenge", false);
         context_.UseAttribute(*basis, "unitCode");
         if (!details.PriceQuantity) return false;
       }
     }
   }
   if (const std::optional<TXmlElement> quantity = context_.First(item, In(dialect_.line_delivery, "ram:BilledQuantity"))) {
-    const std::optional<Currency> value = context_.HeldDecimal(*quantity, subject + ": BT-129 Menge");
+    const std::optional<Currency> value = LineDecimal(*quantity, subject + ": BT-129 Menge", true);
     if (!value) return false;
     line.Quantity = *value;
     line.UnitCode = platform::Trim(quantity->Attribute("unitCode").value_or(""));
@@ -620,7 +660,7 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
       }
     }
     for (const TXmlElement& element : context_.All(*settlement, "ram:SpecifiedTradeAllowanceCharge")) {
-      if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, false)) {
+      if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, false, subject + ": ")) {
         details.Charges.push_back(std::move(*charge));
       }
     }

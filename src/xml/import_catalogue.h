@@ -32,6 +32,13 @@ inline constexpr std::string_view kTextOnlyLine = " nicht übernommen: eine Text
 inline constexpr std::string_view kNoNetPrice = ": BT-146 Nettopreis fehlt im XML; im Entwurf 0, bitte ergänzen.";
 inline constexpr std::string_view kNoLineTax =
     ": BT-151 Umsatzsteuerkategorie und BT-152 Steuersatz fehlen im XML; bitte ergänzen.";
+// After a value that the draft file cannot hold.
+inline constexpr std::string_view kTooLargeForDraft = " (im Entwurf höchstens neun Stellen vor dem Komma)";
+inline constexpr std::string_view kNegativeOrTooLargeForDraft =
+    " (im Entwurf nicht negativ, höchstens neun Stellen vor dem Komma)";
+// After an allowance or charge.
+inline constexpr std::string_view kChargeNotHeld =
+    " nicht übernommen: der Entwurf hält Beträge und Prozentsätze von 0 bis 999999999.9999.";
 // After the term of a tax's type.
 inline constexpr std::string_view kOtherTax = " Steuerart (im Entwurf Umsatzsteuer)";
 inline constexpr std::string_view kAttachmentSaved = "Anlage gespeichert als ";

@@ -189,6 +189,10 @@ TEST(Zugferd1Corpus, EveryEmbeddedInvoiceMatchesItsTruthBarTheListedValues) {
     const TImportedInvoice imported = ImportInvoiceXml(ReadFile(scratch.Path() / embedded));
     EXPECT_THAT(imported.hits, ::testing::Contains("Syntax: ZUGFeRD 1.0, Profil (BT-24): " +
                                                    truth->Find("profile")->Text()));
+    const std::string draft_path = (scratch.Path() / "draft.json").string();
+    imported.invoice.Save(draft_path);
+    TInvoice loaded;
+    EXPECT_NO_THROW(loaded.Load(draft_path)) << "the imported draft does not read back";
     const std::map<std::string, std::string> differences = Differences(*truth, imported.invoice);
     std::set<std::string> differing;
     std::string shown;

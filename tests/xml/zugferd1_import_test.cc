@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +224,18 @@ TEST(Zugferd1Import, NamesWhatTheDraftCannotHold) {
         "20240310 (format 102)",
         "Nicht übernommen: " + discount + "/ram:BasisPeriodMeasure = 14 (unitCode DAY)"},
        {"skonto_days = 14 [aus XML]"}},
+      {"a negative net price and a negative charge, which a draft file cannot hold",
+       {{">45.0000<", ">-45.0000<"}, {">10.00</ram:AppliedAmount>", ">-10.00</ram:AppliedAmount>"}},
+       {"Nicht übernommen: Position 2: BT-146 Nettopreis (im Entwurf nicht negativ, höchstens neun Stellen vor dem "
+        "Komma) = -45",
+        "Position 2 nicht übernommen: der Entwurf kann ihre Werte nicht genau halten.",
+        "Zuschlag -10 (Fracht), S 19 % nicht übernommen: der Entwurf hält Beträge und Prozentsätze von 0 bis "
+        "999999999.9999."},
+       {"charges[1] = Zuschlag -10 (Fracht), S 19 % [aus XML]"}},
+      {"a quantity of ten whole digits",
+       {{">2.0000</ram:BilledQuantity>", ">1000000000</ram:BilledQuantity>"}},
+       {"Nicht übernommen: Position 2: BT-129 Menge (im Entwurf höchstens neun Stellen vor dem Komma) = 1000000000"},
+       {}},
       // A line left out whole keeps its position, in the report of what was not taken too.
       {"a line whose rate the draft cannot hold, before a line with an item description",
        {{"<ram:IncludedNote><ram:Content>Wir berechnen:</ram:Content></ram:IncludedNote>"
@@ -244,6 +257,12 @@ TEST(Zugferd1Import, NamesWhatTheDraftCannotHold) {
     const TImportedInvoice imported = ImportInvoiceXml(Changed(c.edits));
     for (const std::string& line : c.present) EXPECT_THAT(imported.hits, Contains(line));
     for (const std::string& line : c.absent) EXPECT_THAT(imported.hits, Not(Contains(line)));
+    // Whatever was taken, the draft file reads back.
+    const std::string path = ::testing::TempDir() + "zugferd1-import-draft.json";
+    imported.invoice.Save(path);
+    TInvoice loaded;
+    EXPECT_NO_THROW(loaded.Load(path));
+    std::remove(path.c_str());
   }
 }
 
