@@ -95,7 +95,8 @@ PLACEHOLDERS = [
     (r"^Anlage gespeichert als [^ ]*$", "Anlage gespeichert als name"),
     (r"^Nicht übernommen: \d+ weitere Angaben", "Nicht übernommen: n weitere Angaben"),
     (r"^Nicht übernommen: .* = .*$", "Nicht übernommen: term = value"),
-    (r"^Position \d+ nicht übernommen: der Entwurf", "Position n nicht übernommen: der Entwurf"),
+    (r"^Position \d+ nicht übernommen: ", "Position n nicht übernommen: "),
+    (r"^(?:Position n: )?(?:Abschlag|Zuschlag) .* (nicht übernommen: der Entwurf hält)", r"kind amount \1"),
     (r"^[a-z_0-9-]+: widersprüchliche Angaben im XML, nicht übernommen: .*$",
      "key: widersprüchliche Angaben im XML, nicht übernommen: values"),
     (r"^Summe weicht ab: .*: im XML, nicht in den Positionen des Entwurfs$",
@@ -369,6 +370,34 @@ EXTRACT_TEXTS = {
 }
 
 
+ZUGFERD1_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
+<rsm:CrossIndustryDocument xmlns:rsm="urn:ferd:CrossIndustryDocument:invoice:1p0" \
+xmlns:ram="urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:12" \
+xmlns:udt="urn:un:unece:uncefact:data:standard:UnqualifiedDataType:15">
+<rsm:SpecifiedExchangedDocumentContext><ram:GuidelineSpecifiedDocumentContextParameter>\
+<ram:ID>urn:ferd:CrossIndustryDocument:invoice:1p0:basic</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter>\
+</rsm:SpecifiedExchangedDocumentContext>
+<rsm:HeaderExchangedDocument><ram:ID>2014-03</ram:ID><ram:TypeCode>380</ram:TypeCode></rsm:HeaderExchangedDocument>
+<rsm:SpecifiedSupplyChainTradeTransaction>
+<ram:ApplicableSupplyChainTradeSettlement><ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>
+<ram:SpecifiedLogisticsServiceCharge><ram:Description>Fracht</ram:Description>\
+<ram:AppliedAmount currencyID="EUR">-5.00</ram:AppliedAmount></ram:SpecifiedLogisticsServiceCharge>
+</ram:ApplicableSupplyChainTradeSettlement>
+<ram:IncludedSupplyChainTradeLineItem><ram:AssociatedDocumentLineDocument><ram:IncludedNote>\
+<ram:Content>Wir berechnen:</ram:Content></ram:IncludedNote></ram:AssociatedDocumentLineDocument>\
+</ram:IncludedSupplyChainTradeLineItem>
+<ram:IncludedSupplyChainTradeLineItem>\
+<ram:SpecifiedSupplyChainTradeDelivery><ram:BilledQuantity unitCode="C62">2</ram:BilledQuantity>\
+</ram:SpecifiedSupplyChainTradeDelivery><ram:SpecifiedSupplyChainTradeSettlement>\
+<ram:SpecifiedTradeSettlementMonetarySummation><ram:LineTotalAmount currencyID="EUR">40.00</ram:LineTotalAmount>\
+</ram:SpecifiedTradeSettlementMonetarySummation></ram:SpecifiedSupplyChainTradeSettlement>\
+<ram:SpecifiedTradeProduct><ram:Name>Superdrachen</ram:Name></ram:SpecifiedTradeProduct>\
+</ram:IncludedSupplyChainTradeLineItem>
+</rsm:SpecifiedSupplyChainTradeTransaction>
+</rsm:CrossIndustryDocument>
+"""
+
+
 def xml_inputs(runner):
     """Received XML invoices for extract, made from a sample draft's own document and broken
     in one place each: (path, name)."""
@@ -405,6 +434,9 @@ def xml_inputs(runner):
         "satz.xml": replaced("<ram:RateApplicablePercent>0</ram:RateApplicablePercent>",
                              "<ram:RateApplicablePercent>7</ram:RateApplicablePercent>"),
         "menge.xml": regex(r'(<ram:BilledQuantity unitCode="[^"]*">)[0-9.]+<', r"\g<1>0<"),
+        # A ZUGFeRD 1.0 document: a text line, a BASIC line without price and VAT, a negative
+        # transport charge.
+        "zugferd1.xml": ZUGFERD1_DOCUMENT,
         # Refused documents.
         "kaputt.xml": "<?xml version=\"1.0\"?><Rechnung>",
         "fremd.xml": "<?xml version=\"1.0\"?><Rechnung/>",
