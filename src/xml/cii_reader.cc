@@ -364,8 +364,14 @@ void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
     if (const std::optional<std::string> text = context_.Value(terms.front(), "ram:Description", "payment_terms")) {
       TakePaymentTerms(context_, *text);
     }
-    TakeDate("due_date", terms.front(), "ram:DueDateDateTime/udt:DateTimeString");
-    context_.TakeField("mandate_reference", terms.front(), "ram:DirectDebitMandateID");
+    // Some documents state their terms in several elements: the due date and the mandate are
+    // taken from the first that has them, any further one is named.
+    for (const TXmlElement& each : terms) {
+      if (Invoice().GetValue("due_date").empty()) TakeDate("due_date", each, "ram:DueDateDateTime/udt:DateTimeString");
+      if (Invoice().GetValue("mandate_reference").empty()) {
+        context_.TakeField("mandate_reference", each, "ram:DirectDebitMandateID");
+      }
+    }
     ReadDiscountTerms(terms);
   }
   if (const std::optional<TXmlElement> summation = context_.First(settlement, dialect_.header_summation)) {

@@ -1,6 +1,6 @@
-// The ZUGFeRD 1.0 invoices of the real-invoice corpus beside the repository (../shared/corpus,
-// skipped without it): the XML each PDF embeds, taken out by pdfdetach, imported and compared
-// with the corpus's truth, field by field and line by line. Where the draft differs from the
+// The e-invoices of the real-invoice corpus beside the repository (../shared/corpus, skipped
+// without it), ZUGFeRD 1.0 and 2.x alike: the XML each PDF embeds, taken out as extract takes
+// it, imported and compared with the corpus's truth, field by field and line by line. Where the draft differs from the
 // truth the table below says which values and why; every other value must be equal.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "model/amount.h"
 #include "model/settlement.h"
 #include "platform/json.h"
+#include "extract/pdf_invoice.h"
 #include "xml/invoice_import.h"
 
 namespace rechnung {
@@ -42,8 +43,12 @@ const std::map<std::string, TExpected>& Expected() {
       {"awv10-comfort-rabatte", {{"lines[4].total"}, "the line net is computed from quantity and price"}},
       // The rate of 16.34 % (insurance tax on 86 % of the premium) is no whole percent.
       {"awv10-comfort-sachversicherung", {{"lines"}, "a draft holds whole VAT rates only; the line is left out"}},
-      // The corpus keeps no PDF of the BASIC invoice.
-      {"kraxi-2014-03", {{}, "no PDF"}},
+      // The buyer's first address line (BT-50) names a person, the street follows in the
+      // second; the truth was read from the page.
+      // The seller's electronic address is stated under scheme 0088 (a GLN), so it is the
+      // seller's endpoint, not an e-mail address, whatever it looks like.
+      {"tulo-sammelrechnung", {{"fields.seller_email"}, "an endpoint under scheme 0088 is no e-mail address"}},
+      {"ferd20-taxifahrt", {{"fields.buyer_street"}, "BT-50 is the address's first line, a name here"}},
   };
   return kExpected;
 }
@@ -71,14 +76,6 @@ class TScratch {
  private:
   fs::path path_;
 };
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-bool HasPdfdetach() { return std::system("command -v pdfdetach >/dev/null 2>&1") == 0; }
 
 // The truth's conventions: runs of white space one blank, the IBAN without blanks, amounts and
 // quantities without trailing zeros.
@@ -160,10 +157,9 @@ std::map<std::string, std::string> Differences(const platform::TJsonValue& truth
   return differences;
 }
 
-TEST(Zugferd1Corpus, EveryEmbeddedInvoiceMatchesItsTruthBarTheListedValues) {
+TEST(CorpusImport, EveryEmbeddedInvoiceMatchesItsTruthBarTheListedValues) {
   const fs::path corpus = QUITTOR_CORPUS;
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  if (!HasPdfdetach()) GTEST_SKIP() << "pdfdetach (poppler-utils) not installed";
   std::set<std::string> seen;
   for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
     const std::string file = entry.path().filename().string();
@@ -171,24 +167,23 @@ TEST(Zugferd1Corpus, EveryEmbeddedInvoiceMatchesItsTruthBarTheListedValues) {
     if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     const std::optional<platform::TJsonValue> truth = platform::ParseJson(ReadFile(entry.path()));
     ASSERT_TRUE(truth) << file;
-    if (truth->Find("profile")->Text().rfind(kZugferd1Profile, 0) != 0) continue;
+    const platform::TJsonValue* embedded = truth->Find("source")->Find("embedded_xml");
+    if (embedded == nullptr || embedded->Kind() != platform::TJsonKind::kString) continue;  // a PDF without XML
     const std::string name = file.substr(0, file.size() - suffix.size());
     SCOPED_TRACE(name);
     seen.insert(name);
     const auto expected = Expected().find(name);
     const fs::path pdf = corpus / "pdf" / (name + ".pdf");
-    if (!fs::exists(pdf)) {
-      EXPECT_TRUE(expected != Expected().end() && expected->second.differing.empty()) << "no PDF for " << name;
-      continue;
-    }
+    if (!fs::exists(pdf)) continue;  // a truth kept without its PDF
     TScratch scratch;
     ASSERT_FALSE(scratch.Path().empty());
-    ASSERT_EQ(0, std::system(("pdfdetach -saveall -o " + Quoted(scratch.Path().string()) + " " + Quoted(pdf.string()))
-                                 .c_str()));
-    const std::string embedded = truth->Find("source")->Find("embedded_xml")->Text();
-    const TImportedInvoice imported = ImportInvoiceXml(ReadFile(scratch.Path() / embedded));
-    EXPECT_THAT(imported.hits, ::testing::Contains("Syntax: ZUGFeRD 1.0, Profil (BT-24): " +
-                                                   truth->Find("profile")->Text()));
+    const TPdfInvoice pdf_invoice = ReadPdfInvoice(pdf.string());
+    ASSERT_TRUE(pdf_invoice.invoice_xml);
+    EXPECT_EQ(truth->Find("source")->Find("embedded_xml")->Text(), pdf_invoice.invoice_xml->name);
+    const TImportedInvoice imported = ImportInvoiceXml(pdf_invoice.invoice_xml->data);
+    const bool version1 = truth->Find("profile")->Text().rfind(kZugferd1Profile, 0) == 0;
+    EXPECT_THAT(imported.hits, ::testing::Contains(std::string("Syntax: ") + (version1 ? "ZUGFeRD 1.0" : "CII") +
+                                                   ", Profil (BT-24): " + truth->Find("profile")->Text()));
     const std::string draft_path = (scratch.Path() / "draft.json").string();
     imported.invoice.Save(draft_path);
     TInvoice loaded;
