@@ -24,6 +24,10 @@ inline constexpr std::string_view kInvalidDraftCharge = "Ungültiger Abschlag od
 inline constexpr std::string_view kTooManyDraftCharges = "Zu viele Abschläge oder Zuschläge.";
 inline constexpr std::string_view kInvalidDraftAttachment = "Ungültige Anlage.";
 inline constexpr std::string_view kTooManyDraftAttachments = "Zu viele Anlagen.";
+inline constexpr std::string_view kInvalidDraftClassification = "Ungültige Klassifikation.";
+inline constexpr std::string_view kTooManyDraftClassifications = "Zu viele Klassifikationen.";
+inline constexpr std::string_view kInvalidDraftAttribute = "Ungültiges Merkmal.";
+inline constexpr std::string_view kTooManyDraftAttributes = "Zu viele Merkmale.";
 inline constexpr std::string_view kMemberNotFoundStart = "Value '";
 inline constexpr std::string_view kMemberNotFoundEnd = "' not found";
 inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
@@ -124,6 +128,21 @@ inline constexpr std::string_view kGermanStandardRate = "Kategorie S: Steuersatz
 inline constexpr std::string_view kStandardRateAbove0 = "Kategorie S: Steuersatz über 0 % erforderlich.";
 inline constexpr std::string_view kZeroRateSuffix = ": Steuersatz 0 % verwenden.";
 inline constexpr std::string_view kGrossPriceBelowPrice = "Bruttopreis (gross_price) kleiner als der Nettopreis (price).";
+
+// A line's item and references (second draft version), each after "Position n: " or after
+// "Position n, Klassifikation m: " and "Position n, Merkmal m: ".
+inline constexpr std::string_view kLineClassificationInfix = ", Klassifikation ";
+inline constexpr std::string_view kLineAttributeInfix = ", Merkmal ";
+inline constexpr std::string_view kDuplicateLineId = "Positionsnummer (line_id) mehrfach vergeben.";
+inline constexpr std::string_view kStandardIdWithoutScheme =
+    "Artikelkennung (standard_id) ohne ihr Schema (standard_id_scheme).";
+inline constexpr std::string_view kObjectSchemeSuffix = ": Schema der Objektkennung aus UNTDID 1153 verwenden.";
+inline constexpr std::string_view kClassificationCodeMissing = "Klassifikationscode (code) fehlt.";
+inline constexpr std::string_view kClassificationSchemeMissing = "Schema der Klassifikation (scheme) fehlt.";
+inline constexpr std::string_view kClassificationScheme =
+    "Schema der Klassifikation (scheme) aus UNTDID 7143 verwenden (z. B. HS Zolltarif, IB ISBN).";
+inline constexpr std::string_view kAttributeNameMissing = "Name des Merkmals (name) fehlt.";
+inline constexpr std::string_view kAttributeValueMissing = "Wert des Merkmals (value) fehlt.";
 inline constexpr std::string_view kChargeKind = "Art (kind) muss allowance oder charge sein.";
 inline constexpr std::string_view kPercentWithoutBase = "Prozentsatz (percent) ohne Basisbetrag (base).";
 inline constexpr std::string_view kBaseWithoutPercent = "Basisbetrag (base) ohne Prozentsatz (percent).";

@@ -21,6 +21,8 @@ bool IsUnitCode(std::string_view code) { return Contains(kUnitCodes, code); }
 bool IsVatexCode(std::string_view code) { return Contains(kVatexCodes, code); }
 bool IsAllowanceReasonCode(std::string_view code) { return Contains(kAllowanceReasonCodes, code); }
 bool IsChargeReasonCode(std::string_view code) { return Contains(kChargeReasonCodes, code); }
+bool IsItemClassificationScheme(std::string_view code) { return Contains(kItemClassificationSchemes, code); }
+bool IsObjectIdentifierScheme(std::string_view code) { return Contains(kObjectIdentifierSchemes, code); }
 bool IsEasCode(std::string_view code) { return Contains(kEasCodes, code); }
 bool IsIcdCode(std::string_view code) { return Contains(kIcdCodes, code); }
 

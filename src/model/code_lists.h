@@ -15,6 +15,8 @@ bool IsUnitCode(std::string_view code);             // UN/ECE Recommendation 20 
 bool IsVatexCode(std::string_view code);            // VAT exemption reasons
 bool IsAllowanceReasonCode(std::string_view code);  // UNTDID 5189
 bool IsChargeReasonCode(std::string_view code);     // UNTDID 7161
+bool IsItemClassificationScheme(std::string_view code);  // UNTDID 7143
+bool IsObjectIdentifierScheme(std::string_view code);    // UNTDID 1153
 bool IsEasCode(std::string_view code);              // electronic address schemes
 bool IsIcdCode(std::string_view code);              // ISO 6523 identifier schemes
 

@@ -15,13 +15,19 @@ namespace {
 // Draft file keys: renaming one breaks every saved draft.
 constexpr std::string_view kLineMembers[] = {
     "description", "quantity", "price", "unit", "category", "vat", "price_quantity", "gross_price",
-    "note", "item_id", "order_line", "period_start", "period_end", "charges"};
+    "note", "item_id", "order_line", "period_start", "period_end", "charges",
+    "line_id", "item_description", "buyer_item_id", "standard_id", "standard_id_scheme",
+    "classifications", "attributes", "origin_country", "object_id", "object_id_scheme",
+    "accounting_reference"};
+constexpr std::string_view kClassificationMembers[] = {"code", "scheme", "version"};
+constexpr std::string_view kAttributeMembers[] = {"name", "value"};
 constexpr std::string_view kLineChargeMembers[] = {"kind", "amount", "percent", "base", "reason", "reason_code"};
 constexpr std::string_view kDocumentChargeMembers[] = {"kind",   "amount",      "percent",  "base",
                                                        "reason", "reason_code", "category", "vat"};
 constexpr std::string_view kAttachmentMembers[] = {"file", "mime", "description", "id", "uri"};
 constexpr std::size_t kMaxCharges = 1000;
 constexpr std::size_t kMaxAttachments = 100;
+constexpr std::size_t kMaxItemEntries = 1000;
 
 TAllowanceCharge ReadCharge(const platform::TJsonValue& object, bool document_level) {
   if (!object.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftCharge));
@@ -52,6 +58,72 @@ void WriteOptionalAmount(platform::TJsonWriter& writer, std::string_view key, co
   if (!value) return;
   writer.Key(key);
   writer.String(FormatQuantity(*value));
+}
+
+// The elements of a line's array of objects, each read by `read`; a missing array is none.
+template <typename T, typename Read>
+std::vector<T> ReadObjects(const platform::TJsonValue* array, std::string_view too_many, std::string_view invalid,
+                           Read read) {
+  std::vector<T> objects;
+  if (array == nullptr) return objects;
+  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  if (array->Elements().size() > kMaxItemEntries) throw TConversionError(std::string(too_many));
+  for (const platform::TJsonValue& element : array->Elements()) {
+    if (!element.IsObject()) throw TConversionError(std::string(invalid));
+    objects.push_back(read(element));
+  }
+  return objects;
+}
+
+std::vector<TItemClassification> ReadClassifications(const platform::TJsonValue* array) {
+  return ReadObjects<TItemClassification>(
+      array, catalogue::kTooManyDraftClassifications, catalogue::kInvalidDraftClassification,
+      [](const platform::TJsonValue& object) {
+        TItemClassification classification;
+        classification.Code = OptionalText(object, "code");
+        classification.Scheme = OptionalText(object, "scheme");
+        classification.Version = OptionalText(object, "version");
+        classification.UnknownMembers = UnknownMembers(object, kClassificationMembers);
+        return classification;
+      });
+}
+
+std::vector<TItemAttribute> ReadAttributes(const platform::TJsonValue* array) {
+  return ReadObjects<TItemAttribute>(array, catalogue::kTooManyDraftAttributes, catalogue::kInvalidDraftAttribute,
+                                     [](const platform::TJsonValue& object) {
+                                       TItemAttribute attribute;
+                                       attribute.Name = OptionalText(object, "name");
+                                       attribute.Value = OptionalText(object, "value");
+                                       attribute.UnknownMembers = UnknownMembers(object, kAttributeMembers);
+                                       return attribute;
+                                     });
+}
+
+void WriteClassifications(platform::TJsonWriter& writer, const std::vector<TItemClassification>& classifications) {
+  if (classifications.empty()) return;
+  writer.Key("classifications");
+  writer.BeginArray();
+  for (const TItemClassification& classification : classifications) {
+    writer.BeginObject();
+    WriteOptionalText(writer, "code", classification.Code);
+    WriteOptionalText(writer, "scheme", classification.Scheme);
+    WriteOptionalText(writer, "version", classification.Version);
+    writer.End();
+  }
+  writer.End();
+}
+
+void WriteAttributes(platform::TJsonWriter& writer, const std::vector<TItemAttribute>& attributes) {
+  if (attributes.empty()) return;
+  writer.Key("attributes");
+  writer.BeginArray();
+  for (const TItemAttribute& attribute : attributes) {
+    writer.BeginObject();
+    WriteOptionalText(writer, "name", attribute.Name);
+    WriteOptionalText(writer, "value", attribute.Value);
+    writer.End();
+  }
+  writer.End();
 }
 
 }  // namespace
@@ -101,6 +173,17 @@ void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line) {
   details.PeriodStart = OptionalText(object, "period_start");
   details.PeriodEnd = OptionalText(object, "period_end");
   details.Charges = ReadCharges(object.Find("charges"), false);
+  details.LineId = OptionalText(object, "line_id");
+  details.ItemDescription = OptionalText(object, "item_description");
+  details.BuyerItemId = OptionalText(object, "buyer_item_id");
+  details.StandardId = OptionalText(object, "standard_id");
+  details.StandardIdScheme = OptionalText(object, "standard_id_scheme");
+  details.Classifications = ReadClassifications(object.Find("classifications"));
+  details.Attributes = ReadAttributes(object.Find("attributes"));
+  details.OriginCountry = OptionalText(object, "origin_country");
+  details.ObjectId = OptionalText(object, "object_id");
+  details.ObjectIdScheme = OptionalText(object, "object_id_scheme");
+  details.AccountingReference = OptionalText(object, "accounting_reference");
   details.UnknownMembers = UnknownMembers(object, kLineMembers);
   // A line that uses none of them stays as small as a version 1 line.
   if (details != TLineDetails{}) line.MutableDetails() = std::move(details);
@@ -128,6 +211,17 @@ void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line) 
     writer.Key("charges");
     WriteCharges(writer, details.Charges, false);
   }
+  WriteOptionalText(writer, "line_id", details.LineId);
+  WriteOptionalText(writer, "item_description", details.ItemDescription);
+  WriteOptionalText(writer, "buyer_item_id", details.BuyerItemId);
+  WriteOptionalText(writer, "standard_id", details.StandardId);
+  WriteOptionalText(writer, "standard_id_scheme", details.StandardIdScheme);
+  WriteClassifications(writer, details.Classifications);
+  WriteAttributes(writer, details.Attributes);
+  WriteOptionalText(writer, "origin_country", details.OriginCountry);
+  WriteOptionalText(writer, "object_id", details.ObjectId);
+  WriteOptionalText(writer, "object_id_scheme", details.ObjectIdScheme);
+  WriteOptionalText(writer, "accounting_reference", details.AccountingReference);
 }
 
 void WriteCharges(platform::TJsonWriter& writer, const std::vector<TAllowanceCharge>& charges, bool document_level) {

@@ -1,5 +1,6 @@
 #include "model/invoice.h"
 
+#include <string>
 #include <type_traits>
 
 #include "platform/text.h"
@@ -28,6 +29,11 @@ const TLineDetails& TInvoiceLine::Details() const {
 TLineDetails& TInvoiceLine::MutableDetails() {
   if (!details_.details) details_.details = std::make_unique<TLineDetails>();
   return *details_.details;
+}
+
+std::string LineIdentifier(const TInvoiceLine& line, std::size_t position) {
+  const std::string& own = line.Details().LineId;
+  return own.empty() ? std::to_string(position) : own;
 }
 
 bool IsVersion1UnitCode(std::string_view code) {

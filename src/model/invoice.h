@@ -49,9 +49,30 @@ struct TAttachment {
   std::vector<std::string> UnknownMembers;
 };
 
+// A property of a line's item (BG-32): its name (BT-160) and value (BT-161).
+struct TItemAttribute {
+  std::string Name;
+  std::string Value;
+  std::vector<std::string> UnknownMembers;
+
+  bool operator==(const TItemAttribute&) const = default;
+};
+
+// A class of a line's item (BT-158) in a classification scheme (UNTDID 7143, BT-158-1) and the
+// scheme's version (BT-158-2).
+struct TItemClassification {
+  std::string Code;
+  std::string Scheme;
+  std::string Version;
+  std::vector<std::string> UnknownMembers;
+
+  bool operator==(const TItemClassification&) const = default;
+};
+
 // The data of an invoice line that only draft version 2 knows; empty or absent in a version 1
 // draft.
 struct TLineDetails {
+  std::string LineId;  // the document's own line identifier (BT-126); the line's position when empty
   std::optional<Currency> PriceQuantity;  // the quantity UnitPrice is for (BT-149)
   std::optional<Currency> GrossPrice;     // price before the price discount (BT-148)
   std::string Note;                       // BT-127
@@ -60,6 +81,16 @@ struct TLineDetails {
   std::string PeriodStart;                // BG-26, ISO dates
   std::string PeriodEnd;
   std::vector<TAllowanceCharge> Charges;  // BG-27, BG-28
+  std::string ItemDescription;            // BT-154
+  std::string BuyerItemId;                // the buyer's item identifier (BT-156)
+  std::string StandardId;                 // a registered item identifier such as a GTIN (BT-157)
+  std::string StandardIdScheme;           // its ISO 6523 ICD scheme (BT-157-1)
+  std::vector<TItemClassification> Classifications;
+  std::vector<TItemAttribute> Attributes;
+  std::string OriginCountry;              // ISO 3166-1 alpha-2 (BT-159)
+  std::string ObjectId;                   // the invoiced object (BT-128)
+  std::string ObjectIdScheme;             // its UNTDID 1153 scheme (BT-128-1)
+  std::string AccountingReference;        // the buyer's account for the line (BT-133)
   std::vector<std::string> UnknownMembers;
 
   bool operator==(const TLineDetails&) const = default;
@@ -100,9 +131,12 @@ class TInvoiceLine {
   };
 
   // Tens of thousands of extracted lines carry no version 2 data: each holds a null pointer
-  // in place of some two hundred and forty bytes of empty members.
+  // in place of nearly six hundred bytes of empty members.
   TDetailsOwner details_;
 };
+
+// The line's identifier (BT-126): its own, or else its position, counted from 1.
+std::string LineIdentifier(const TInvoiceLine& line, std::size_t position);
 
 // Whether the unit code is one a first-version draft may hold; the second version takes any
 // code of UN/ECE Recommendations 20 and 21.

@@ -39,6 +39,7 @@ inline constexpr std::string_view kExemptCategory = "E";           // UNTDID 530
 inline constexpr std::string_view kEmailScheme = "EM";             // EAS: electronic mail, BT-34 and BT-49
 inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's tax number, BT-32
 inline constexpr std::string_view kSupportingDocumentCode = "916"; // UNTDID 1001: an attachment, BG-24
+inline constexpr std::string_view kInvoicedObjectCode = "130";      // UNTDID 1001: BT-18 and BT-128
 
 // An IBAN (BT-84, BT-91) or a SEPA creditor identifier (BT-90) as documents carry it:
 // blanks removed, upper case.

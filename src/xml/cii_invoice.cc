@@ -97,17 +97,14 @@ void TCiiWriter::WriteLineItem(const TInvoiceLine& line, std::size_t index) {
   const TLineDetails& details = line.Details();
   OpenTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
   OpenTag(xml_, "ram:AssociatedDocumentLineDocument");
-  WriteElement(xml_, "ram:LineID", std::to_string(index + 1));
+  WriteElement(xml_, "ram:LineID", LineIdentifier(line, index + 1));
   if (!details.Note.empty()) {
     OpenTag(xml_, "ram:IncludedNote");
     WriteElement(xml_, "ram:Content", details.Note);
     CloseTag(xml_, "ram:IncludedNote");
   }
   CloseTag(xml_, "ram:AssociatedDocumentLineDocument");
-  OpenTag(xml_, "ram:SpecifiedTradeProduct");
-  WriteOptionalElement(xml_, "ram:SellerAssignedID", details.ItemId);
-  WriteElement(xml_, "ram:Name", line.Description);
-  CloseTag(xml_, "ram:SpecifiedTradeProduct");
+  WriteProduct(line);
   OpenTag(xml_, "ram:SpecifiedLineTradeAgreement");
   if (!details.OrderLine.empty()) {
     OpenTag(xml_, "ram:BuyerOrderReferencedDocument");
@@ -137,8 +134,56 @@ void TCiiWriter::WriteLineItem(const TInvoiceLine& line, std::size_t index) {
   OpenTag(xml_, "ram:SpecifiedTradeSettlementLineMonetarySummation");
   WriteElement(xml_, "ram:LineTotalAmount", FormatCents(settlement_.line_nets[index]));
   CloseTag(xml_, "ram:SpecifiedTradeSettlementLineMonetarySummation");
+  if (!details.ObjectId.empty()) {
+    OpenTag(xml_, "ram:AdditionalReferencedDocument");
+    WriteElement(xml_, "ram:IssuerAssignedID", details.ObjectId);
+    WriteElement(xml_, "ram:TypeCode", kInvoicedObjectCode);
+    WriteOptionalElement(xml_, "ram:ReferenceTypeCode", details.ObjectIdScheme);
+    CloseTag(xml_, "ram:AdditionalReferencedDocument");
+  }
+  if (!details.AccountingReference.empty()) {
+    OpenTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
+    WriteElement(xml_, "ram:ID", details.AccountingReference);
+    CloseTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
+  }
   CloseTag(xml_, "ram:SpecifiedLineTradeSettlement");
   CloseTag(xml_, "ram:IncludedSupplyChainTradeLineItem");
+}
+
+// BT-153 to BT-160 in the schema's order: the identifiers, the name and description, the
+// attributes, the classifications and the country of origin.
+void TCiiWriter::WriteProduct(const TInvoiceLine& line) {
+  const TLineDetails& details = line.Details();
+  OpenTag(xml_, "ram:SpecifiedTradeProduct");
+  if (!details.StandardId.empty()) {
+    WriteAttributeElement(xml_, "ram:GlobalID", "schemeID", details.StandardIdScheme, details.StandardId);
+  }
+  WriteOptionalElement(xml_, "ram:SellerAssignedID", details.ItemId);
+  WriteOptionalElement(xml_, "ram:BuyerAssignedID", details.BuyerItemId);
+  WriteElement(xml_, "ram:Name", line.Description);
+  WriteOptionalElement(xml_, "ram:Description", details.ItemDescription);
+  for (const TItemAttribute& attribute : details.Attributes) {
+    OpenTag(xml_, "ram:ApplicableProductCharacteristic");
+    WriteElement(xml_, "ram:Description", attribute.Name);
+    WriteElement(xml_, "ram:Value", attribute.Value);
+    CloseTag(xml_, "ram:ApplicableProductCharacteristic");
+  }
+  for (const TItemClassification& classification : details.Classifications) {
+    OpenTag(xml_, "ram:DesignatedProductClassification");
+    if (classification.Version.empty()) {
+      WriteAttributeElement(xml_, "ram:ClassCode", "listID", classification.Scheme, classification.Code);
+    } else {
+      WriteAttributeElement(xml_, "ram:ClassCode", "listID", classification.Scheme, "listVersionID",
+                            classification.Version, classification.Code);
+    }
+    CloseTag(xml_, "ram:DesignatedProductClassification");
+  }
+  if (!details.OriginCountry.empty()) {
+    OpenTag(xml_, "ram:OriginTradeCountry");
+    WriteElement(xml_, "ram:ID", details.OriginCountry);
+    CloseTag(xml_, "ram:OriginTradeCountry");
+  }
+  CloseTag(xml_, "ram:SpecifiedTradeProduct");
 }
 
 // The price before the price discount; the discount is what the net price leaves off.

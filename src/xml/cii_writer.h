@@ -37,6 +37,7 @@ class TCiiWriter {
   void WriteContext(TFormat format);
   void WriteHeader();
   void WriteLineItem(const TInvoiceLine& line, std::size_t index);
+  void WriteProduct(const TInvoiceLine& line);
   // The price before the price discount; the discount is what the net price leaves off.
   void WriteGrossPrice(const TInvoiceLine& line);
   void WriteBasisQuantity(const TInvoiceLine& line);

@@ -156,30 +156,72 @@ void TUblWriter::WriteAttachment(const TAttachment& attachment, std::size_t inde
 void TUblWriter::WriteLine(const TInvoiceLine& line, std::size_t index) {
   const TLineDetails& details = line.Details();
   OpenTag(xml_, type_.line);
-  WriteElement(xml_, "cbc:ID", std::to_string(index + 1));
+  WriteElement(xml_, "cbc:ID", LineIdentifier(line, index + 1));
   WriteOptionalElement(xml_, "cbc:Note", details.Note);
   WriteAttributeElement(xml_, type_.line_quantity, "unitCode", line.UnitCode, FormatQuantity(line.Quantity));
   WriteAmount("cbc:LineExtensionAmount", settlement_.line_nets[index]);
+  WriteOptionalElement(xml_, "cbc:AccountingCost", details.AccountingReference);
   WritePeriod(details.PeriodStart, details.PeriodEnd);
   if (!details.OrderLine.empty()) {
     OpenTag(xml_, "cac:OrderLineReference");
     WriteElement(xml_, "cbc:LineID", details.OrderLine);
     CloseTag(xml_, "cac:OrderLineReference");
   }
+  if (!details.ObjectId.empty()) {
+    OpenTag(xml_, "cac:DocumentReference");
+    WriteIdentifier("cbc:ID", details.ObjectId, details.ObjectIdScheme);
+    WriteElement(xml_, "cbc:DocumentTypeCode", kInvoicedObjectCode);
+    CloseTag(xml_, "cac:DocumentReference");
+  }
   if (version2_) {
     for (const TSettledCharge& charge : settlement_.line_charges[index]) WriteAllowanceCharge(charge, false);
   }
+  WriteItem(line);
+  WritePrice(line);
+  CloseTag(xml_, type_.line);
+}
+
+// BT-153 to BT-160 in the schema's order: description, name, the identifiers, the country of
+// origin, the classifications, the VAT category and the attributes.
+void TUblWriter::WriteItem(const TInvoiceLine& line) {
+  const TLineDetails& details = line.Details();
   OpenTag(xml_, "cac:Item");
+  WriteOptionalElement(xml_, "cbc:Description", details.ItemDescription);
   WriteElement(xml_, "cbc:Name", line.Description);
+  if (!details.BuyerItemId.empty()) WriteIdAggregate("cac:BuyersItemIdentification", details.BuyerItemId);
   if (!details.ItemId.empty()) WriteIdAggregate("cac:SellersItemIdentification", details.ItemId);
+  if (!details.StandardId.empty()) {
+    OpenTag(xml_, "cac:StandardItemIdentification");
+    WriteIdentifier("cbc:ID", details.StandardId, details.StandardIdScheme);
+    CloseTag(xml_, "cac:StandardItemIdentification");
+  }
+  if (!details.OriginCountry.empty()) {
+    OpenTag(xml_, "cac:OriginCountry");
+    WriteElement(xml_, "cbc:IdentificationCode", details.OriginCountry);
+    CloseTag(xml_, "cac:OriginCountry");
+  }
+  for (const TItemClassification& classification : details.Classifications) {
+    OpenTag(xml_, "cac:CommodityClassification");
+    if (classification.Version.empty()) {
+      WriteAttributeElement(xml_, "cbc:ItemClassificationCode", "listID", classification.Scheme, classification.Code);
+    } else {
+      WriteAttributeElement(xml_, "cbc:ItemClassificationCode", "listID", classification.Scheme, "listVersionID",
+                            classification.Version, classification.Code);
+    }
+    CloseTag(xml_, "cac:CommodityClassification");
+  }
   OpenTag(xml_, "cac:ClassifiedTaxCategory");
   WriteElement(xml_, "cbc:ID", line.Category);
   if (StatesRate(line.Category)) WriteElement(xml_, "cbc:Percent", std::to_string(line.VatRate));
   WriteTaxScheme(kVatTypeCode);
   CloseTag(xml_, "cac:ClassifiedTaxCategory");
+  for (const TItemAttribute& attribute : details.Attributes) {
+    OpenTag(xml_, "cac:AdditionalItemProperty");
+    WriteElement(xml_, "cbc:Name", attribute.Name);
+    WriteElement(xml_, "cbc:Value", attribute.Value);
+    CloseTag(xml_, "cac:AdditionalItemProperty");
+  }
   CloseTag(xml_, "cac:Item");
-  WritePrice(line);
-  CloseTag(xml_, type_.line);
 }
 
 // BT-146 for BT-149 units; the gross price (BT-148) and the discount the net price leaves

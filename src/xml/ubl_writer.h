@@ -69,6 +69,7 @@ class TUblWriter {
   // BG-24: a file embedded whole, or the address of a document kept elsewhere.
   void WriteAttachment(const TAttachment& attachment, std::size_t index);
   void WriteLine(const TInvoiceLine& line, std::size_t index);
+  void WriteItem(const TInvoiceLine& line);
   // The gross price and the discount the net price leaves off it as the price's allowance.
   void WritePrice(const TInvoiceLine& line);
 

@@ -209,6 +209,34 @@ std::vector<TTerm> Version2Terms() {
   return terms;
 }
 
+// A line's item and references beyond the seller's identifier: BT-128, BT-133, BT-154 and
+// BT-156 to BT-161.
+std::vector<TTerm> LineItemTerms() {
+  const std::string product = kCiiLine + "/ram:SpecifiedTradeProduct";
+  const std::string object = kCiiLineSettlement + "/ram:AdditionalReferencedDocument";
+  const std::string item = kUblLine + "/cac:Item";
+  const std::string classification = product + "/ram:DesignatedProductClassification/ram:ClassCode";
+  const std::string ubl_classification = item + "/cac:CommodityClassification/cbc:ItemClassificationCode";
+  return {
+      {"BT-128", object + "/ram:IssuerAssignedID", kUblLine + "/cac:DocumentReference/cbc:ID"},
+      {"BT-128-1", object + "/ram:ReferenceTypeCode", kUblLine + "/cac:DocumentReference/cbc:ID/@schemeID"},
+      {"BT-133", kCiiLineSettlement + "/ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID",
+       kUblLine + "/cbc:AccountingCost"},
+      {"BT-154", product + "/ram:Description", item + "/cbc:Description"},
+      {"BT-156", product + "/ram:BuyerAssignedID", item + "/cac:BuyersItemIdentification/cbc:ID"},
+      {"BT-157", product + "/ram:GlobalID", item + "/cac:StandardItemIdentification/cbc:ID"},
+      {"BT-157-1", product + "/ram:GlobalID/@schemeID", item + "/cac:StandardItemIdentification/cbc:ID/@schemeID"},
+      {"BT-158", classification, ubl_classification},
+      {"BT-158-1", classification + "/@listID", ubl_classification + "/@listID"},
+      {"BT-158-2", classification + "/@listVersionID", ubl_classification + "/@listVersionID"},
+      {"BT-159", product + "/ram:OriginTradeCountry/ram:ID", item + "/cac:OriginCountry/cbc:IdentificationCode"},
+      {"BT-160", product + "/ram:ApplicableProductCharacteristic/ram:Description",
+       item + "/cac:AdditionalItemProperty/cbc:Name"},
+      {"BT-161", product + "/ram:ApplicableProductCharacteristic/ram:Value",
+       item + "/cac:AdditionalItemProperty/cbc:Value"},
+  };
+}
+
 // Every business term a version 1 draft fills, and the first half of version 2.
 std::vector<TTerm> Terms() {
   std::vector<TTerm> terms = {
@@ -279,6 +307,8 @@ std::vector<TTerm> Terms() {
   }
   const std::vector<TTerm> version2 = Version2Terms();
   terms.insert(terms.end(), version2.begin(), version2.end());
+  const std::vector<TTerm> line_items = LineItemTerms();
+  terms.insert(terms.end(), line_items.begin(), line_items.end());
   return terms;
 }
 
@@ -418,6 +448,7 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
       {"second half", SecondHalfDraft()},
       {"direct debit", DirectDebitDraft()},
       {"card", CardDraft()},
+      {"line items", LineTermsDraft()},
   };
   const std::vector<TTerm> terms = Terms();
   std::set<std::string> filled;

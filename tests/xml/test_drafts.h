@@ -200,6 +200,40 @@ inline TInvoice CardDraft() {
   return draft;
 }
 
+// A version 2 invoice of three lines: the first with every term of a line's own identifier and
+// its item, the second with its own identifier and an object without scheme, the third with
+// nothing but the required members.
+inline TInvoice LineTermsDraft() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  TLineDetails& first = draft.Lines()[0].MutableDetails();
+  first.LineId = "1.1";
+  first.ItemDescription = "Gruppe <XY> & Z";
+  first.BuyerItemId = "5034";
+  first.StandardId = "4000001123452";
+  first.StandardIdScheme = "0160";
+  first.Classifications.resize(2);
+  first.Classifications[0].Code = "0721-880X";
+  first.Classifications[0].Scheme = "IB";
+  first.Classifications[1].Code = "8703";
+  first.Classifications[1].Scheme = "HS";
+  first.Classifications[1].Version = "2022";
+  first.Attributes.resize(2);
+  first.Attributes[0].Name = "Farbe";
+  first.Attributes[0].Value = "rot";
+  first.Attributes[1].Name = "Leistung";
+  first.Attributes[1].Value = "90 kW";
+  first.OriginCountry = "AT";
+  first.ObjectId = "ANG987654321";
+  first.ObjectIdScheme = "ABZ";
+  first.AccountingReference = "KST 4711";
+  draft.Lines().push_back(MakeLine("Material", 10000, 50000));
+  draft.Lines().back().MutableDetails().LineId = "SZ300540";
+  draft.Lines().back().MutableDetails().ObjectId = "OBJ-2";
+  draft.Lines().push_back(MakeLine("Fahrt", 10000, 30000));
+  return draft;
+}
+
 }  // namespace rechnung
 
 #endif  // QUITTOR_TESTS_XML_TEST_DRAFTS_H_

@@ -57,7 +57,7 @@ void CheckLinePeriod(const TRuleContext& context, const TLineDetails& details, c
   if (starts_early || ends_late) context.Add(prefix + std::string(catalogue::kLinePeriodOutside));
 }
 
-void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, std::size_t number) {
+void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, std::size_t number, bool repeated_id) {
   const std::string prefix = std::string(catalogue::kLinePrefix) + std::to_string(number) +
                              std::string(catalogue::kLinePrefixEnd);
   if (platform::TrimView(line.Description).empty()) {
@@ -85,6 +85,7 @@ void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, st
     AddPerForbiddenCodeUnit(context, details.Charges[i].Reason,
                             charge_prefix + std::string(catalogue::kLineControlChar));
   }
+  CheckLineItem(context, line, number, repeated_id);
   ReportUnknownMembers(context, details.UnknownMembers, prefix);
   const std::string control_message = prefix + std::string(catalogue::kLineControlChar);
   for (std::string_view text : {std::string_view(line.Description), std::string_view(details.Note),
@@ -99,7 +100,8 @@ void CheckLinesVersion2(const TRuleContext& context) {
   const std::vector<TInvoiceLine>& lines = context.invoice.Lines();
   if (lines.empty()) context.Add(catalogue::kNoLines);
   if (lines.size() > kMaxLines) context.Add(catalogue::kTooManyLines);
-  for (std::size_t i = 0; i < lines.size(); ++i) CheckLineVersion2(context, lines[i], i + 1);
+  const std::vector<bool> repeated_ids = RepeatedLineIds(lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) CheckLineVersion2(context, lines[i], i + 1, repeated_ids[i]);
 }
 
 void CheckLines(const TRuleContext& context) {

@@ -76,6 +76,11 @@ void CheckPartiesVersion2(const TRuleContext& context);
 void CheckTaxIdentitiesVersion2(const TRuleContext& context);
 // line_rules.cc
 void CheckLinesVersion2(const TRuleContext& context);
+// item_rules.cc
+// For each line, whether it names its own identifier and another line has the same one.
+std::vector<bool> RepeatedLineIds(const std::vector<TInvoiceLine>& lines);
+// The line's identifier, item identifiers, classifications, attributes, origin and object.
+void CheckLineItem(const TRuleContext& context, const TInvoiceLine& line, std::size_t number, bool repeated_id);
 // delivery_rules.cc
 void CheckDelivery(const TRuleContext& context);
 // charge_rules.cc
