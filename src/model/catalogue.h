@@ -24,6 +24,8 @@ inline constexpr std::string_view kInvalidDraftCharge = "Ungültiger Abschlag od
 inline constexpr std::string_view kTooManyDraftCharges = "Zu viele Abschläge oder Zuschläge.";
 inline constexpr std::string_view kInvalidDraftAttachment = "Ungültige Anlage.";
 inline constexpr std::string_view kTooManyDraftAttachments = "Zu viele Anlagen.";
+inline constexpr std::string_view kInvalidDraftPaymentMeans = "Ungültige Zahlungsart.";
+inline constexpr std::string_view kTooManyDraftPaymentMeans = "Zu viele Zahlungsarten.";
 inline constexpr std::string_view kInvalidDraftClassification = "Ungültige Klassifikation.";
 inline constexpr std::string_view kTooManyDraftClassifications = "Zu viele Klassifikationen.";
 inline constexpr std::string_view kInvalidDraftAttribute = "Ungültiges Merkmal.";
@@ -201,11 +203,18 @@ inline constexpr std::string_view kOtherMeansSuffix =
 inline constexpr std::string_view kNoPayeeAccountSuffix = ": kein Empfängerkonto (iban, account_name, bic) angeben.";
 inline constexpr std::string_view kCardNumber =
     "Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze Nummer.";
+// Further means of payment, each after "Weitere Zahlungsart n: ".
+inline constexpr std::string_view kMorePaymentMeansPrefix = "Weitere Zahlungsart ";
+inline constexpr std::string_view kFurtherMeansCode =
+    "Zahlungsart (payment_means) der ersten verwenden: eine Rechnung nennt eine Zahlungsart, auch mit mehreren "
+    "Konten.";
+inline constexpr std::string_view kFurtherMandateOrCard = "Lastschrift (59) und Karte (48, 54, 55) nur einmal je Rechnung.";
 inline constexpr std::string_view kSkontoDaysSuffix = ": Anzahl Tage als ganze Zahl von 1 bis 999 erforderlich.";
 inline constexpr std::string_view kSkontoPercentSuffix =
     ": Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich.";
 inline constexpr std::string_view kSkontoPairSuffix = ": Tage (days) und Prozentsatz (percent) gehören zusammen.";
 inline constexpr std::string_view kSecondSkontoAlone = "Zweite Skontostufe (skonto2_days, skonto2_percent) ohne die erste.";
+inline constexpr std::string_view kThirdSkontoAlone = "Dritte Skontostufe (skonto3_days, skonto3_percent) ohne die zweite.";
 inline constexpr std::string_view kPaymentTermsHash =
     "Zahlungsbedingungen (payment_terms): keine Zeile mit # beginnen (dem Skonto vorbehalten).";
 

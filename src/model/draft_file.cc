@@ -35,7 +35,9 @@ constexpr std::string_view kVatKey = "vat";
 
 constexpr std::string_view kChargesKey = "charges";
 constexpr std::string_view kAttachmentsKey = "attachments";
-constexpr std::string_view kTopLevelKeys[] = {kVersionKey, kFieldsKey, kLinesKey, kChargesKey, kAttachmentsKey};
+constexpr std::string_view kMorePaymentMeansKey = "more_payment_means";
+constexpr std::string_view kTopLevelKeys[] = {kVersionKey, kFieldsKey, kLinesKey, kMorePaymentMeansKey, kChargesKey,
+                                              kAttachmentsKey};
 
 constexpr std::int32_t kFirstVersion = 1;
 constexpr std::int32_t kSecondVersion = 2;
@@ -124,6 +126,10 @@ void TInvoice::Save(const std::string& file_name) const {
     text.clear();
   }
   writer.End();
+  if (version_ >= kSecondVersion && !more_payment_means_.empty()) {
+    writer.Key(kMorePaymentMeansKey);
+    draft::WritePaymentMeans(writer, more_payment_means_);
+  }
   if (version_ >= kSecondVersion && !charges_.empty()) {
     writer.Key(kChargesKey);
     draft::WriteCharges(writer, charges_, true);
@@ -167,6 +173,7 @@ void TInvoice::Load(const std::string& file_name) {
   for (const TJsonValue& element : lines.Elements()) fresh.lines_.push_back(ReadLine(element, version));
   // A version 1 draft ignores the member, as it ignores every member it does not name.
   if (version >= kSecondVersion) {
+    fresh.more_payment_means_ = draft::ReadPaymentMeans(document->Find(kMorePaymentMeansKey));
     fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
     fresh.attachments_ = draft::ReadAttachments(document->Find(kAttachmentsKey));
     fresh.unknown_members_ = draft::UnknownMembers(*document, kTopLevelKeys);
@@ -178,6 +185,7 @@ void TInvoice::Load(const std::string& file_name) {
   lines_ = std::move(fresh.lines_);
   charges_ = std::move(fresh.charges_);
   attachments_ = std::move(fresh.attachments_);
+  more_payment_means_ = std::move(fresh.more_payment_means_);
   unknown_members_ = std::move(fresh.unknown_members_);
   version_ = fresh.version_;
   folder_ = std::move(fresh.folder_);

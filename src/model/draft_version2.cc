@@ -27,6 +27,11 @@ constexpr std::string_view kDocumentChargeMembers[] = {"kind",   "amount",      
 constexpr std::string_view kAttachmentMembers[] = {"file", "mime", "description", "id", "uri"};
 constexpr std::size_t kMaxCharges = 1000;
 constexpr std::size_t kMaxAttachments = 100;
+constexpr std::size_t kMaxPaymentMeans = 100;
+// The header fields' keys of a means of payment.
+constexpr std::string_view kPaymentMeansMembers[] = {"payment_means", "iban", "account_name", "bic",
+                                                     "mandate_reference", "creditor_id", "debited_iban",
+                                                     "card_number", "card_holder"};
 constexpr std::size_t kMaxItemEntries = 1000;
 
 TAllowanceCharge ReadCharge(const platform::TJsonValue& object, bool document_level) {
@@ -158,6 +163,49 @@ void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachme
     WriteOptionalText(writer, "description", attachment.Description);
     WriteOptionalText(writer, "id", attachment.Id);
     WriteOptionalText(writer, "uri", attachment.Uri);
+    writer.End();
+  }
+  writer.End();
+}
+
+std::vector<TPaymentMeans> ReadPaymentMeans(const platform::TJsonValue* array) {
+  std::vector<TPaymentMeans> all;
+  if (array == nullptr) return all;
+  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  if (array->Elements().size() > kMaxPaymentMeans) {
+    throw TConversionError(std::string(catalogue::kTooManyDraftPaymentMeans));
+  }
+  for (const platform::TJsonValue& element : array->Elements()) {
+    if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftPaymentMeans));
+    TPaymentMeans means;
+    means.Means = OptionalText(element, "payment_means");
+    means.Iban = OptionalText(element, "iban");
+    means.AccountName = OptionalText(element, "account_name");
+    means.Bic = OptionalText(element, "bic");
+    means.MandateReference = OptionalText(element, "mandate_reference");
+    means.CreditorId = OptionalText(element, "creditor_id");
+    means.DebitedIban = OptionalText(element, "debited_iban");
+    means.CardNumber = OptionalText(element, "card_number");
+    means.CardHolder = OptionalText(element, "card_holder");
+    means.UnknownMembers = UnknownMembers(element, kPaymentMeansMembers);
+    all.push_back(std::move(means));
+  }
+  return all;
+}
+
+void WritePaymentMeans(platform::TJsonWriter& writer, const std::vector<TPaymentMeans>& all) {
+  writer.BeginArray();
+  for (const TPaymentMeans& means : all) {
+    writer.BeginObject();
+    WriteOptionalText(writer, "payment_means", means.Means);
+    WriteOptionalText(writer, "iban", means.Iban);
+    WriteOptionalText(writer, "account_name", means.AccountName);
+    WriteOptionalText(writer, "bic", means.Bic);
+    WriteOptionalText(writer, "mandate_reference", means.MandateReference);
+    WriteOptionalText(writer, "creditor_id", means.CreditorId);
+    WriteOptionalText(writer, "debited_iban", means.DebitedIban);
+    WriteOptionalText(writer, "card_number", means.CardNumber);
+    WriteOptionalText(writer, "card_holder", means.CardHolder);
     writer.End();
   }
   writer.End();

@@ -22,6 +22,10 @@ std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, boo
 std::vector<TAttachment> ReadAttachments(const platform::TJsonValue* array);
 void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachment>& attachments);
 
+// Reads a "more_payment_means" array, missing meaning none.
+std::vector<TPaymentMeans> ReadPaymentMeans(const platform::TJsonValue* array);
+void WritePaymentMeans(platform::TJsonWriter& writer, const std::vector<TPaymentMeans>& means);
+
 // The line members written after "vat", only those set.
 void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line);
 void WriteCharges(platform::TJsonWriter& writer, const std::vector<TAllowanceCharge>& charges,

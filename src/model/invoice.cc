@@ -50,6 +50,7 @@ void TInvoice::Clear() {
   lines_.clear();
   charges_.clear();
   attachments_.clear();
+  more_payment_means_.clear();
   unknown_members_.clear();
   version_ = 1;
   folder_.clear();

@@ -69,6 +69,23 @@ struct TItemClassification {
   bool operator==(const TItemClassification&) const = default;
 };
 
+// A means of payment with its data (BG-16 to BG-19) under the keys the header fields use for
+// the first: an element of a version 2 draft's "more_payment_means".
+struct TPaymentMeans {
+  std::string Means;  // UNTDID 4461 (BT-81); "" names the first means' code
+  std::string Iban;
+  std::string AccountName;
+  std::string Bic;
+  std::string MandateReference;
+  std::string CreditorId;
+  std::string DebitedIban;
+  std::string CardNumber;
+  std::string CardHolder;
+  std::vector<std::string> UnknownMembers;
+
+  bool operator==(const TPaymentMeans&) const = default;
+};
+
 // The data of an invoice line that only draft version 2 knows; empty or absent in a version 1
 // draft.
 struct TLineDetails {
@@ -195,6 +212,10 @@ class TInvoice {
   const std::vector<TAttachment>& Attachments() const { return attachments_; }
   std::vector<TAttachment>& Attachments() { return attachments_; }
 
+  // The means of payment beside the one the header fields name (draft version 2).
+  const std::vector<TPaymentMeans>& MorePaymentMeans() const { return more_payment_means_; }
+  std::vector<TPaymentMeans>& MorePaymentMeans() { return more_payment_means_; }
+
   // The folder of the draft file the invoice was loaded from ("" for one never loaded):
   // attachment files are read below it. Not part of the draft file.
   const std::string& Folder() const { return folder_; }
@@ -209,6 +230,7 @@ class TInvoice {
   std::vector<TInvoiceLine> lines_;
   std::vector<TAllowanceCharge> charges_;
   std::vector<TAttachment> attachments_;
+  std::vector<TPaymentMeans> more_payment_means_;
   std::vector<std::string> unknown_members_;
   std::int32_t version_ = 1;
   std::string folder_;

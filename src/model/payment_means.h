@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "model/invoice.h"
+
 namespace rechnung {
 
 inline constexpr std::string_view kSepaCreditTransfer = "58";  // when a draft names none
@@ -15,6 +17,12 @@ inline constexpr std::string_view kSepaDirectDebit = "59";
 bool IsCreditTransfer(std::string_view means);
 // 48, 54 and 55.
 bool IsCardPayment(std::string_view means);
+
+// The means the header fields name, with their data; a version 1 draft names only the
+// payee's account.
+TPaymentMeans FirstPaymentMeans(const TInvoice& invoice);
+// A further means of payment is of the first one's kind unless it names its own.
+std::string_view FurtherMeansCode(const TPaymentMeans& further, std::string_view first_code);
 
 }  // namespace rechnung
 

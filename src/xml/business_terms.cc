@@ -85,6 +85,7 @@ std::string PaymentTermsNote(const TInvoice& invoice) {
   }
   AppendSkontoTier(&text, days, Version2Field(invoice, "skonto_percent"), base);
   AppendSkontoTier(&text, Version2Field(invoice, "skonto2_days"), Version2Field(invoice, "skonto2_percent"), base);
+  AppendSkontoTier(&text, Version2Field(invoice, "skonto3_days"), Version2Field(invoice, "skonto3_percent"), base);
   // The receivers' reading of the last tier ends at its line feed.
   if (!days.empty()) text.push_back('\n');
   return text;

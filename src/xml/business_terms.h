@@ -61,9 +61,10 @@ std::string_view PaymentMeansCode(const TInvoice& invoice);
 // BT-83: the draft's payment reference, or else the invoice number.
 std::string_view PaymentReference(const TInvoice& invoice);
 // BT-20 in full: the draft's own payment terms, or else PaymentTermsText, followed by one line
-// per Skonto tier in the form XRechnung's receivers read, "#SKONTO#TAGE=14#PROZENT=2.00#"
-// (with "BASISBETRAG=n.nn#" when the draft names the discounted amount, for each tier), each
-// ended by a line feed. For a draft that passed validation.
+// per Skonto tier (up to three) in the form XRechnung's receivers read,
+// "#SKONTO#TAGE=14#PROZENT=2.00#" (with "BASISBETRAG=n.nn#" when the draft names the
+// discounted amount, for each tier), each ended by a line feed. For a draft that passed
+// validation.
 std::string PaymentTermsNote(const TInvoice& invoice);
 // BT-111: the draft's VAT total in the VAT accounting currency (never converted), or none.
 std::optional<Cents> TaxInTaxCurrency(const TInvoice& invoice);

@@ -20,7 +20,10 @@ void TCiiWriter::WriteSettlement() {
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
   WriteElement(xml_, "ram:InvoiceCurrencyCode", currency_);
   WritePayee();
-  WritePaymentMeans(means);
+  WritePaymentMeans(FirstPaymentMeans(invoice_), means);
+  if (version2_) {
+    for (const TPaymentMeans& more : invoice_.MorePaymentMeans()) WritePaymentMeans(more, FurtherMeansCode(more, means));
+  }
   for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
   WritePeriod(Field2("period_start"), Field2("period_end"));
   for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
@@ -55,27 +58,27 @@ void TCiiWriter::WritePayee() {
 
 // Each means states its own data: the payee's account for a transfer, the debited account for
 // a direct debit, the card's last digits for a card payment, nothing for the others.
-void TCiiWriter::WritePaymentMeans(std::string_view means) {
+void TCiiWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means) {
   OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
   WriteElement(xml_, "ram:TypeCode", means);
   // Outside XRechnung the card's and the debited account's data may be left out.
-  if (IsCardPayment(means) && !Field2("card_number").empty()) {
+  if (IsCardPayment(means) && !data.CardNumber.empty()) {
     OpenTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
-    WriteElement(xml_, "ram:ID", Field2("card_number"));
-    WriteOptionalElement(xml_, "ram:CardholderName", Field2("card_holder"));
+    WriteElement(xml_, "ram:ID", data.CardNumber);
+    WriteOptionalElement(xml_, "ram:CardholderName", data.CardHolder);
     CloseTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
-  } else if (means == kSepaDirectDebit && !Field2("debited_iban").empty()) {
+  } else if (means == kSepaDirectDebit && !data.DebitedIban.empty()) {
     OpenTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
-    WriteElement(xml_, "ram:IBANID", DocumentIban(Field2("debited_iban")));
+    WriteElement(xml_, "ram:IBANID", DocumentIban(data.DebitedIban));
     CloseTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
   } else if (IsCreditTransfer(means)) {
     OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
-    WriteElement(xml_, "ram:IBANID", DocumentIban(Field("iban")));
-    WriteElement(xml_, "ram:AccountName", Field("account_name"));
+    WriteElement(xml_, "ram:IBANID", DocumentIban(data.Iban));
+    WriteElement(xml_, "ram:AccountName", data.AccountName);
     CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
-    if (!Field2("bic").empty()) {
+    if (!data.Bic.empty()) {
       OpenTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");
-      WriteElement(xml_, "ram:BICID", Field2("bic"));
+      WriteElement(xml_, "ram:BICID", data.Bic);
       CloseTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");
     }
   }

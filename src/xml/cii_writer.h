@@ -58,8 +58,9 @@ class TCiiWriter {
   void WriteSettlement();
   void WritePayee();
   // Each means states its own data: the payee's account for a transfer, the debited account for
-  // a direct debit, the card's last digits for a card payment, nothing for the others.
-  void WritePaymentMeans(std::string_view means);
+  // a direct debit, the card's last digits for a card payment, nothing for the others. The
+  // mandate and the creditor are the document's, stated once (the first means').
+  void WritePaymentMeans(const TPaymentMeans& data, std::string_view means);
   void WriteTaxGroup(const TTaxTotal& group);
   void WriteMonetarySummation();
   // BG-3: the invoice a correction or credit note refers to.

@@ -16,37 +16,48 @@ constexpr std::string_view kUnknownCardNetwork = "NA";
 }  // namespace
 
 // BG-16 with the data of its means only: XRechnung refuses an account beside a card or a
-// mandate, and either of those beside a transfer.
+// mandate, and either of those beside a transfer. Further means follow the first.
 void TUblWriter::WritePayment() {
   const std::string_view means = PaymentMeansCode(invoice_);
+  WritePaymentMeans(FirstPaymentMeans(invoice_), means, true);
+  if (version2_) {
+    for (const TPaymentMeans& more : invoice_.MorePaymentMeans()) {
+      WritePaymentMeans(more, FurtherMeansCode(more, means), false);
+    }
+  }
+  OpenTag(xml_, "cac:PaymentTerms");
+  WriteElement(xml_, "cbc:Note", PaymentTermsNote(invoice_));
+  CloseTag(xml_, "cac:PaymentTerms");
+}
+
+// A credit note's due date is stated once, with the first means (UBL-SR-45); the
+// remittance information repeats in each, which UBL allows.
+void TUblWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means, bool first) {
   OpenTag(xml_, "cac:PaymentMeans");
   WriteElement(xml_, "cbc:PaymentMeansCode", means);
-  if (!type_.has_header_due_date) WriteElement(xml_, "cbc:PaymentDueDate", Field("due_date"));
+  if (first && !type_.has_header_due_date) WriteElement(xml_, "cbc:PaymentDueDate", Field("due_date"));
   WriteElement(xml_, "cbc:PaymentID", PaymentReference(invoice_));
   if (IsCardPayment(means)) {
     OpenTag(xml_, "cac:CardAccount");
-    WriteElement(xml_, "cbc:PrimaryAccountNumberID", Field2("card_number"));
+    WriteElement(xml_, "cbc:PrimaryAccountNumberID", data.CardNumber);
     WriteElement(xml_, "cbc:NetworkID", kUnknownCardNetwork);
-    WriteOptionalElement(xml_, "cbc:HolderName", Field2("card_holder"));
+    WriteOptionalElement(xml_, "cbc:HolderName", data.CardHolder);
     CloseTag(xml_, "cac:CardAccount");
   }
   if (IsCreditTransfer(means)) {
     OpenTag(xml_, "cac:PayeeFinancialAccount");
-    WriteElement(xml_, "cbc:ID", DocumentIban(Field("iban")));
-    WriteElement(xml_, "cbc:Name", Field("account_name"));
-    if (!Field2("bic").empty()) WriteIdAggregate("cac:FinancialInstitutionBranch", Field2("bic"));
+    WriteElement(xml_, "cbc:ID", DocumentIban(data.Iban));
+    WriteElement(xml_, "cbc:Name", data.AccountName);
+    if (!data.Bic.empty()) WriteIdAggregate("cac:FinancialInstitutionBranch", data.Bic);
     CloseTag(xml_, "cac:PayeeFinancialAccount");
   }
   if (means == kSepaDirectDebit) {
     OpenTag(xml_, "cac:PaymentMandate");
-    WriteElement(xml_, "cbc:ID", Field2("mandate_reference"));
-    WriteIdAggregate("cac:PayerFinancialAccount", DocumentIban(Field2("debited_iban")));
+    WriteElement(xml_, "cbc:ID", data.MandateReference);
+    WriteIdAggregate("cac:PayerFinancialAccount", DocumentIban(data.DebitedIban));
     CloseTag(xml_, "cac:PaymentMandate");
   }
   CloseTag(xml_, "cac:PaymentMeans");
-  OpenTag(xml_, "cac:PaymentTerms");
-  WriteElement(xml_, "cbc:Note", PaymentTermsNote(invoice_));
-  CloseTag(xml_, "cac:PaymentTerms");
 }
 
 // An allowance or charge on a line or on the document; the category only on the document.

@@ -89,8 +89,9 @@ class TUblWriter {
   void WriteTaxRepresentative();
   void WriteDelivery();
 
-  // BG-16 with the data of its means only.
+  // BG-16 with the data of its means only, each means in its own element, and BT-20.
   void WritePayment();
+  void WritePaymentMeans(const TPaymentMeans& data, std::string_view means, bool first);
   // An allowance or charge on a line or on the document; the category only on the document.
   void WriteAllowanceCharge(const TSettledCharge& settled, bool document_level);
   void WriteTaxTotal();

@@ -52,6 +52,11 @@ TEST(BusinessTerms, PaymentTermsWithSkonto) {
                  {"skonto_base", "-120.5"}, {"skonto2_days", "14"}, {"skonto2_percent", "1.25"}}),
        "Netto 30 Tage.\n#SKONTO#TAGE=7#PROZENT=3.50#BASISBETRAG=-120.50#\n"
        "#SKONTO#TAGE=14#PROZENT=1.25#BASISBETRAG=-120.50#\n"},
+      {"three tiers",
+       Draft(2, {{"skonto_days", "7"}, {"skonto_percent", "3"}, {"skonto2_days", "14"}, {"skonto2_percent", "2"},
+                 {"skonto3_days", "21"}, {"skonto3_percent", "0,5"}}),
+       "Zahlbar bis 2024-04-30\n#SKONTO#TAGE=7#PROZENT=3.00#\n#SKONTO#TAGE=14#PROZENT=2.00#\n"
+       "#SKONTO#TAGE=21#PROZENT=0.50#\n"},
       {"a first-version draft reads none of it",
        Draft(1, {{"payment_terms", "x"}, {"skonto_days", "14"}, {"skonto_percent", "2"}}),
        "Zahlbar ohne Abzug bis 2024-04-30"},

@@ -2,6 +2,7 @@
 // the payment terms and their early-payment discount (Skonto).
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "errors.h"
 #include "model/amount.h"
@@ -28,23 +29,32 @@ bool IsCardNumberTail(std::string_view number) {
   return number.size() >= 4 && number.size() <= 6 && IsDigits(number, number.size());
 }
 
-void CheckTransferAccount(const TRuleContext& context) {
-  context.Require("account_name", catalogue::kAccountNameCaption);
-  const std::string_view iban = context.Field("iban");
+bool IsKnownMeans(std::string_view means) {
+  bool known = false;
+  for (std::string_view code : kPaymentMeans) known = known || means == code;
+  return known;
+}
+
+void CheckTransferAccount(const TRuleContext& context, const TPaymentMeans& means, const std::string& prefix) {
+  if (means.AccountName.empty()) {
+    context.Add(prefix + std::string(catalogue::kAccountNameCaption) + std::string(catalogue::kMissingSuffix));
+  }
+  const std::string_view iban = means.Iban;
   const bool german = iban.size() >= 2 && (iban.substr(0, 2) == "DE" || iban.substr(0, 2) == "de");
   if (german || iban.empty()) {
-    if (!IsValidIban(iban)) context.Add(catalogue::kIban);
+    if (!IsValidIban(iban)) context.Add(prefix + std::string(catalogue::kIban));
   } else if (!IsValidIbanOfAnyCountry(iban)) {
-    context.Add(catalogue::kForeignIban);
+    context.Add(prefix + std::string(catalogue::kForeignIban));
   }
-  const std::string_view bic = context.Field("bic");
-  if (!bic.empty() && !IsBic(bic)) context.Add(catalogue::kBic);
+  const std::string_view bic = means.Bic;
+  if (!bic.empty() && !IsBic(bic)) context.Add(prefix + std::string(catalogue::kBic));
 }
 
 // Only transfers state the payee's account; XRechnung refuses it with the other means.
-void CheckNoPayeeAccount(const TRuleContext& context, std::string_view means) {
-  if (context.Field("iban").empty() && context.Field("account_name").empty() && context.Field("bic").empty()) return;
-  context.Add("payment_means " + std::string(means) + std::string(catalogue::kNoPayeeAccountSuffix));
+void CheckNoPayeeAccount(const TRuleContext& context, const TPaymentMeans& means, std::string_view code,
+                         const std::string& prefix) {
+  if (means.Iban.empty() && means.AccountName.empty() && means.Bic.empty()) return;
+  context.Add(prefix + "payment_means " + std::string(code) + std::string(catalogue::kNoPayeeAccountSuffix));
 }
 
 void CheckSkontoTier(const TRuleContext& context, std::string_view prefix) {
@@ -67,13 +77,21 @@ void CheckSkontoTier(const TRuleContext& context, std::string_view prefix) {
 }
 
 // Data of a means the draft does not use would be left out of the document without a word.
-void CheckDataOfOtherMeans(const TRuleContext& context, std::string_view means) {
-  const bool debit = means == kSepaDirectDebit;
-  const bool card = IsCardPayment(means);
-  for (const auto& [key, belongs] : {std::pair<std::string_view, bool>{"mandate_reference", debit},
-                                     {"creditor_id", debit}, {"debited_iban", debit},
-                                     {"card_number", card}, {"card_holder", card}}) {
-    if (!belongs && !context.Field(key).empty()) context.Add(std::string(key) + std::string(catalogue::kOtherMeansSuffix));
+void CheckDataOfOtherMeans(const TRuleContext& context, const TPaymentMeans& means, std::string_view code,
+                           const std::string& prefix) {
+  const bool debit = code == kSepaDirectDebit;
+  const bool card = IsCardPayment(code);
+  struct TData {
+    std::string_view key;
+    const std::string& value;
+    bool belongs;
+  };
+  for (const TData& data : {TData{"mandate_reference", means.MandateReference, debit},
+                            TData{"creditor_id", means.CreditorId, debit}, TData{"debited_iban", means.DebitedIban, debit},
+                            TData{"card_number", means.CardNumber, card}, TData{"card_holder", means.CardHolder, card}}) {
+    if (!data.belongs && !data.value.empty()) {
+      context.Add(prefix + std::string(data.key) + std::string(catalogue::kOtherMeansSuffix));
+    }
   }
 }
 
@@ -85,20 +103,18 @@ void CheckPaymentAccount(const TRuleContext& context) {
 }
 
 void CheckPaymentVersion2(const TRuleContext& context) {
-  const std::string_view given = context.Field("payment_means");
-  const std::string_view means = given.empty() ? kSepaCreditTransfer : given;
-  bool known = false;
-  for (std::string_view code : kPaymentMeans) known = known || means == code;
-  if (!known) {
+  const TPaymentMeans first = FirstPaymentMeans(context.invoice);
+  const std::string_view means = first.Means.empty() ? kSepaCreditTransfer : std::string_view(first.Means);
+  if (!IsKnownMeans(means)) {
     context.Add(catalogue::kPaymentMeans);
     return;
   }
-  CheckDataOfOtherMeans(context, means);
+  CheckDataOfOtherMeans(context, first, means, "");
   if (IsCreditTransfer(means)) {
-    CheckTransferAccount(context);
+    CheckTransferAccount(context, first, "");
     return;
   }
-  CheckNoPayeeAccount(context, means);
+  CheckNoPayeeAccount(context, first, means, "");
   // XRechnung requires the direct debit's and the card's data; the core standard only asks
   // that what is given be right.
   const bool required = HasXRechnungRules(context.format);
@@ -119,11 +135,54 @@ void CheckCardNumber(const TRuleContext& context) {
   if (!number.empty() && !IsCardNumberTail(number)) context.Add(catalogue::kCardNumber);
 }
 
+// EN 16931 knows one means of payment per invoice (UBL refuses two codes, UBL-SR-47), with any
+// number of accounts for a transfer but one card and one mandate at most (UBL-SR-54, -55):
+// further means are further accounts of the first one's kind, each checked as the first is.
+void CheckMorePaymentMeans(const TRuleContext& context) {
+  const std::string_view given = context.Field("payment_means");
+  const std::string_view first_code = given.empty() ? kSepaCreditTransfer : given;
+  const std::vector<TPaymentMeans>& more = context.invoice.MorePaymentMeans();
+  for (std::size_t i = 0; i < more.size(); ++i) {
+    const TPaymentMeans& means = more[i];
+    const std::string prefix = std::string(catalogue::kMorePaymentMeansPrefix) + std::to_string(i + 1) +
+                               std::string(catalogue::kLinePrefixEnd);
+    const std::string_view code = FurtherMeansCode(means, first_code);
+    if (!IsKnownMeans(code)) {
+      context.Add(prefix + std::string(catalogue::kPaymentMeans));
+    } else {
+      if (code != first_code) {
+        context.Add(prefix + std::string(catalogue::kFurtherMeansCode));
+      } else if (code == kSepaDirectDebit || IsCardPayment(code)) {
+        context.Add(prefix + std::string(catalogue::kFurtherMandateOrCard));
+      }
+      CheckDataOfOtherMeans(context, means, code, prefix);
+      if (IsCreditTransfer(code)) {
+        CheckTransferAccount(context, means, prefix);
+      } else {
+        CheckNoPayeeAccount(context, means, code, prefix);
+      }
+    }
+    if (!means.CardNumber.empty() && !IsCardNumberTail(means.CardNumber)) {
+      context.Add(prefix + std::string(catalogue::kCardNumber));
+    }
+    ReportUnknownMembers(context, means.UnknownMembers, prefix);
+    const std::string control_message = prefix + std::string(catalogue::kLineControlChar);
+    for (const std::string* text : {&means.Iban, &means.AccountName, &means.Bic, &means.MandateReference,
+                                    &means.CreditorId, &means.DebitedIban, &means.CardNumber, &means.CardHolder}) {
+      AddPerForbiddenCodeUnit(context, *text, control_message);
+    }
+  }
+}
+
 void CheckPaymentTerms(const TRuleContext& context) {
   CheckSkontoTier(context, "skonto");
   CheckSkontoTier(context, "skonto2");
+  CheckSkontoTier(context, "skonto3");
   if (context.Field("skonto_days").empty() && !context.Field("skonto2_days").empty()) {
     context.Add(catalogue::kSecondSkontoAlone);
+  }
+  if (context.Field("skonto2_days").empty() && !context.Field("skonto3_days").empty()) {
+    context.Add(catalogue::kThirdSkontoAlone);
   }
   CheckMoneyField(context, "skonto_base", true);
   // Lines that start with "#" are read as Skonto terms by XRechnung's receivers.

@@ -48,6 +48,7 @@ void CheckSellerTaxIdentity(const TRuleContext& context);
 void CheckPaymentAccount(const TRuleContext& context);
 void CheckPaymentVersion2(const TRuleContext& context);
 void CheckCardNumber(const TRuleContext& context);
+void CheckMorePaymentMeans(const TRuleContext& context);
 void CheckPaymentTerms(const TRuleContext& context);
 // attachment_rules.cc
 void CheckAttachments(const TRuleContext& context);

@@ -28,7 +28,8 @@ constexpr TRule kVersion1Rules[] = {
 constexpr TRule kVersion2Rules[] = {
     CheckNumber,          CheckDates,           CheckDocumentType,    CheckPrecedingInvoice,
     CheckInvoicePeriod,   CheckPartiesVersion2, CheckCurrenciesVersion2, CheckTaxIdentitiesVersion2,
-    CheckPaymentVersion2, CheckCardNumber,      CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
+    CheckPaymentVersion2, CheckCardNumber,      CheckMorePaymentMeans,
+    CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
     CheckVatCategories,   CheckDelivery,        CheckPaymentTerms,    CheckHeaderAmounts,
     CheckAttachments,     CheckUnknownFields,   CheckHeaderControlCharacters,
 };

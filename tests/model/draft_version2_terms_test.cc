@@ -1,10 +1,12 @@
-// A version 2 line's own identifier and its item's terms in the draft file: read, written
-// back unchanged, refused where they are no objects, and ignored by a first-version draft.
+// The terms of a version 2 draft beside those of the first half: a line's own identifier and
+// its item's terms, and further means of payment. Read, written back unchanged, refused where
+// they are no objects, and ignored by a first-version draft.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/cli_runner.h"
 #include "model/invoice.h"
@@ -26,9 +28,15 @@ constexpr char kLine[] =
     R"( "classifications": [{"code": "0721-880X", "scheme": "IB", "version": "2", "rang": 1}, {"code": "8703"}],)"
     R"( "attributes": [{"name": "Farbe", "value": "rot"}, {"name": "Leistung", "wert": "90 kW"}]})";
 
-std::string Draft(int version, const std::string& line) {
-  return "{\"version\": " + std::to_string(version) + ", \"fields\": {}, \"lines\": [" + line + "]}";
+std::string Draft(int version, const std::string& line, const std::string& top_level = "") {
+  return "{\"version\": " + std::to_string(version) + ", \"fields\": {}, \"lines\": [" + line + "]" + top_level +
+         "}";
 }
+
+constexpr char kMorePaymentMeans[] =
+    R"(, "more_payment_means": [{"iban": "DE75 5121 0800 1245 1261 99", "account_name": "Zweitkonto", "bic": "DEUTDEDB"},)"
+    R"( {"payment_means": "59", "mandate_reference": "M-1", "creditor_id": "DE98ZZZ09999999999",)"
+    R"( "debited_iban": "DE02120300000000202051", "card_number": "1234", "card_holder": "E. Muster", "konto": 1}])";
 
 // A line of the six required members and these.
 std::string PlainLineWith(const std::string& members) {
@@ -36,7 +44,7 @@ std::string PlainLineWith(const std::string& members) {
          members + "}";
 }
 
-class DraftLineTermsTest : public ::testing::Test {
+class DraftVersion2TermsTest : public ::testing::Test {
  protected:
   TInvoice LoadBytes(const std::string& bytes) {
     TInvoice invoice;
@@ -47,7 +55,7 @@ class DraftLineTermsTest : public ::testing::Test {
   TTempDir dir_;
 };
 
-TEST_F(DraftLineTermsTest, ReadsEveryMemberAndNotesTheUnknownOnes) {
+TEST_F(DraftVersion2TermsTest, ReadsEveryMemberAndNotesTheUnknownOnes) {
   const TInvoice invoice = LoadBytes(Draft(2, kLine));
   const TLineDetails& details = invoice.Lines()[0].Details();
   EXPECT_EQ("1.1", details.LineId);
@@ -73,7 +81,7 @@ TEST_F(DraftLineTermsTest, ReadsEveryMemberAndNotesTheUnknownOnes) {
 }
 
 // The unknown members are a finding of check, not data: saving does not keep them.
-TEST_F(DraftLineTermsTest, SavesWhatItReadAndReadsItBackTheSame) {
+TEST_F(DraftVersion2TermsTest, SavesWhatItReadAndReadsItBackTheSame) {
   const TInvoice invoice = LoadBytes(Draft(2, kLine));
   invoice.Save(dir_.File("saved.json"));
   TInvoice again;
@@ -90,14 +98,14 @@ TEST_F(DraftLineTermsTest, SavesWhatItReadAndReadsItBackTheSame) {
                                  "        {\n          \"code\": \"8703\"\n        }\n      ],\n"));
 }
 
-TEST_F(DraftLineTermsTest, EmptyOrBlankMembersAreNoData) {
+TEST_F(DraftVersion2TermsTest, EmptyOrBlankMembersAreNoData) {
   const TInvoice invoice = LoadBytes(
       Draft(2, PlainLineWith(R"("line_id": " ", "standard_id": "", "classifications": [], "attributes": [])")));
   EXPECT_FALSE(invoice.Lines()[0].HasDetails());
   EXPECT_EQ("1", LineIdentifier(invoice.Lines()[0], 1));
 }
 
-TEST_F(DraftLineTermsTest, RefusesArraysAndEntriesOfTheWrongKind) {
+TEST_F(DraftVersion2TermsTest, RefusesArraysAndEntriesOfTheWrongKind) {
   const auto repeated = [](const std::string& element, int count) {
     std::string array = "[";
     for (int i = 0; i < count; ++i) array += (i > 0 ? ", " : "") + element;
@@ -131,12 +139,66 @@ TEST_F(DraftLineTermsTest, RefusesArraysAndEntriesOfTheWrongKind) {
   }
 }
 
-TEST_F(DraftLineTermsTest, AFirstVersionDraftReadsNoneOfIt) {
+TEST_F(DraftVersion2TermsTest, AFirstVersionDraftReadsNoneOfIt) {
   // Not even members that no reader could take.
   const TInvoice invoice = LoadBytes(Draft(1, PlainLineWith(R"("line_id": "7", "classifications": [5], "attributes": {})")));
   EXPECT_FALSE(invoice.Lines()[0].HasDetails());
   EXPECT_EQ("1", LineIdentifier(invoice.Lines()[0], 1));
   EXPECT_FALSE(LoadBytes(Draft(1, kLine)).Lines()[0].HasDetails());
+}
+
+TEST_F(DraftVersion2TermsTest, ReadsFurtherMeansOfPaymentAndWritesThemBack) {
+  const TInvoice invoice = LoadBytes(Draft(2, kLine, kMorePaymentMeans));
+  ASSERT_EQ(2u, invoice.MorePaymentMeans().size());
+  const TPaymentMeans& transfer = invoice.MorePaymentMeans()[0];
+  EXPECT_EQ("", transfer.Means);
+  EXPECT_EQ("DE75 5121 0800 1245 1261 99", transfer.Iban);
+  EXPECT_EQ("Zweitkonto", transfer.AccountName);
+  EXPECT_EQ("DEUTDEDB", transfer.Bic);
+  const TPaymentMeans& debit = invoice.MorePaymentMeans()[1];
+  EXPECT_EQ("59", debit.Means);
+  EXPECT_EQ("M-1", debit.MandateReference);
+  EXPECT_EQ("DE98ZZZ09999999999", debit.CreditorId);
+  EXPECT_EQ("DE02120300000000202051", debit.DebitedIban);
+  EXPECT_EQ("1234", debit.CardNumber);
+  EXPECT_EQ("E. Muster", debit.CardHolder);
+  EXPECT_THAT(debit.UnknownMembers, ElementsAre("konto"));
+  EXPECT_TRUE(invoice.UnknownMembers().empty());
+
+  invoice.Save(dir_.File("saved.json"));
+  TInvoice again;
+  again.Load(dir_.File("saved.json"));
+  std::vector<TPaymentMeans> expected = invoice.MorePaymentMeans();
+  expected[1].UnknownMembers.clear();
+  EXPECT_EQ(expected, again.MorePaymentMeans());
+  // Written between the lines and the document's allowances and charges.
+  EXPECT_THAT(ReadBytes(dir_.File("saved.json")),
+              testing::HasSubstr("  ],\n  \"more_payment_means\": [\n    {\n      \"iban\": \"DE75 5121 0800 1245 1261 99\",\n"));
+}
+
+TEST_F(DraftVersion2TermsTest, RefusesFurtherMeansOfTheWrongKind) {
+  std::string hundred_and_one;
+  for (int i = 0; i < 101; ++i) hundred_and_one += (i > 0 ? ", {}" : "{}");
+  struct Case {
+    std::string members;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {R"(, "more_payment_means": {})", "Invalid class typecast"},
+      {R"(, "more_payment_means": [{}, "58"])", "Ungültige Zahlungsart."},
+      {R"(, "more_payment_means": [)" + hundred_and_one + "]", "Zu viele Zahlungsarten."},
+      {R"(, "more_payment_means": [{"iban": ["DE"]}])", "Could not convert value of 'iban' to text"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.members.substr(0, 50));
+    EXPECT_THAT([&] { LoadBytes(Draft(2, kLine, c.members)); },
+                ThrowsMessage<std::runtime_error>(StrEq(c.message)));
+  }
+  // A hundred are read, and a first-version draft reads none of them, whatever they are.
+  const std::string hundred = R"(, "more_payment_means": [)" + hundred_and_one.substr(4) + "]";
+  EXPECT_EQ(100u, LoadBytes(Draft(2, kLine, hundred)).MorePaymentMeans().size());
+  EXPECT_TRUE(LoadBytes(Draft(1, kLine, R"(, "more_payment_means": 5)")).MorePaymentMeans().empty());
+  EXPECT_TRUE(LoadBytes(Draft(1, kLine, kMorePaymentMeans)).MorePaymentMeans().empty());
 }
 
 }  // namespace
