@@ -9,6 +9,7 @@ a false refusal. The totals are computed here a second time, independently, in i
 import random
 
 import conformance_version2_parties
+import conformance_version2_terms
 
 ALLOWANCE_CODES = ["41", "42", "60", "62", "63", "64", "65", "66", "67", "68", "70", "71", "88",
                    "95", "100", "102", "103", "104", "105"]
@@ -149,11 +150,13 @@ def scenario_fields(rng, scenario, fields):
 
 def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=20261218):
     """(name, fields, lines, formats, extra top-level members, attachment files) tuples,
-    seeded. The second half's data comes from a generator of its own, so that adding to it
-    leaves the first half's choices as they are."""
+    seeded. The second half's data, the percentages of every group and the further terms each
+    come from a generator of their own, so that adding to one leaves the others' choices as they
+    are."""
     rng = random.Random(seed)
     second_half_rng = random.Random(seed + 1)
     every_group_rng = random.Random(seed + 2)
+    terms_rng = random.Random(seed + 3)
     drafts = []
     for n in range(count):
         fields = dict(base_fields)
@@ -207,6 +210,7 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
         if every_group_rng.random() < 0.25:
             charges = extra.setdefault("charges", [])
             charges.insert(every_group_rng.randrange(len(charges) + 1), percent_of_every_group(every_group_rng))
+        conformance_version2_terms.add_terms(terms_rng, fields, lines, extra)
         document = {"lines": lines, **extra}
         basis, tax, gross = settle(document)
         if "tax_currency" in fields:

@@ -32,6 +32,11 @@ NOT_PROVOKED = {
 # this order: the line, charge and attachment prefixes first, then the keys after them.
 PLACEHOLDERS = [
     (r"^Position \d+, Abschlag/Zuschlag \d+: ", "Position n, Abschlag/Zuschlag m: "),
+    (r"^Position \d+, (Klassifikation|Merkmal) \d+: ", r"Position n, \1 m: "),
+    # A further means of payment's messages are those of the first, but for two of its own.
+    (r"^Weitere Zahlungsart \d+: (?!Zahlungsart \(payment_means\) der ersten|Lastschrift \(59\)).*$",
+     "Weitere Zahlungsart n: message"),
+    (r"^Weitere Zahlungsart \d+: ", "Weitere Zahlungsart n: "),
     (r"^Abschlag/Zuschlag \d+: ", "Abschlag/Zuschlag n: "),
     (r"^Position \d+: ", "Position n: "),
     (r"^Anlage \d+: ", "Anlage n: "),
@@ -46,9 +51,9 @@ PLACEHOLDERS = [
     (r"^(?:seller_vat|buyer_vat|taxrep_vat): (?=USt-IdNr\. muss mit)", "key: "),
     (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag|Zahl ohne|Ungültige Zahl)",
      "key: "),
-    (r"^(?:skonto_days|skonto2_days): (?=Anzahl Tage)", "key: "),
+    (r"^(?:skonto_days|skonto2_days|skonto3_days): (?=Anzahl Tage)", "key: "),
     (r"^[a-z_]+: (?=gehört zu einer anderen Zahlungsart)", "key: "),
-    (r"^(?:skonto_percent|skonto2_percent): (?=Prozentsatz über 0)", "key: "),
+    (r"^(?:skonto_percent|skonto2_percent|skonto3_percent): (?=Prozentsatz über 0)", "key: "),
     (r"^(Anlage n: (?:Datei muss im Ordner des Entwurfs liegen \([^)]*\)|Datei nicht gefunden|"
      r"keine gewöhnliche Datei|Datei größer als 10 MB|Datei ist leer): ).*$", r"\1file"),
     (r"^(Anlage n: Dateiname schon bei einer anderen Anlage: ).*$", r"\1name"),
@@ -269,7 +274,41 @@ def version2_cases(sample, fields, line, lines):
         ("v2-charge-without-amount", v2(charges({"kind": "allowance", "category": "S", "vat": 19})),
          "totals", "zugferd"),
         ("v2-prepaid-cents", v2(fields(prepaid="0.001")), "totals", "zugferd"),
-    ] + version2_party_payment_cases(v2, fields) + attachment_cases(v2)
+    ] + version2_party_payment_cases(v2, fields) + attachment_cases(v2) + version2_terms_cases(v2, fields, line, lines)
+
+
+def version2_terms_cases(v2, fields, line, lines):
+    """A line's own identifier and item terms, further means of payment and the third Skonto
+    tier, each broken."""
+    def more_means(*items):
+        return lambda d: d.update(more_payment_means=list(items))
+
+    return [
+        ("v2-line-terms", v2(lines(
+            {"line_id": "2", "standard_id": "4000001123452", "origin_country": "Österreich",
+             "object_id": "O-1", "object_id_scheme": "XYZ",
+             "classifications": [{"scheme": "IB"}, {"code": "1"}, {"code": "1", "scheme": "ib", "rang": 1},
+                                 {"code": "a\u0001", "scheme": "HS"}],
+             "attributes": [{"name": "Farbe"}, {"value": "rot"}, {"name": "a\u0001", "value": "b", "wert": 1}]},
+            {"standard_id_scheme": "GTIN", "object_id_scheme": "ABZ"})), "check", "zugferd"),
+        ("v2-classification-no-object", v2(line(classifications=[5])), "totals", "zugferd"),
+        ("v2-too-many-classifications", v2(line(classifications=[{}] * 1001)), "totals", "zugferd"),
+        ("v2-attribute-no-object", v2(line(attributes=["Farbe"])), "totals", "zugferd"),
+        ("v2-too-many-attributes", v2(line(attributes=[{}] * 1001)), "totals", "zugferd"),
+        ("v2-more-payment-means", v2(more_means(
+            {"payment_means": "30", "iban": "DE75512108001245126199", "account_name": "Zweitkonto"},
+            {"iban": "DE00", "konto": 1})), "check", "zugferd"),
+        ("v2-more-direct-debit", v2(
+            fields(payment_means="59", iban=None, account_name=None, mandate_reference="M-1",
+                   creditor_id="DE98ZZZ09999999999", debited_iban="DE02120300000000202051"),
+            more_means({"mandate_reference": "M-2"})), "check", "zugferd"),
+        ("v2-payment-means-no-object", v2(more_means("58")), "totals", "zugferd"),
+        ("v2-too-many-payment-means", v2(more_means(*[{}] * 101)), "totals", "zugferd"),
+        ("v2-skonto-third", v2(fields(skonto_days="7", skonto_percent="3", skonto3_days="1000",
+                                      skonto3_percent="2")), "check", "zugferd"),
+        ("v2-skonto-third-days", v2(fields(skonto_days="7", skonto_percent="3", skonto2_days="14",
+                                           skonto2_percent="2", skonto3_days="21")), "check", "zugferd"),
+    ]
 
 
 def version2_party_payment_cases(v2, fields):

@@ -268,6 +268,44 @@ VERSION2_CASES = [
     ("101 attachments", setter(["attachments"], [{"uri": "https://a.example/"}] * 101), False),
 ]
 
+# A line's own identifier and item terms, and further means of payment: (name, change to the
+# version 2 sample, whether the program reads the result).
+VERSION2_CASES += [
+    ("line_id number", line("line_id", 1.1), True),
+    ("item texts of every scalar kind (check's business)",
+     lambda d: d["lines"][0].update(item_description=None, buyer_item_id=5, standard_id=False,
+                                    standard_id_scheme="0160", origin_country="Österreich",
+                                    object_id="A", object_id_scheme="ABZ", accounting_reference=" "), True),
+    ("standard_id object", line("standard_id", {}), False),
+    ("classifications empty", line("classifications", []), True),
+    ("classifications null", line("classifications", None), False),
+    ("classifications object", line("classifications", {"code": "1"}), False),
+    ("classification that is a string", line("classifications", ["8703"]), False),
+    ("classification with unknown members (check's business)",
+     line("classifications", [{"code": "8703", "scheme": "HS", "version": 2022, "rang": [1]}]), True),
+    ("classification code array", line("classifications", [{"code": ["8703"]}]), False),
+    ("1000 classifications", line("classifications", [{"code": "1"}] * 1000), True),
+    ("1001 classifications", line("classifications", [{"code": "1"}] * 1001), False),
+    ("attributes null", line("attributes", None), False),
+    ("attribute that is null", line("attributes", [None]), False),
+    ("attribute empty object (check's business)", line("attributes", [{}]), True),
+    ("attribute value object", line("attributes", [{"name": "Farbe", "value": {"de": "rot"}}]), False),
+    ("1000 attributes", line("attributes", [{"name": "a", "value": "b"}] * 1000), True),
+    ("1001 attributes", line("attributes", [{"name": "a", "value": "b"}] * 1001), False),
+    ("more_payment_means empty", setter(["more_payment_means"], []), True),
+    ("more_payment_means null", setter(["more_payment_means"], None), False),
+    ("more_payment_means object", setter(["more_payment_means"], {"iban": "DE"}), False),
+    ("further means that is a string", setter(["more_payment_means"], ["58"]), False),
+    ("further means of every scalar kind (check's business)",
+     setter(["more_payment_means"], [{"payment_means": 58, "iban": None, "bic": True, "konto": [1]}]), True),
+    ("further means member array", setter(["more_payment_means"], [{"account_name": ["A"]}]), False),
+    ("100 further means", setter(["more_payment_means"], [{}] * 100), True),
+    ("101 further means", setter(["more_payment_means"], [{}] * 101), False),
+    ("version 1 ignores the line's item terms and further means of any kind",
+     lambda d: (d.update(version=1, more_payment_means=5),
+                d["lines"][0].update(classifications={}, attributes=5, line_id=[])), True),
+]
+
 # Texts for extract beyond the bundled ones: no text, and texts whose values need escapes
 # or conflict.
 EXTRA_TEXTS = {
