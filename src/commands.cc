@@ -22,6 +22,9 @@
 #include "platform/xml_document.h"
 #include "platform/text.h"
 #include "platform/utf8_file.h"
+#include "view/catalogue.h"
+#include "view/view_page.h"
+#include "view/view_source.h"
 #include "xml/import_catalogue.h"
 #include "xml/invoice_import.h"
 #include "xml/invoice_xml.h"
@@ -200,6 +203,16 @@ void RunDate(const TArguments& arguments) {
   platform::WriteUtf8File(arguments.At(3), from_date + "\n" + to_date);
 }
 
+// The page is built whole before anything is written; an attached file is an input of it.
+void RunView(const TArguments& arguments) {
+  if (arguments.Count() != 3) throw TArgumentError(std::string(catalogue::kViewArguments));
+  RefuseSharedFiles(arguments, 2, {3});
+  const TViewSource source = ReadViewSource(arguments.At(2));
+  const std::string page = BuildViewPage(source);
+  RefuseAttachmentAsOutput(source.invoice, arguments.At(3));
+  platform::WriteUtf8File(arguments.At(3), page);
+}
+
 std::string TotalsLine(const TSettlement& settlement) {
   std::string line = FormatCents(settlement.tax_basis);
   line += " / ";
@@ -249,6 +262,8 @@ int RunCommand(const TArguments& arguments) {
     RunExtract(arguments, invoice, messages);
   } else if (command == "date") {
     RunDate(arguments);
+  } else if (command == "view") {
+    RunView(arguments);
   } else {
     RunDraftCommand(arguments, invoice, messages);
   }
