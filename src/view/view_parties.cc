@@ -50,8 +50,8 @@ constexpr TFieldTerm kPayee[] = {
     {"BT-60", "payee_id", TShown::kText, true, "Kennung"},
     {"BT-61", "payee_legal_id", TShown::kText, true, "Registernummer"},
 };
+// The delivery date stands in the document's head.
 constexpr TFieldTerm kDelivery[] = {
-    {"BT-72", "delivery_date", TShown::kDate, false, "Lieferdatum"},
     {"BT-71", "delivery_location_id", TShown::kText, true, "Kennung des Lieferorts"},
 };
 
