@@ -5,8 +5,8 @@
 
 #include "catalogue.h"
 #include "errors.h"
+#include "extract/embedded_invoice.h"
 #include "extract/extraction.h"
-#include "extract/page_comparison.h"
 #include "extract/pdf_invoice.h"
 #include "model/amount.h"
 #include "model/date_recognition.h"
@@ -136,33 +136,6 @@ void SaveImported(TImportedInvoice& imported, const TArguments& arguments) {
 }
 
 // A PDF is read by the text on its pages, as the same text in a file would be.
-// The e-invoice a PDF embeds is what counts for tax, so it is imported; the page a person sees
-// is read by the text rules only to say where it differs from the XML.
-TImportedInvoice ImportEmbeddedInvoice(const TPdfInvoice& pdf) {
-  const platform::TPdfEmbeddedFile& file = *pdf.invoice_xml;
-  TImportedInvoice imported;
-  try {
-    imported = ImportInvoiceXml(file.data);
-  } catch (const TConversionError& error) {
-    throw TConversionError(std::string(catalogue::kEmbeddedXmlPrefix) + ShownName(file.name) + "): " + error.what());
-  }
-  imported.hits.insert(imported.hits.begin() + 1,
-                       std::string(catalogue::kEmbeddedXmlTaken) + ShownName(file.name));
-  TInvoice page;
-  TMessages page_hits;
-  try {
-    ExtractInvoiceData(pdf.text, page, page_hits);
-  } catch (const std::runtime_error& error) {
-    // A line of the page that no draft can hold: the XML is read all the same.
-    imported.hits.push_back(std::string(catalogue::kPageNotCompared) + error.what());
-    return imported;
-  }
-  for (std::string& difference : ComparePageWithXml(page, imported.invoice)) {
-    imported.hits.push_back(std::move(difference));
-  }
-  return imported;
-}
-
 void RunExtract(const TArguments& arguments, TInvoice& invoice, TMessages& messages) {
   if (arguments.Count() != 4) throw TArgumentError(std::string(catalogue::kHitsFileMissing));
   RefuseSharedFiles(arguments, 2, {3, 4});

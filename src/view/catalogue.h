@@ -9,8 +9,8 @@
 namespace rechnung::catalogue {
 
 inline constexpr std::string_view kViewArguments = "view erwartet genau zwei Dateien: Eingabe und Ausgabe.";
-inline constexpr std::string_view kViewPdfNotYet =
-    "PDF-Rechnungen zeigt view noch nicht: die eingebettete XML-Datei angeben.";
+inline constexpr std::string_view kViewPdfWithoutXml =
+    "Das PDF enthält keine XML-Rechnung: zuerst mit extract einen Entwurf erstellen und diesen anzeigen.";
 
 }  // namespace rechnung::catalogue
 

@@ -15,7 +15,8 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 bool Matters(std::string_view hit) {
   return Contains(hit, catalogue::kNotTaken) || Contains(hit, catalogue::kConflictingValues) ||
          Contains(hit, catalogue::kTotalDiffers) || Contains(hit, catalogue::kTotalsNotComputed) ||
-         Contains(hit, catalogue::kPageDiffers) || hit == catalogue::kNoLinesProfile;
+         Contains(hit, catalogue::kPageDiffers) || Contains(hit, catalogue::kPageNotCompared) ||
+         hit == catalogue::kNoLinesProfile;
 }
 
 void WriteList(std::string* html, const TMessages& lines) {
@@ -45,14 +46,16 @@ void WriteCheckNotices(std::string* html, const std::vector<TCheckOutcome>& outc
 
 void WriteImportNotices(std::string* html, const TMessages& hits) {
   TMessages shown;
-  std::string origin;
+  TMessages origin;  // what the document is, and the PDF it came in
   for (const std::string& hit : hits) {
     if (Matters(hit)) shown.push_back(hit);
-    if (hit.starts_with(catalogue::kSyntaxPrefix)) origin = hit;
+    if (hit.starts_with(catalogue::kSyntaxPrefix) || hit.starts_with(catalogue::kEmbeddedXmlTaken)) {
+      origin.push_back(hit);
+    }
   }
   html::OpenTag(html, "section", shown.empty() ? "notices passed" : "notices failed");
   html::WriteElement(html, "h2", "Empfangene Rechnung");
-  if (!origin.empty()) html::WriteElement(html, "p", origin);
+  for (const std::string& line : origin) html::WriteElement(html, "p", line);
   if (shown.empty()) {
     html::WriteElement(html, "p", "Alle Angaben übernommen; die Summen des Dokuments stimmen.");
   } else {

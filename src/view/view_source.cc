@@ -1,27 +1,16 @@
 #include "view/view_source.h"
 
-#include <fstream>
-
 #include "errors.h"
+#include "extract/embedded_invoice.h"
+#include "extract/pdf_invoice.h"
 #include "model/attachments.h"
+#include "platform/pdf.h"
 #include "platform/utf8_file.h"
 #include "view/catalogue.h"
 #include "xml/invoice_import.h"
 
 namespace rechnung {
 namespace {
-
-bool StartsAsPdf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char head[5] = {};
-  return file.read(head, sizeof head) && std::string_view(head, sizeof head) == "%PDF-";
-}
-
-// A ZUGFeRD or Factur-X PDF: the page shows its embedded XML, read as extract reads it. The
-// PDF reader of extract (ReadPdfInvoice) is called here once the program has one.
-TViewSource ReadReceivedPdf(const std::string& /*path*/) {
-  throw TArgumentError(std::string(catalogue::kViewPdfNotYet));
-}
 
 TViewSource FromImport(TImportedInvoice imported) {
   TViewSource source;
@@ -37,6 +26,15 @@ TViewSource FromImport(TImportedInvoice imported) {
   }
   source.invoice = std::move(imported.invoice);
   return source;
+}
+
+// A ZUGFeRD or Factur-X PDF: the page shows the e-invoice it embeds, read as extract reads
+// it, with the fields where the PDF's own page differs. A PDF without one has only a picture
+// of an invoice, which extract turns into a draft to check first.
+TViewSource FromPdf(platform::TInputFile& input) {
+  const TPdfInvoice pdf = ReadPdfInvoice(input);
+  if (!pdf.invoice_xml) throw TArgumentError(std::string(catalogue::kViewPdfWithoutXml));
+  return FromImport(ImportEmbeddedInvoice(pdf));
 }
 
 TViewSource FromDraft(const std::string& path) {
@@ -60,9 +58,10 @@ TViewSource FromDraft(const std::string& path) {
 }  // namespace
 
 TViewSource ReadViewSource(const std::string& path) {
-  if (StartsAsPdf(path)) return ReadReceivedPdf(path);
   {
-    const std::string text = platform::ReadUtf8File(path);
+    platform::TInputFile input(path);
+    if (platform::StartsAsPdf(input.Head(platform::kPdfHeadSize))) return FromPdf(input);
+    const std::string text = platform::ReadUtf8Text(input);
     if (LooksLikeXml(text)) return FromImport(ImportInvoiceXml(text));
   }
   return FromDraft(path);

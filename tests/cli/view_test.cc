@@ -40,7 +40,8 @@ TEST(ViewCommand, FailuresWriteNothingAndKeepAnExistingOutput) {
        "XML-Datei ist keine unterstützte Rechnung (CII, UBL Invoice/CreditNote oder ZUGFeRD 1.0); "
        "Wurzelelement: {urn:x}Order"},
       {"broken XML", "rechnung.xml", "<?xml version=\"1.0\"?><rsm:CrossIndustryInvoice", "XML-Datei nicht lesbar: "},
-      {"PDF", "rechnung.pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n", "PDF-Rechnungen zeigt view noch nicht: die eingebettete XML-Datei angeben."},
+      {"PDF without e-invoice", "rechnung.pdf", ReadBytes(TestDataFile("pdf/text.pdf")),
+       "Das PDF enthält keine XML-Rechnung: zuerst mit extract einen Entwurf erstellen und diesen anzeigen."},
       {"not UTF-8", "entwurf.json", "{\"version\": 1, \"x\": \"\xFC\"}",
        "No mapping for the Unicode character exists in the target multi-byte code page"},
   };
@@ -56,6 +57,16 @@ TEST(ViewCommand, FailuresWriteNothingAndKeepAnExistingOutput) {
     EXPECT_EQ("alt", ReadBytes(output));
     EXPECT_EQ(*c.input_name ? 2 : 1, std::distance(std::filesystem::directory_iterator(dir.Path()), {}));
   }
+}
+
+TEST(ViewCommand, PdfShowsTheEmbeddedInvoiceAndWherePageAndXmlDiffer) {
+  TTempDir dir;
+  const TRunResult run = RunQuittor({"view", TestDataFile("pdf/embedded-differs.pdf"), dir.File("seite.html")}, dir);
+  ASSERT_EQ(0, run.status) << run.stderr_text;
+  const std::string page = ReadBytes(dir.File("seite.html"));
+  EXPECT_THAT(page, HasSubstr("<h2>Empfangene Rechnung</h2>"));
+  EXPECT_THAT(page, HasSubstr("<p>PDF mit eingebetteter XML-Rechnung: "));
+  EXPECT_THAT(page, HasSubstr("<li>Sichtbare Rechnung weicht ab: "));
 }
 
 TEST(ViewCommand, RefusesAFourthArgumentAndAnOutputThatIsAnInput) {

@@ -519,7 +519,7 @@ def emitted_messages(runner):
                 os.path.join(pdfs, "embedded-broken.pdf")):
         runs.append(("extract", pdf, runner.path("e.json"), runner.path("t.txt")))
     runs.append(("view", sample_path, runner.path("seite.html"), "xrechnung"))
-    runs.append(("view", runner.write_bytes("rechnung.pdf", b"%PDF-1.7\n"), runner.path("seite.html")))
+    runs.append(("view", os.path.join(pdfs, "text.pdf"), runner.path("seite.html")))
     same = runner.write_draft("dieselbe.json", sample)
     runs.append(("xml", same, same, "zugferd"))
     write_attachment_files(runner)
