@@ -17,6 +17,11 @@ std::string Period(std::string_view start, std::string_view end) {
   return GermanDate(start) + " – " + GermanDate(end);
 }
 
+// "4000001123452 (Schema 0160)".
+std::string WithScheme(const std::string& value, const std::string& scheme) {
+  return scheme.empty() ? value : value + " (Schema " + scheme + ")";
+}
+
 void WriteDetail(std::string* html, std::string_view term, std::string_view text) {
   if (text.empty()) return;
   html::WriteElement(html, "div", text, "detail", TermTitle(term));
@@ -56,8 +61,26 @@ void WriteDescription(std::string* html, const TPageContext& page, std::size_t i
   html::OpenTag(html, "td", "description");
   WriteTermSpan(html, "BT-153", line.Description, "item");
   WriteDetail(html, "BT-127", details.Note);
+  WriteDetail(html, "BT-154", details.ItemDescription);
   if (!details.ItemId.empty()) WriteDetail(html, "BT-155", "Artikelnummer " + details.ItemId);
+  if (!details.BuyerItemId.empty()) WriteDetail(html, "BT-156", "Artikelnummer des Käufers " + details.BuyerItemId);
+  if (!details.StandardId.empty()) {
+    WriteDetail(html, "BT-157", "Artikelkennung " + WithScheme(details.StandardId, details.StandardIdScheme));
+  }
+  for (const TItemClassification& classification : details.Classifications) {
+    std::string scheme = classification.Scheme;
+    if (!classification.Version.empty()) scheme += (scheme.empty() ? "Version " : " Version ") + classification.Version;
+    WriteDetail(html, "BT-158", "Klassifizierung " + WithScheme(classification.Code, scheme));
+  }
+  for (const TItemAttribute& attribute : details.Attributes) {
+    WriteDetail(html, "BT-160", attribute.Name + ": " + attribute.Value);
+  }
+  if (!details.OriginCountry.empty()) WriteDetail(html, "BT-159", "Ursprungsland " + details.OriginCountry);
   if (!details.OrderLine.empty()) WriteDetail(html, "BT-132", "Bestellposition " + details.OrderLine);
+  if (!details.ObjectId.empty()) WriteDetail(html, "BT-128", "Objekt " + WithScheme(details.ObjectId, details.ObjectIdScheme));
+  if (!details.AccountingReference.empty()) {
+    WriteDetail(html, "BT-133", "Buchungsreferenz " + details.AccountingReference);
+  }
   if (!details.PeriodStart.empty() || !details.PeriodEnd.empty()) {
     WriteDetail(html, "BG-26", "Zeitraum " + Period(details.PeriodStart, details.PeriodEnd));
   }
@@ -101,7 +124,8 @@ void WriteVat(std::string* html, const TInvoiceLine& line) {
 
 void WriteLine(std::string* html, const TPageContext& page, std::size_t index, const TInvoiceLine& line) {
   html::OpenTag(html, "tr");
-  html::WriteElement(html, "td", std::to_string(index + 1), "position", TermTitle("BT-126"));
+  const std::string& id = line.Details().LineId;
+  html::WriteElement(html, "td", id.empty() ? std::to_string(index + 1) : id, "position", TermTitle("BT-126"));
   WriteDescription(html, page, index, line);
   WriteQuantity(html, line);
   WritePrice(html, page, line);

@@ -1,6 +1,7 @@
 // How to pay: the means in words with its data, the reference, the terms and Skonto.
 #include "errors.h"
 #include "model/amount.h"
+#include "model/payment_means.h"
 #include "view/german_format.h"
 #include "view/html_writer.h"
 #include "view/view_sections.h"
@@ -10,18 +11,30 @@
 namespace rechnung {
 namespace {
 
-constexpr TFieldTerm kAccount[] = {
-    {"BT-85", "account_name"},
-    {"BT-84", "iban", TShown::kIban, false, "IBAN"},
-    {"BT-86", "bic", TShown::kText, true},
-    {"BT-89", "mandate_reference", TShown::kText, true},
-    {"BT-90", "creditor_id", TShown::kText, true},
-    {"BT-91", "debited_iban", TShown::kIban, true},
-    {"BT-87", "card_number", TShown::kText, true},
-    {"BT-88", "card_holder", TShown::kText, true},
+// The data of one means of payment, in the order a reader pays by it.
+struct TMeansTerm {
+  std::string_view term;
+  std::string_view label;
+  std::string TPaymentMeans::*member;
+  TShown shown = TShown::kText;
 };
 
-constexpr std::string_view kSkontoTiers[][2] = {{"skonto_days", "skonto_percent"}, {"skonto2_days", "skonto2_percent"}};
+const TMeansTerm kMeansTerms[] = {
+    {"BT-85", {}, &TPaymentMeans::AccountName},
+    {"BT-84", "IBAN", &TPaymentMeans::Iban, TShown::kIban},
+    {"BT-86", {}, &TPaymentMeans::Bic},
+    {"BT-89", {}, &TPaymentMeans::MandateReference},
+    {"BT-90", {}, &TPaymentMeans::CreditorId},
+    {"BT-91", {}, &TPaymentMeans::DebitedIban, TShown::kIban},
+    {"BT-87", {}, &TPaymentMeans::CardNumber},
+    {"BT-88", {}, &TPaymentMeans::CardHolder},
+};
+
+constexpr std::string_view kSkontoTiers[][2] = {
+    {"skonto_days", "skonto_percent"},
+    {"skonto2_days", "skonto2_percent"},
+    {"skonto3_days", "skonto3_percent"},
+};
 
 std::string_view WithoutLeadingZeros(std::string_view digits) {
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
@@ -78,15 +91,25 @@ std::string PaymentTerms(const TPageContext& page) {
   return (page.Field("skonto_days", true).empty() ? "Zahlbar ohne Abzug bis " : "Zahlbar bis ") + GermanDate(due);
 }
 
+void WriteMeans(std::string* html, const TPaymentMeans& means, std::string_view code) {
+  WriteTerm(html, "BT-81", {}, PaymentMeansName(code) + " (" + std::string(code) + ")");
+  for (const TMeansTerm& row : kMeansTerms) {
+    const std::string& value = means.*row.member;
+    if (!value.empty()) WriteTerm(html, row.term, row.label, ShownValue(value, row.shown));
+  }
+}
+
 }  // namespace
 
 void WritePayment(std::string* html, const TPageContext& page) {
   html::OpenTag(html, "section", "payment", TermTitle("BG-16"));
   html::WriteElement(html, "h2", "Zahlung");
   html::OpenTag(html, "dl");
-  const std::string_view means = PaymentMeansCode(page.invoice);
-  WriteTerm(html, "BT-81", {}, PaymentMeansName(means) + " (" + std::string(means) + ")");
-  WriteFieldTerms(html, page, kAccount);
+  const std::string_view first = PaymentMeansCode(page.invoice);
+  WriteMeans(html, FirstPaymentMeans(page.invoice), first);
+  for (const TPaymentMeans& further : page.invoice.MorePaymentMeans()) {
+    WriteMeans(html, further, FurtherMeansCode(further, first));
+  }
   WriteTerm(html, "BT-83", {}, PaymentReference(page.invoice));
   WriteTerm(html, "BT-20", {}, PaymentTerms(page));
   WriteSkonto(html, page);

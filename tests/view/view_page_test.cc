@@ -73,11 +73,14 @@ TEST(ViewPage, VersionOneDraftShowsNoKeyOfTheSecondVersion) {
 TEST(ViewPage, SkontoInPlainGermanWithTheAmountToPay) {
   TInvoice draft = MinimalZugferdDraft();
   draft.SetVersion(2);
-  SetFields(draft, {{"skonto_days", "010"}, {"skonto_percent", "2"}, {"skonto2_days", "30"}, {"skonto2_percent", "1.5"}});
+  SetFields(draft, {{"skonto_days", "010"}, {"skonto_percent", "2"}, {"skonto2_days", "30"}, {"skonto2_percent", "1.5"},
+                    {"skonto3_days", "1"}, {"skonto3_percent", "3"}});
   const std::string page = BuildViewPage(DraftSource(std::move(draft)));
   // Due 142.80: 2 % is 2.856, rounded 2.86; 1.5 % is 2.142, rounded 2.14.
   EXPECT_THAT(page, HasSubstr(">2 % Skonto bei Zahlung innerhalb von 10 Tagen: 139,94 €</dd>"));
   EXPECT_THAT(page, HasSubstr(">1,5 % Skonto bei Zahlung innerhalb von 30 Tagen: 140,66 €</dd>"));
+  // 3 % is 4.284, rounded 4.28.
+  EXPECT_THAT(page, HasSubstr(">3 % Skonto bei Zahlung innerhalb von 1 Tag: 138,52 €</dd>"));
   EXPECT_THAT(page, HasSubstr(">Zahlbar bis 30.04.2024</dd>"));
 }
 
@@ -89,6 +92,41 @@ TEST(ViewPage, VersionTwoAmountsChargesAndBreakdown) {
   EXPECT_THAT(page, HasSubstr("<th>Rundung</th>"));
   EXPECT_THAT(page, HasSubstr("title=\"BT-118 USt-Kategorie\">Steuerschuldnerschaft des Leistungsempfängers (AE)"));
   EXPECT_THAT(page, HasSubstr("<td title=\"BT-97 Grund des Nachlasses\">"));
+}
+
+TEST(ViewPage, LineShowsItsOwnIdentifierAndItsItemTerms) {
+  const std::string page = BuildViewPage(DraftSource(LineTermsDraft()));
+  for (const char* part : {
+           "<td class=\"position\" title=\"BT-126 Positionsnummer\">1.1</td>",
+           "<div class=\"detail\" title=\"BT-154 Artikelbeschreibung\">Gruppe &lt;XY&gt; &amp; Z</div>",
+           ">Artikelnummer des Käufers 5034</div>",
+           ">Artikelkennung 4000001123452 (Schema 0160)</div>",
+           ">Klassifizierung 0721-880X (Schema IB)</div>",
+           ">Klassifizierung 8703 (Schema HS Version 2022)</div>",
+           "<div class=\"detail\" title=\"BT-160 Artikelattribut\">Leistung: 90 kW</div>",
+           ">Ursprungsland AT</div>",
+           ">Objekt ANG987654321 (Schema ABZ)</div>",
+           ">Buchungsreferenz KST 4711</div>",
+           "<td class=\"position\" title=\"BT-126 Positionsnummer\">SZ300540</td>",
+           // The third line has no identifier of its own: its position.
+           "<td class=\"position\" title=\"BT-126 Positionsnummer\">3</td>",
+       }) {
+    EXPECT_THAT(page, HasSubstr(part));
+  }
+}
+
+TEST(ViewPage, EveryMeansOfPaymentWithItsData) {
+  TInvoice draft = CardDraft();
+  TPaymentMeans transfer;
+  transfer.Means = "58";
+  transfer.Iban = "DE02120300000000202051";
+  transfer.AccountName = "Zweitkonto";
+  draft.MorePaymentMeans().push_back(transfer);
+  const std::string page = BuildViewPage(DraftSource(std::move(draft)));
+  EXPECT_THAT(page, HasSubstr("title=\"BT-87 Kartennummer (letzte Ziffern)\">"));
+  EXPECT_THAT(page, HasSubstr("<dd title=\"BT-81 Zahlungsart\">SEPA-Überweisung (58)</dd>"
+                              "<dt>Kontoinhaber</dt><dd title=\"BT-85 Kontoinhaber\">Zweitkonto</dd>"
+                              "<dt>IBAN</dt><dd title=\"BT-84 IBAN des Zahlungskontos\">DE02 1203 0000 0000 2020 51</dd>"));
 }
 
 TEST(ViewPage, ReceivedDocumentShowsOnlyTheHitsThatMatter) {
