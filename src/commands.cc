@@ -13,6 +13,7 @@
 #include "model/format.h"
 #include "model/invoice.h"
 #include "model/messages.h"
+#include "model/reading_faults.h"
 #include "model/settlement.h"
 #include "model/validation.h"
 #include "platform/file_identity.h"
@@ -216,6 +217,8 @@ void RunDraftCommand(const TArguments& arguments, TInvoice& invoice, TMessages& 
     RefuseAttachmentAsOutput(invoice, output);
     platform::WriteUtf8File(output, BuildInvoiceXml(invoice, *format));
   } else {
+    // What could not be read from a version 2 draft refuses it under every command.
+    RefuseReadingFaults(invoice);
     throw TArgumentError(std::string(catalogue::kUnknownCommand));
   }
 }

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "model/catalogue.h"
+#include "model/messages.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -48,6 +49,60 @@ std::string FormatFixed(std::int64_t value, std::uint64_t scale, int decimals, b
   return text;
 }
 
+// Grouping marks other than "." and ",", as pasted from documents: apostrophes, the
+// typographic one and blanks, the no-break ones included. All read as one apostrophe.
+std::string WithPlainGrouping(std::string_view text) {
+  std::string plain = platform::ReplaceAll(text, "\xE2\x80\x99", "'");  // U+2019
+  plain = platform::ReplaceAll(plain, "\xC2\xA0", "'");                 // U+00A0
+  plain = platform::ReplaceAll(plain, "\xE2\x80\xAF", "'");            // U+202F
+  return platform::ReplaceAll(plain, " ", "'");
+}
+
+bool StartsWithSign(std::string_view text) {
+  return text.starts_with('-') || text.starts_with('+') || text.starts_with("\xE2\x88\x92") ||  // U+2212
+         text.starts_with("\xE2\x80\x93");                                                   // U+2013
+}
+
+// A letter, a currency or percent sign, or any character beyond ASCII beside a digit is a
+// unit or currency written into the number.
+bool HoldsUnit(std::string_view text) {
+  bool digit = false;
+  bool unit = false;
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    digit = digit || (c >= '0' && c <= '9');
+    unit = unit || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0x80 || c == '%' || c == '$';
+  }
+  return digit && unit;
+}
+
+// Why `text`, which ParseAmount refused with `refusal`, is no amount. The text is shown on one
+// line, as every message is.
+std::string AmountProblem(std::string_view text, const TAmountOptions& options, std::string_view refusal) {
+  const auto reason = [text](std::string_view piece) { return ": " + std::string(piece) + ShownName(text); };
+  // A line separator after the number is no fault of its form.
+  if (refusal.starts_with(catalogue::kInvalidNumber)) return reason(catalogue::kInvalidNumber);
+  std::string_view body = platform::TrimView(text);
+  if (options.minus_allowed && body.starts_with('-')) body = platform::TrimView(body.substr(1));
+  if (StartsWithSign(body)) {
+    if (!options.minus_allowed) return reason(catalogue::kAmountSign);
+    if (body.starts_with('+')) return reason(catalogue::kAmountPlusSign);
+    return reason(catalogue::kAmountForm);
+  }
+  static const platform::TRegex kExponent(R"(^\d+(?:[.,]\d+)?[eE][+-]?\d+\z)");
+  static const platform::TRegex kManyDecimals(R"(^\d+[.,]\d{5,}\z)");
+  static const platform::TRegex kManyDigits(R"(^\d{10,}(?:[.,]\d+)?\z)");
+  static const platform::TRegex kGrouped(R"(^\d{1,3}(?:[.,']\d{3})+(?:[.,]\d+)?\z)");
+  const std::string plain = WithPlainGrouping(body);
+  if (HoldsUnit(plain) && !kExponent.IsMatch(plain)) return reason(catalogue::kAmountUnit);
+  if (kManyDecimals.IsMatch(plain)) {
+    return options.money ? std::string(catalogue::kMoneyDecimalsSuffix) : reason(catalogue::kAmountDecimals);
+  }
+  if (kManyDigits.IsMatch(plain)) return reason(catalogue::kAmountDigits);
+  if (kGrouped.IsMatch(plain)) return reason(catalogue::kAmountGrouping);
+  return reason(catalogue::kAmountForm);
+}
+
 }  // namespace
 
 Currency ParseAmount(std::string_view text) {
@@ -73,6 +128,14 @@ Currency ParseSignedAmount(std::string_view text) {
     const bool form_ok = std::string_view(e.what()).starts_with(catalogue::kInvalidNumber);
     throw TConversionError(std::string(form_ok ? catalogue::kInvalidNumber : catalogue::kAmountForm) +
                            std::string(text));
+  }
+}
+
+TAmountReading ReadAmount(std::string_view text, const TAmountOptions& options) {
+  try {
+    return {options.minus_allowed ? ParseSignedAmount(text) : ParseAmount(text), std::string()};
+  } catch (const TConversionError& e) {
+    return {std::nullopt, AmountProblem(text, options, e.what())};
   }
 }
 

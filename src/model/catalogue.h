@@ -36,6 +36,27 @@ inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
 // After the key, quoted as JSON.
 inline constexpr std::string_view kKeyWithEquals = ": Feldname mit \"=\" nicht erlaubt.";
 
+// Reading a version 2 draft: what a member holds in place of what the format asks, after the
+// object's prefix and the member's key (a missing member takes kMissingSuffix). The amount
+// reasons follow the key and ": " and end with the text as given; a money amount with too many
+// decimals takes kMoneyDecimalsSuffix.
+inline constexpr std::string_view kTextExpectedSuffix = ": Text erwartet.";
+inline constexpr std::string_view kNumberExpectedSuffix = ": Zahl erwartet.";
+inline constexpr std::string_view kIntegerExpectedSuffix = ": ganze Zahl erwartet.";
+inline constexpr std::string_view kIntegerFormSuffix = ": ganze Zahl erwartet: ";
+inline constexpr std::string_view kObjectExpectedSuffix = ": JSON-Objekt erwartet.";
+inline constexpr std::string_view kArrayExpectedSuffix = ": JSON-Array erwartet.";
+inline constexpr std::string_view kDuplicateMemberSuffix = ": doppelt angegeben.";
+// A header key given twice in different letter case: the later, then the earlier spelling.
+inline constexpr std::string_view kDuplicateFieldStart = ": doppelt angegeben (auch als ";
+inline constexpr std::string_view kDuplicateFieldEnd = ").";
+inline constexpr std::string_view kAmountSign = "Zahl ohne Vorzeichen erwartet: ";
+inline constexpr std::string_view kAmountPlusSign = "Zahl ohne Pluszeichen erwartet: ";
+inline constexpr std::string_view kAmountUnit = "Zahl ohne Einheit oder Währung erwartet: ";
+inline constexpr std::string_view kAmountDecimals = "Zahl mit höchstens 4 Nachkommastellen erwartet: ";
+inline constexpr std::string_view kAmountDigits = "Zahl mit höchstens 9 Stellen vor dem Komma erwartet: ";
+inline constexpr std::string_view kAmountGrouping = "Zahl ohne Tausendertrennzeichen erwartet: ";
+
 // Money limits.
 inline constexpr std::string_view kLineRange = "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
 inline constexpr std::string_view kGroupNetLimit = "Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.";

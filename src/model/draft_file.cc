@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "errors.h"
 #include "model/amount.h"
@@ -13,8 +17,10 @@
 #include "model/draft_members.h"
 #include "model/draft_version2.h"
 #include "model/invoice.h"
+#include "model/messages.h"
 #include "platform/json.h"
 #include "platform/name_value_list.h"
+#include "platform/text.h"
 #include "platform/utf8_file.h"
 
 namespace rechnung {
@@ -74,21 +80,57 @@ std::string FieldText(const TJsonValue& value) {
   }
 }
 
-TInvoiceLine ReadLine(const TJsonValue& element, std::int32_t version) {
+TInvoiceLine ReadLine(const TJsonValue& element) {
   using draft::IntegerMember;
   using draft::TextMember;
   if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftLine));
   TInvoiceLine line;
   line.Description = TextMember(element, kDescriptionKey);
-  // A return is a line with a negative quantity, which only the second version can state.
-  const std::string quantity = TextMember(element, kQuantityKey);
-  line.Quantity = version >= kSecondVersion ? ParseSignedAmount(quantity) : ParseAmount(quantity);
+  line.Quantity = ParseAmount(TextMember(element, kQuantityKey));
   line.UnitPrice = ParseAmount(TextMember(element, kPriceKey));
   line.UnitCode = TextMember(element, kUnitKey);
   line.Category = TextMember(element, kCategoryKey);
   line.VatRate = IntegerMember(element, kVatKey);
-  if (version >= kSecondVersion) draft::ReadLineVersion2(element, line);
   return line;
+}
+
+// "fields" or "lines", which every draft has: without them there is nothing to check, so even
+// the second version refuses a draft that lacks one.
+const TJsonValue& Container(const TJsonValue& document, std::string_view key, bool object, std::int32_t version) {
+  if (version == kFirstVersion) {
+    const TJsonValue& value = draft::Member(document, key);
+    if (object ? !value.IsObject() : !value.IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+    return value;
+  }
+  const TJsonValue* value = document.Find(key);
+  if (value == nullptr) throw TConversionError(std::string(key) + std::string(catalogue::kMissingSuffix));
+  if (object ? !value->IsObject() : !value->IsArray()) {
+    throw TConversionError(std::string(key) +
+                           std::string(object ? catalogue::kObjectExpectedSuffix : catalogue::kArrayExpectedSuffix));
+  }
+  return *value;
+}
+
+// Header keys are compared without regard to case: a later "IBAN" replaces an "iban". The
+// second version refuses such a pair, whichever of them was meant.
+std::vector<TReadingFault> DuplicateFields(const TJsonValue& fields) {
+  std::vector<TReadingFault> faults;
+  std::unordered_map<std::string, std::string_view> first_spelling;
+  std::unordered_set<std::string> reported;
+  for (const TJsonValue::TMember& member : fields.Members()) {
+    std::string folded = platform::LowerCase(member.first);
+    const auto [first, added] = first_spelling.emplace(folded, member.first);
+    if (added || !reported.insert(std::move(folded)).second) continue;
+    std::string message = ShownName(member.first);
+    if (first->second == member.first) {
+      message += catalogue::kDuplicateMemberSuffix;
+    } else {
+      message += std::string(catalogue::kDuplicateFieldStart) + ShownName(first->second) +
+                 std::string(catalogue::kDuplicateFieldEnd);
+    }
+    faults.push_back(TReadingFault{member.first, std::move(message)});
+  }
+  return faults;
 }
 
 }  // namespace
@@ -155,8 +197,11 @@ void TInvoice::Load(const std::string& file_name) {
   }
   fresh.version_ = version;
 
-  const TJsonValue& fields = draft::Member(*document, kFieldsKey);
-  if (!fields.IsObject()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  // The second version reads on past what it cannot read; the faults refuse the draft later.
+  std::optional<draft::TMemberReader> top;
+  if (version >= kSecondVersion) top.emplace(*document);
+
+  const TJsonValue& fields = Container(*document, kFieldsKey, true, version);
   for (const TJsonValue::TMember& member : fields.Members()) {
     // The field list reads a key up to its first "=": a name holding one could never be
     // found again, so it would be stored anew by every member of that name and saved under
@@ -167,16 +212,19 @@ void TInvoice::Load(const std::string& file_name) {
     fresh.SetValue(member.first, FieldText(member.second));
   }
 
-  const TJsonValue& lines = draft::Member(*document, kLinesKey);
-  if (!lines.IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
+  const TJsonValue& lines = Container(*document, kLinesKey, false, version);
   if (lines.Elements().size() > kMaxLines) throw TConversionError(std::string(catalogue::kTooManyDraftLines));
-  for (const TJsonValue& element : lines.Elements()) fresh.lines_.push_back(ReadLine(element, version));
+  for (const TJsonValue& element : lines.Elements()) {
+    fresh.lines_.push_back(version >= kSecondVersion ? draft::ReadLineVersion2(element) : ReadLine(element));
+  }
   // A version 1 draft ignores the member, as it ignores every member it does not name.
-  if (version >= kSecondVersion) {
-    fresh.more_payment_means_ = draft::ReadPaymentMeans(document->Find(kMorePaymentMeansKey));
-    fresh.charges_ = draft::ReadCharges(document->Find(kChargesKey), true);
-    fresh.attachments_ = draft::ReadAttachments(document->Find(kAttachmentsKey));
+  if (top) {
+    fresh.more_payment_means_ = draft::ReadPaymentMeans(top->OptionalArray(kMorePaymentMeansKey));
+    fresh.charges_ = draft::ReadCharges(top->OptionalArray(kChargesKey), true);
+    fresh.attachments_ = draft::ReadAttachments(top->OptionalArray(kAttachmentsKey));
     fresh.unknown_members_ = draft::UnknownMembers(*document, kTopLevelKeys);
+    fresh.reading_faults_ = top->TakeFaults();
+    for (TReadingFault& fault : DuplicateFields(fields)) fresh.reading_faults_.push_back(std::move(fault));
   }
   fresh.folder_ = std::filesystem::path(file_name).parent_path().string();
 
@@ -187,6 +235,7 @@ void TInvoice::Load(const std::string& file_name) {
   attachments_ = std::move(fresh.attachments_);
   more_payment_means_ = std::move(fresh.more_payment_means_);
   unknown_members_ = std::move(fresh.unknown_members_);
+  reading_faults_ = std::move(fresh.reading_faults_);
   version_ = fresh.version_;
   folder_ = std::move(fresh.folder_);
 }

@@ -34,22 +34,26 @@ constexpr std::string_view kPaymentMeansMembers[] = {"payment_means", "iban", "a
                                                      "card_number", "card_holder"};
 constexpr std::size_t kMaxItemEntries = 1000;
 
+constexpr TAmountOptions kMoney = {.money = true};
+
 TAllowanceCharge ReadCharge(const platform::TJsonValue& object, bool document_level) {
   if (!object.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftCharge));
+  TMemberReader reader(object);
   TAllowanceCharge charge;
-  charge.Kind = OptionalText(object, "kind");
-  charge.Amount = OptionalAmount(object, "amount");
-  charge.Percent = OptionalAmount(object, "percent");
-  charge.Base = OptionalAmount(object, "base");
-  charge.Reason = OptionalText(object, "reason");
-  charge.ReasonCode = OptionalText(object, "reason_code");
+  charge.Kind = reader.OptionalText("kind");
+  charge.Amount = reader.OptionalAmount("amount", kMoney);
+  charge.Percent = reader.OptionalAmount("percent", {});
+  charge.Base = reader.OptionalAmount("base", kMoney);
+  charge.Reason = reader.OptionalText("reason");
+  charge.ReasonCode = reader.OptionalText("reason_code");
   if (document_level) {
-    charge.Category = OptionalText(object, "category");
-    charge.VatRate = OptionalInteger(object, "vat");
+    charge.Category = reader.OptionalText("category");
+    charge.VatRate = reader.OptionalInteger("vat");
     charge.UnknownMembers = UnknownMembers(object, kDocumentChargeMembers);
   } else {
     charge.UnknownMembers = UnknownMembers(object, kLineChargeMembers);
   }
+  charge.ReadingFaults = reader.TakeFaults();
   return charge;
 }
 
@@ -65,13 +69,12 @@ void WriteOptionalAmount(platform::TJsonWriter& writer, std::string_view key, co
   writer.String(FormatQuantity(*value));
 }
 
-// The elements of a line's array of objects, each read by `read`; a missing array is none.
+// The elements of a line's array of objects, each read by `read`; no array is none.
 template <typename T, typename Read>
 std::vector<T> ReadObjects(const platform::TJsonValue* array, std::string_view too_many, std::string_view invalid,
                            Read read) {
   std::vector<T> objects;
   if (array == nullptr) return objects;
-  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   if (array->Elements().size() > kMaxItemEntries) throw TConversionError(std::string(too_many));
   for (const platform::TJsonValue& element : array->Elements()) {
     if (!element.IsObject()) throw TConversionError(std::string(invalid));
@@ -84,11 +87,13 @@ std::vector<TItemClassification> ReadClassifications(const platform::TJsonValue*
   return ReadObjects<TItemClassification>(
       array, catalogue::kTooManyDraftClassifications, catalogue::kInvalidDraftClassification,
       [](const platform::TJsonValue& object) {
+        TMemberReader reader(object);
         TItemClassification classification;
-        classification.Code = OptionalText(object, "code");
-        classification.Scheme = OptionalText(object, "scheme");
-        classification.Version = OptionalText(object, "version");
+        classification.Code = reader.OptionalText("code");
+        classification.Scheme = reader.OptionalText("scheme");
+        classification.Version = reader.OptionalText("version");
         classification.UnknownMembers = UnknownMembers(object, kClassificationMembers);
+        classification.ReadingFaults = reader.TakeFaults();
         return classification;
       });
 }
@@ -96,10 +101,12 @@ std::vector<TItemClassification> ReadClassifications(const platform::TJsonValue*
 std::vector<TItemAttribute> ReadAttributes(const platform::TJsonValue* array) {
   return ReadObjects<TItemAttribute>(array, catalogue::kTooManyDraftAttributes, catalogue::kInvalidDraftAttribute,
                                      [](const platform::TJsonValue& object) {
+                                       TMemberReader reader(object);
                                        TItemAttribute attribute;
-                                       attribute.Name = OptionalText(object, "name");
-                                       attribute.Value = OptionalText(object, "value");
+                                       attribute.Name = reader.OptionalText("name");
+                                       attribute.Value = reader.OptionalText("value");
                                        attribute.UnknownMembers = UnknownMembers(object, kAttributeMembers);
+                                       attribute.ReadingFaults = reader.TakeFaults();
                                        return attribute;
                                      });
 }
@@ -136,19 +143,20 @@ void WriteAttributes(platform::TJsonWriter& writer, const std::vector<TItemAttri
 std::vector<TAttachment> ReadAttachments(const platform::TJsonValue* array) {
   std::vector<TAttachment> attachments;
   if (array == nullptr) return attachments;
-  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   if (array->Elements().size() > kMaxAttachments) {
     throw TConversionError(std::string(catalogue::kTooManyDraftAttachments));
   }
   for (const platform::TJsonValue& element : array->Elements()) {
     if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftAttachment));
+    TMemberReader reader(element);
     TAttachment attachment;
-    attachment.File = OptionalText(element, "file");
-    attachment.Mime = OptionalText(element, "mime");
-    attachment.Description = OptionalText(element, "description");
-    attachment.Id = OptionalText(element, "id");
-    attachment.Uri = OptionalText(element, "uri");
+    attachment.File = reader.OptionalText("file");
+    attachment.Mime = reader.OptionalText("mime");
+    attachment.Description = reader.OptionalText("description");
+    attachment.Id = reader.OptionalText("id");
+    attachment.Uri = reader.OptionalText("uri");
     attachment.UnknownMembers = UnknownMembers(element, kAttachmentMembers);
+    attachment.ReadingFaults = reader.TakeFaults();
     attachments.push_back(std::move(attachment));
   }
   return attachments;
@@ -171,23 +179,24 @@ void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachme
 std::vector<TPaymentMeans> ReadPaymentMeans(const platform::TJsonValue* array) {
   std::vector<TPaymentMeans> all;
   if (array == nullptr) return all;
-  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   if (array->Elements().size() > kMaxPaymentMeans) {
     throw TConversionError(std::string(catalogue::kTooManyDraftPaymentMeans));
   }
   for (const platform::TJsonValue& element : array->Elements()) {
     if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftPaymentMeans));
+    TMemberReader reader(element);
     TPaymentMeans means;
-    means.Means = OptionalText(element, "payment_means");
-    means.Iban = OptionalText(element, "iban");
-    means.AccountName = OptionalText(element, "account_name");
-    means.Bic = OptionalText(element, "bic");
-    means.MandateReference = OptionalText(element, "mandate_reference");
-    means.CreditorId = OptionalText(element, "creditor_id");
-    means.DebitedIban = OptionalText(element, "debited_iban");
-    means.CardNumber = OptionalText(element, "card_number");
-    means.CardHolder = OptionalText(element, "card_holder");
+    means.Means = reader.OptionalText("payment_means");
+    means.Iban = reader.OptionalText("iban");
+    means.AccountName = reader.OptionalText("account_name");
+    means.Bic = reader.OptionalText("bic");
+    means.MandateReference = reader.OptionalText("mandate_reference");
+    means.CreditorId = reader.OptionalText("creditor_id");
+    means.DebitedIban = reader.OptionalText("debited_iban");
+    means.CardNumber = reader.OptionalText("card_number");
+    means.CardHolder = reader.OptionalText("card_holder");
     means.UnknownMembers = UnknownMembers(element, kPaymentMeansMembers);
+    means.ReadingFaults = reader.TakeFaults();
     all.push_back(std::move(means));
   }
   return all;
@@ -211,36 +220,47 @@ void WritePaymentMeans(platform::TJsonWriter& writer, const std::vector<TPayment
   writer.End();
 }
 
-void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line) {
+TInvoiceLine ReadLineVersion2(const platform::TJsonValue& object) {
+  if (!object.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftLine));
+  TMemberReader reader(object);
+  TInvoiceLine line;
+  line.Description = reader.Text("description");
+  // A return is a line with a negative quantity.
+  line.Quantity = reader.Amount("quantity", {.minus_allowed = true}).value_or(0);
+  line.UnitPrice = reader.Amount("price", {}).value_or(0);
+  line.UnitCode = reader.Text("unit");
+  line.Category = reader.Text("category");
+  line.VatRate = reader.Integer("vat");
   TLineDetails details;
-  details.PriceQuantity = OptionalAmount(object, "price_quantity");
-  details.GrossPrice = OptionalAmount(object, "gross_price");
-  details.Note = OptionalText(object, "note");
-  details.ItemId = OptionalText(object, "item_id");
-  details.OrderLine = OptionalText(object, "order_line");
-  details.PeriodStart = OptionalText(object, "period_start");
-  details.PeriodEnd = OptionalText(object, "period_end");
-  details.Charges = ReadCharges(object.Find("charges"), false);
-  details.LineId = OptionalText(object, "line_id");
-  details.ItemDescription = OptionalText(object, "item_description");
-  details.BuyerItemId = OptionalText(object, "buyer_item_id");
-  details.StandardId = OptionalText(object, "standard_id");
-  details.StandardIdScheme = OptionalText(object, "standard_id_scheme");
-  details.Classifications = ReadClassifications(object.Find("classifications"));
-  details.Attributes = ReadAttributes(object.Find("attributes"));
-  details.OriginCountry = OptionalText(object, "origin_country");
-  details.ObjectId = OptionalText(object, "object_id");
-  details.ObjectIdScheme = OptionalText(object, "object_id_scheme");
-  details.AccountingReference = OptionalText(object, "accounting_reference");
+  details.PriceQuantity = reader.OptionalAmount("price_quantity", {});
+  details.GrossPrice = reader.OptionalAmount("gross_price", {});
+  details.Note = reader.OptionalText("note");
+  details.ItemId = reader.OptionalText("item_id");
+  details.OrderLine = reader.OptionalText("order_line");
+  details.PeriodStart = reader.OptionalText("period_start");
+  details.PeriodEnd = reader.OptionalText("period_end");
+  details.Charges = ReadCharges(reader.OptionalArray("charges"), false);
+  details.LineId = reader.OptionalText("line_id");
+  details.ItemDescription = reader.OptionalText("item_description");
+  details.BuyerItemId = reader.OptionalText("buyer_item_id");
+  details.StandardId = reader.OptionalText("standard_id");
+  details.StandardIdScheme = reader.OptionalText("standard_id_scheme");
+  details.Classifications = ReadClassifications(reader.OptionalArray("classifications"));
+  details.Attributes = ReadAttributes(reader.OptionalArray("attributes"));
+  details.OriginCountry = reader.OptionalText("origin_country");
+  details.ObjectId = reader.OptionalText("object_id");
+  details.ObjectIdScheme = reader.OptionalText("object_id_scheme");
+  details.AccountingReference = reader.OptionalText("accounting_reference");
   details.UnknownMembers = UnknownMembers(object, kLineMembers);
+  details.ReadingFaults = reader.TakeFaults();
   // A line that uses none of them stays as small as a version 1 line.
   if (details != TLineDetails{}) line.MutableDetails() = std::move(details);
+  return line;
 }
 
 std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, bool document_level) {
   std::vector<TAllowanceCharge> charges;
   if (array == nullptr) return charges;
-  if (!array->IsArray()) throw TConversionError(std::string(catalogue::kWrongMemberKind));
   if (array->Elements().size() > kMaxCharges) throw TConversionError(std::string(catalogue::kTooManyDraftCharges));
   for (const platform::TJsonValue& element : array->Elements()) charges.push_back(ReadCharge(element, document_level));
   return charges;

@@ -3,6 +3,8 @@
 
 // What a version 2 draft file holds beyond version 1: the optional line members, allowances
 // and charges on lines and on the document. A version 1 draft never reads or writes these.
+// Reading goes on past a member it cannot read, noting a reading fault (draft_members.h); an
+// element of an array that is no object still ends the load.
 
 #include <vector>
 
@@ -11,11 +13,11 @@
 
 namespace rechnung::draft {
 
-// Reads the second version's line members into `line` and notes the members no reader knows.
-void ReadLineVersion2(const platform::TJsonValue& object, TInvoiceLine& line);
+// Reads a line with the second version's members and notes the members no reader knows.
+TInvoiceLine ReadLineVersion2(const platform::TJsonValue& object);
 
-// Reads a "charges" array; document-level charges also carry a VAT category and rate. A
-// missing array is no charge; one that is not an array fails like "lines".
+// Reads a "charges" array; document-level charges also carry a VAT category and rate. No
+// array is no charge.
 std::vector<TAllowanceCharge> ReadCharges(const platform::TJsonValue* array, bool document_level);
 
 // Reads an "attachments" array, missing meaning none.

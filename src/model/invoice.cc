@@ -52,6 +52,7 @@ void TInvoice::Clear() {
   attachments_.clear();
   more_payment_means_.clear();
   unknown_members_.clear();
+  reading_faults_.clear();
   version_ = 1;
   folder_.clear();
   SetValue("currency", "EUR");

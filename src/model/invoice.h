@@ -19,6 +19,15 @@
 
 namespace rechnung {
 
+// A member of a version 2 draft's object that could not be read as the draft format states,
+// or that the object holds twice: it reads as not given, and the draft is refused while it
+// has one (reading_faults.h).
+struct TReadingFault {
+  std::string Member;   // the key as written in the file
+  std::string Message;  // German, after the object's prefix: "price: Zahl ohne Vorzeichen erwartet: -5"
+  bool operator==(const TReadingFault&) const = default;
+};
+
 // A document-level or line-level allowance or charge (draft version 2). Amounts are as read
 // from the draft; validation decides whether they make sense together.
 struct TAllowanceCharge {
@@ -33,6 +42,7 @@ struct TAllowanceCharge {
   std::optional<std::int32_t> VatRate;
   // Members of the object that no reader knows, in file order.
   std::vector<std::string> UnknownMembers;
+  std::vector<TReadingFault> ReadingFaults;
 
   bool IsCharge() const { return Kind == "charge"; }
   bool operator==(const TAllowanceCharge&) const = default;
@@ -47,6 +57,7 @@ struct TAttachment {
   std::string Id;
   std::string Uri;
   std::vector<std::string> UnknownMembers;
+  std::vector<TReadingFault> ReadingFaults;
 };
 
 // A property of a line's item (BG-32): its name (BT-160) and value (BT-161).
@@ -54,6 +65,7 @@ struct TItemAttribute {
   std::string Name;
   std::string Value;
   std::vector<std::string> UnknownMembers;
+  std::vector<TReadingFault> ReadingFaults;
 
   bool operator==(const TItemAttribute&) const = default;
 };
@@ -65,6 +77,7 @@ struct TItemClassification {
   std::string Scheme;
   std::string Version;
   std::vector<std::string> UnknownMembers;
+  std::vector<TReadingFault> ReadingFaults;
 
   bool operator==(const TItemClassification&) const = default;
 };
@@ -82,6 +95,7 @@ struct TPaymentMeans {
   std::string CardNumber;
   std::string CardHolder;
   std::vector<std::string> UnknownMembers;
+  std::vector<TReadingFault> ReadingFaults;
 
   bool operator==(const TPaymentMeans&) const = default;
 };
@@ -109,6 +123,8 @@ struct TLineDetails {
   std::string ObjectIdScheme;             // its UNTDID 1153 scheme (BT-128-1)
   std::string AccountingReference;        // the buyer's account for the line (BT-133)
   std::vector<std::string> UnknownMembers;
+  // Also those of the members every line has (description ... vat).
+  std::vector<TReadingFault> ReadingFaults;
 
   bool operator==(const TLineDetails&) const = default;
 };
@@ -205,6 +221,11 @@ class TInvoice {
   // Members of a version 2 draft's top level that no reader knows, in file order.
   const std::vector<std::string>& UnknownMembers() const { return unknown_members_; }
 
+  // The reading faults of a version 2 draft's top level and header fields; those of its
+  // lines, charges and attachments are theirs.
+  const std::vector<TReadingFault>& ReadingFaults() const { return reading_faults_; }
+  std::vector<TReadingFault>& ReadingFaults() { return reading_faults_; }
+
   // Document-level allowances and charges (draft version 2).
   const std::vector<TAllowanceCharge>& Charges() const { return charges_; }
   std::vector<TAllowanceCharge>& Charges() { return charges_; }
@@ -232,6 +253,7 @@ class TInvoice {
   std::vector<TAttachment> attachments_;
   std::vector<TPaymentMeans> more_payment_means_;
   std::vector<std::string> unknown_members_;
+  std::vector<TReadingFault> reading_faults_;
   std::int32_t version_ = 1;
   std::string folder_;
 };

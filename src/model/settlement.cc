@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "model/catalogue.h"
+#include "model/reading_faults.h"
 
 namespace rechnung {
 namespace {
@@ -85,8 +86,9 @@ TSettledCharge SettledAsStated(const TAllowanceCharge& charge) {
 Cents HeaderMoney(const TInvoice& invoice, std::string_view key, bool signed_amount) {
   const std::string_view text = invoice.GetValue(key);
   if (text.empty()) return 0;
-  const Currency amount = signed_amount ? ParseSignedAmount(text) : ParseAmount(text);
-  const std::optional<Cents> cents = MoneyCents(amount);
+  const TAmountReading reading = ReadAmount(text, {.minus_allowed = signed_amount, .money = true});
+  if (!reading.value) throw TConversionError(std::string(key) + reading.problem);
+  const std::optional<Cents> cents = MoneyCents(*reading.value);
   if (!cents) throw TRangeError(std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
   return *cents;
 }
@@ -228,7 +230,10 @@ Cents TInvoiceLine::NetCents() const {
 }
 
 TSettlement Settle(const TInvoice& invoice) {
-  return invoice.Version() >= 2 ? SettleVersion2(invoice) : SettleVersion1(invoice);
+  if (invoice.Version() < 2) return SettleVersion1(invoice);
+  // A member that could not be read stands as not given: no sum may take that for its value.
+  RefuseReadingFaults(invoice);
+  return SettleVersion2(invoice);
 }
 
 std::vector<TTaxTotal> TInvoice::Taxes() const { return Settle(*this).groups; }

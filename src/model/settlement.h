@@ -45,9 +45,10 @@ struct TSettlement {
 
 // Throws TRangeError, in this order of discovery: a line out of range, a group net above
 // 100000000000 cents (checked as each line is added), a group tax or a sum that would not fit
-// in 64 bits. A version 2 draft also throws TConversionError for an amount text (prepaid,
-// rounding) that is not an amount, and TRangeError for an allowance or charge that has no
-// amount or more than two decimals (a line's charges are read before its own range is
+// in 64 bits. A version 2 draft also throws TConversionError for its first reading fault
+// (reading_faults.h), before anything is computed, and for an amount text (prepaid, rounding)
+// that is not an amount, naming the key, and TRangeError for an allowance or charge that has
+// no amount or more than two decimals (a line's charges are read before its own range is
 // checked); validation reports all of these as messages first.
 TSettlement Settle(const TInvoice& invoice);
 

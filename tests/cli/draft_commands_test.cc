@@ -75,5 +75,33 @@ TEST(XmlCommand, FailedValidationEndsWithAnEmptyLineAndKeepsTheOldFile) {
   EXPECT_EQ("old", ReadBytes(old_output));
 }
 
+// What a version 2 draft holds that cannot be read: check and xml name all of it with the
+// other messages, totals the first, since no total may take a member that was not read.
+TEST(DraftCommands, AVersion2DraftWithAnUnreadableAmountFailsEveryCommand) {
+  TTempDir dir;
+  std::string draft = ReadBytes(ExampleFile("entwurf-v2-reverse-charge.json"));
+  draft.replace(draft.find("\"price\": \"64\""), 13, "\"price\": \"-54.50\", \"price\": \"64\"");
+  draft.replace(draft.find("\"quantity\": \"400\""), 17, "\"quantity\": \"22.5 Std\"");
+  draft.replace(draft.find("\"34123\""), 7, "\"3412\"");
+  dir.Write("entwurf.json", draft);
+  const std::string first = "Position 1: price: doppelt angegeben.\n";
+  const std::string all = first +
+                          "Position 1: price: Zahl ohne Vorzeichen erwartet: -54.50\n"
+                          "Position 2: quantity: Zahl ohne Einheit oder Währung erwartet: 22.5 Std\n"
+                          "seller: fünfstellige PLZ erforderlich.\n";
+  struct Case {
+    const char* command;
+    std::string error;
+  };
+  const Case kCases[] = {{"check", all}, {"xml", all + "\n"}, {"totals", first}, {"probe", first}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.command);
+    const TRunResult result = RunQuittor({c.command, "entwurf.json", "aus", "zugferd"}, dir);
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(c.error, result.stderr_text);
+    EXPECT_FALSE(FileExists(dir.File("aus")));
+  }
+}
+
 }  // namespace
 }  // namespace rechnung::testing_cli

@@ -5,6 +5,7 @@ set of runs is listed character for character, and every listed message is met.
 Usage: man_page_test.py MAN_PAGE QUITTOR EXAMPLES_DIR
 """
 
+import json
 import os
 import re
 import subprocess
@@ -49,8 +50,7 @@ PLACEHOLDERS = [
     (r"^(?:seller_country|buyer_country|taxrep_country|delivery_country): (?=Ländercode)", "key: "),
     (r"^(?:currency|tax_currency): (?=Währungscode)", "key: "),
     (r"^(?:seller_vat|buyer_vat|taxrep_vat): (?=USt-IdNr\. muss mit)", "key: "),
-    (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag|Zahl ohne|Ungültige Zahl)",
-     "key: "),
+    (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag)", "key: "),
     (r"^(?:skonto_days|skonto2_days|skonto3_days): (?=Anzahl Tage)", "key: "),
     (r"^[a-z_]+: (?=gehört zu einer anderen Zahlungsart)", "key: "),
     (r"^(?:skonto_percent|skonto2_percent|skonto3_percent): (?=Prozentsatz über 0)", "key: "),
@@ -71,10 +71,22 @@ PLACEHOLDERS = [
      "Unbekanntes Feld: key (eigene Felder beginnen mit x_)."),
     (r"^Value '[^']*' not found$", "Value 'member' not found"),
     (r"^Could not convert value of '[^']*' to", "Could not convert value of 'member' to"),
-    (r"^((?:key: )?Zahl ohne Tausendertrennzeichen erwartet \(maximal 4 Nachkommastellen\): ).*$",
-     r"\1text"),
-    (r"^((?:key: )?Ungültige Zahl: ).*$", r"\1text"),
+    (r"^(Zahl ohne Tausendertrennzeichen erwartet \(maximal 4 Nachkommastellen\): ).*$", r"\1text"),
+    (r"^(Ungültige Zahl: ).*$", r"\1text"),
     (r"^Vergleichsbetrag: .*$", "Vergleichsbetrag: message"),
+    # What a version 2 draft holds that cannot be read: the member after its object's prefix.
+    (r"^[^:]+: doppelt angegeben \(auch als .*\)\.$", "key: doppelt angegeben (auch als spelling)."),
+    (r"^Position n: (?:description|quantity|price|unit|category|vat) fehlt\.$", "Position n: member fehlt."),
+    (r"^(?:fields|lines) fehlt\.$", "member fehlt."),
+    (r"^(?:Position n, (?:Abschlag/Zuschlag|Klassifikation|Merkmal) m: |Abschlag/Zuschlag n: |Position n: |"
+     r"Anlage n: )?[A-Za-z_][A-Za-z0-9_]*: "
+     r"(?=doppelt angegeben\.$|Text erwartet\.$|Zahl erwartet\.$|ganze Zahl erwartet|JSON-Array erwartet\.$|"
+     r"Zahl ohne |Zahl mit höchstens |Ungültige Zahl: )", "where member: "),
+    (r"^(where member: (?:Zahl ohne Vorzeichen erwartet|Zahl ohne Pluszeichen erwartet|"
+     r"Zahl ohne Einheit oder Währung erwartet|Zahl mit höchstens 4 Nachkommastellen erwartet|"
+     r"Zahl mit höchstens 9 Stellen vor dem Komma erwartet|"
+     r"Zahl ohne Tausendertrennzeichen erwartet(?: \(maximal 4 Nachkommastellen\))?|Ungültige Zahl|"
+     r"ganze Zahl erwartet): ).*$", r"\1text"),
     (r"^[a-z_]+ = .* \[Texttreffer; ungeprüft\]$", "key = value [Texttreffer; ungeprüft]"),
     (r"^[a-z_]+ = .* \[Layouttreffer; ungeprüft\]$", "key = value [Layouttreffer; ungeprüft]"),
     (r"^[a-z_]+: Treffer ", "key: Treffer "),
@@ -274,6 +286,17 @@ def version2_cases(sample, fields, line, lines):
         ("v2-charge-without-amount", v2(charges({"kind": "allowance", "category": "S", "vat": 19})),
          "totals", "zugferd"),
         ("v2-prepaid-cents", v2(fields(prepaid="0.001")), "totals", "zugferd"),
+        ("v2-unreadable", v2(
+            fields(IBAN="DE02120300000000202051", x_eigen="1"),
+            lines({"price": "-54.50"}, {"quantity": "+2"}, {"quantity": "22.5 Std"},
+                  {"price": "1.23456"}, {"price": "1234567890"}, {"quantity": "1e2"},
+                  {"price": {}}, {"vat": {}}, {"vat": 19.5}),
+            lambda d: (d["lines"][0].pop("quantity"), d["lines"].append(
+                {"description": "Ohne Preis", "quantity": "1"}))),
+         "check", "zugferd"),
+        ("v2-member-twice", with_member_twice(v2()), "check", "zugferd"),
+        ("v2-no-lines", v2(lambda d: d.pop("lines")), "totals", "zugferd"),
+        ("v2-fields-array", v2(lambda d: d.update(fields=[])), "totals", "zugferd"),
     ] + version2_party_payment_cases(v2, fields) + attachment_cases(v2) + version2_terms_cases(v2, fields, line, lines)
 
 
@@ -309,6 +332,12 @@ def version2_terms_cases(v2, fields, line, lines):
         ("v2-skonto-third-days", v2(fields(skonto_days="7", skonto_percent="3", skonto2_days="14",
                                            skonto2_percent="2", skonto3_days="21")), "check", "zugferd"),
     ]
+
+
+def with_member_twice(document):
+    """The draft as text with its first line's description given twice, which no dict can hold."""
+    text = json.dumps(document, ensure_ascii=False, indent=2)
+    return text.replace('"description": ', '"description": "Zweimal", "description": ', 1)
 
 
 def version2_party_payment_cases(v2, fields):
@@ -524,7 +553,8 @@ def emitted_messages(runner):
     runs.append(("xml", same, same, "zugferd"))
     write_attachment_files(runner)
     for name, document, command, output_format in draft_cases(sample):
-        runs.append((command, runner.write_draft(name + ".json", document), out, output_format))
+        write = runner.write_text if isinstance(document, str) else runner.write_draft
+        runs.append((command, write(name + ".json", document), out, output_format))
 
     hits_files = []
     for text_name in sorted(os.listdir(EXAMPLES)):

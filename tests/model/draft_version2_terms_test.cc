@@ -1,6 +1,7 @@
 // The terms of a version 2 draft beside those of the first half: a line's own identifier and
 // its item's terms, and further means of payment. Read, written back unchanged, refused where
-// they are no objects, and ignored by a first-version draft.
+// they are no objects, faults where they are of another kind, and ignored by a first-version
+// draft.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "errors.h"
 #include "model/invoice.h"
+#include "model/reading_faults.h"
 
 namespace rechnung {
 namespace {
@@ -114,24 +117,28 @@ TEST_F(DraftVersion2TermsTest, RefusesArraysAndEntriesOfTheWrongKind) {
   struct Case {
     std::string members;
     const char* message;  // nullptr: it loads
+    bool read_on = false;  // the message is a reading fault of a draft that loads
   };
   const Case kCases[] = {
-      {R"("classifications": {})", "Invalid class typecast"},
+      {R"("classifications": {})", "Position 1: classifications: JSON-Array erwartet.", true},
       {R"("classifications": [5])", "Ungültige Klassifikation."},
       {R"("classifications": [[]])", "Ungültige Klassifikation."},
       {R"("classifications": )" + repeated(R"({"code": "1"})", 1000), nullptr},
       {R"("classifications": )" + repeated(R"({"code": "1"})", 1001), "Zu viele Klassifikationen."},
-      {R"("attributes": "Farbe")", "Invalid class typecast"},
+      {R"("attributes": "Farbe")", "Position 1: attributes: JSON-Array erwartet.", true},
       {R"("attributes": [null])", "Ungültiges Merkmal."},
       {R"("attributes": )" + repeated(R"({"name": "a", "value": "b"})", 1000), nullptr},
       {R"("attributes": )" + repeated(R"({"name": "a", "value": "b"})", 1001), "Zu viele Merkmale."},
-      {R"("attributes": [{"name": {}}])", "Could not convert value of 'name' to text"},
+      {R"("attributes": [{"name": {}}])", "Position 1, Merkmal 1: name: Text erwartet.", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.members.substr(0, 40));
     const std::string draft = Draft(2, PlainLineWith(c.members));
     if (c.message == nullptr) {
       EXPECT_NO_THROW(LoadBytes(draft));
+    } else if (c.read_on) {
+      const TInvoice invoice = LoadBytes(draft);
+      EXPECT_THAT([&] { RefuseReadingFaults(invoice); }, ThrowsMessage<TConversionError>(StrEq(c.message)));
     } else {
       // The JSON layer's own failure is no conversion error of the model, but ends the load alike.
       EXPECT_THAT([&] { LoadBytes(draft); }, ThrowsMessage<std::runtime_error>(StrEq(c.message)));
@@ -184,15 +191,21 @@ TEST_F(DraftVersion2TermsTest, RefusesFurtherMeansOfTheWrongKind) {
     const char* message;
   };
   const Case kCases[] = {
-      {R"(, "more_payment_means": {})", "Invalid class typecast"},
       {R"(, "more_payment_means": [{}, "58"])", "Ungültige Zahlungsart."},
       {R"(, "more_payment_means": [)" + hundred_and_one + "]", "Zu viele Zahlungsarten."},
-      {R"(, "more_payment_means": [{"iban": ["DE"]}])", "Could not convert value of 'iban' to text"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.members.substr(0, 50));
     EXPECT_THAT([&] { LoadBytes(Draft(2, kLine, c.members)); },
                 ThrowsMessage<std::runtime_error>(StrEq(c.message)));
+  }
+  // Of another kind, the array or a member of an entry is a reading fault, as anywhere.
+  for (const auto& [members, message] :
+       {std::pair<std::string, std::string>{R"(, "more_payment_means": {})", "more_payment_means: JSON-Array erwartet."},
+        {R"(, "more_payment_means": [{"iban": ["DE"]}])", "Weitere Zahlungsart 1: iban: Text erwartet."}}) {
+    SCOPED_TRACE(members);
+    const TInvoice invoice = LoadBytes(Draft(2, kLine, members));
+    EXPECT_THAT([&] { RefuseReadingFaults(invoice); }, ThrowsMessage<TConversionError>(StrEq(message)));
   }
   // A hundred are read, and a first-version draft reads none of them, whatever they are.
   const std::string hundred = R"(, "more_payment_means": [)" + hundred_and_one.substr(4) + "]";

@@ -5,6 +5,7 @@
 
 #include "model/attachments.h"
 #include "model/catalogue.h"
+#include "model/reading_faults.h"
 #include "model/validation/rules.h"
 #include "platform/regex.h"
 
@@ -32,6 +33,10 @@ void CheckAttachments(const TRuleContext& context) {
                                   std::string_view(attachment.Uri)}) {
       AddPerForbiddenCodeUnit(context, text, prefix + std::string(catalogue::kLineControlChar));
     }
+    const auto read = [&attachment](std::string_view member) {
+      return !HasReadingFault(attachment.ReadingFaults, member);
+    };
+    if (!read("file") || !read("uri")) continue;
     if (attachment.File.empty() == attachment.Uri.empty()) {
       context.Add(prefix + std::string(catalogue::kAttachmentFileOrUri));
       continue;
@@ -40,7 +45,7 @@ void CheckAttachments(const TRuleContext& context) {
       if (!IsAbsoluteUri(attachment.Uri)) context.Add(prefix + std::string(catalogue::kAttachmentUri));
       continue;
     }
-    if (!IsAttachmentMime(attachment.Mime)) context.Add(prefix + std::string(catalogue::kAttachmentMime));
+    if (read("mime") && !IsAttachmentMime(attachment.Mime)) context.Add(prefix + std::string(catalogue::kAttachmentMime));
     if (!names.insert(std::string(AttachmentFileName(attachment))).second) {
       context.Add(prefix + std::string(catalogue::kAttachmentDuplicateName) + ShownName(AttachmentFileName(attachment)));
     }

@@ -3,6 +3,7 @@
 
 #include "model/catalogue.h"
 #include "model/code_lists.h"
+#include "model/reading_faults.h"
 #include "model/settlement.h"
 #include "model/vat_categories.h"
 #include "model/validation/rules.h"
@@ -47,6 +48,7 @@ void CheckReason(const TRuleContext& context, const TAllowanceCharge& charge, co
 }
 
 void CheckCategory(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix) {
+  if (HasReadingFault(charge.ReadingFaults, "category") || HasReadingFault(charge.ReadingFaults, "vat")) return;
   if (charge.Category.empty()) {
     context.Add(prefix + std::string(catalogue::kChargeCategoryMissing));
     return;
@@ -65,9 +67,12 @@ void CheckCategory(const TRuleContext& context, const TAllowanceCharge& charge, 
 
 void CheckChargeMembers(const TRuleContext& context, const TAllowanceCharge& charge, const std::string& prefix,
                         bool of_every_group) {
-  if (charge.Kind != "allowance" && charge.Kind != "charge") context.Add(prefix + std::string(catalogue::kChargeKind));
-  CheckAmountForm(context, charge, prefix, of_every_group);
-  CheckReason(context, charge, prefix);
+  const auto read = [&charge](std::string_view member) { return !HasReadingFault(charge.ReadingFaults, member); };
+  if (read("kind") && charge.Kind != "allowance" && charge.Kind != "charge") {
+    context.Add(prefix + std::string(catalogue::kChargeKind));
+  }
+  if (read("amount") && read("percent") && read("base")) CheckAmountForm(context, charge, prefix, of_every_group);
+  if (read("reason") && read("reason_code")) CheckReason(context, charge, prefix);
   ReportUnknownMembers(context, charge.UnknownMembers, prefix);
 }
 

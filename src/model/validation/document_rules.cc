@@ -25,11 +25,11 @@ void CheckOptionalDate(const TRuleContext& context, std::string_view key) {
 void CheckMoneyField(const TRuleContext& context, std::string_view key, bool signed_amount) {
   const std::string_view text = context.Field(key);
   if (text.empty()) return;
-  try {
-    const Currency amount = signed_amount ? ParseSignedAmount(text) : ParseAmount(text);
-    if (!MoneyCents(amount)) context.Add(std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
-  } catch (const TConversionError& e) {
-    context.Add(std::string(key) + ": " + e.what());
+  const TAmountReading reading = ReadAmount(text, {.minus_allowed = signed_amount, .money = true});
+  if (!reading.value) {
+    context.Add(std::string(key) + reading.problem);
+  } else if (!MoneyCents(*reading.value)) {
+    context.Add(std::string(key) + std::string(catalogue::kMoneyDecimalsSuffix));
   }
 }
 
@@ -88,6 +88,11 @@ void CheckHeaderAmounts(const TRuleContext& context) {
   CheckMoneyField(context, "prepaid", true);
   CheckMoneyField(context, "rounding", true);
   CheckMoneyField(context, "tax_in_tax_currency", true);
+  // Compared to the even cent, so it may have all the decimals an amount has.
+  const std::string_view expected_gross = context.Field("expected_gross");
+  if (expected_gross.empty()) return;
+  const TAmountReading reading = ReadAmount(expected_gross, {.minus_allowed = true});
+  if (!reading.value) context.Add("expected_gross" + reading.problem);
 }
 
 }  // namespace rechnung::validation

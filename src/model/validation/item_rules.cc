@@ -6,6 +6,7 @@
 
 #include "model/catalogue.h"
 #include "model/code_lists.h"
+#include "model/reading_faults.h"
 #include "model/validation/rules.h"
 
 namespace rechnung::validation {
@@ -22,11 +23,16 @@ std::string EntryPrefix(std::size_t number, std::string_view infix, std::size_t 
 
 void CheckClassification(const TRuleContext& context, const TItemClassification& classification,
                          const std::string& prefix) {
-  if (classification.Code.empty()) context.Add(prefix + std::string(catalogue::kClassificationCodeMissing));
+  const auto read = [&classification](std::string_view member) {
+    return !HasReadingFault(classification.ReadingFaults, member);
+  };
+  if (read("code") && classification.Code.empty()) {
+    context.Add(prefix + std::string(catalogue::kClassificationCodeMissing));
+  }
   // Every classification names its scheme (BR-65), one of the code list's (BR-CL-13).
-  if (classification.Scheme.empty()) {
+  if (read("scheme") && classification.Scheme.empty()) {
     context.Add(prefix + std::string(catalogue::kClassificationSchemeMissing));
-  } else if (!IsItemClassificationScheme(classification.Scheme)) {
+  } else if (read("scheme") && !IsItemClassificationScheme(classification.Scheme)) {
     context.Add(prefix + std::string(catalogue::kClassificationScheme));
   }
   ReportUnknownMembers(context, classification.UnknownMembers, prefix);
@@ -38,8 +44,9 @@ void CheckClassification(const TRuleContext& context, const TItemClassification&
 
 // An attribute is a name with its value (BR-54).
 void CheckAttribute(const TRuleContext& context, const TItemAttribute& attribute, const std::string& prefix) {
-  if (attribute.Name.empty()) context.Add(prefix + std::string(catalogue::kAttributeNameMissing));
-  if (attribute.Value.empty()) context.Add(prefix + std::string(catalogue::kAttributeValueMissing));
+  const auto read = [&attribute](std::string_view member) { return !HasReadingFault(attribute.ReadingFaults, member); };
+  if (read("name") && attribute.Name.empty()) context.Add(prefix + std::string(catalogue::kAttributeNameMissing));
+  if (read("value") && attribute.Value.empty()) context.Add(prefix + std::string(catalogue::kAttributeValueMissing));
   ReportUnknownMembers(context, attribute.UnknownMembers, prefix);
   const std::string control_message = prefix + std::string(catalogue::kLineControlChar);
   AddPerForbiddenCodeUnit(context, attribute.Name, control_message);
@@ -64,12 +71,14 @@ void CheckLineItem(const TRuleContext& context, const TInvoiceLine& line, std::s
   const std::string prefix = std::string(catalogue::kLinePrefix) + std::to_string(number) +
                              std::string(catalogue::kLinePrefixEnd);
   const TLineDetails& details = line.Details();
+  const auto read = [&details](std::string_view member) { return !HasReadingFault(details.ReadingFaults, member); };
   if (repeated_id) context.Add(prefix + std::string(catalogue::kDuplicateLineId));
   // A standard identifier is read only under its scheme (BR-64), one of the ICD's (BR-CL-21).
-  if (!details.StandardId.empty() && details.StandardIdScheme.empty()) {
+  const bool standard_id_read = read("standard_id") && read("standard_id_scheme");
+  if (standard_id_read && !details.StandardId.empty() && details.StandardIdScheme.empty()) {
     context.Add(prefix + std::string(catalogue::kStandardIdWithoutScheme));
   }
-  if (!details.StandardIdScheme.empty()) {
+  if (standard_id_read && !details.StandardIdScheme.empty()) {
     if (!IsIcdCode(details.StandardIdScheme)) context.Add(Keyed(prefix, "standard_id_scheme", catalogue::kIcdSuffix));
     if (details.StandardId.empty()) {
       context.Add(Keyed(prefix, "standard_id_scheme", catalogue::kSchemeWithoutIdSuffix));
@@ -85,7 +94,7 @@ void CheckLineItem(const TRuleContext& context, const TInvoiceLine& line, std::s
   if (!details.OriginCountry.empty() && !IsCountryCode(details.OriginCountry)) {
     context.Add(Keyed(prefix, "origin_country", catalogue::kCodeListCountry));
   }
-  if (!details.ObjectIdScheme.empty()) {
+  if (read("object_id") && read("object_id_scheme") && !details.ObjectIdScheme.empty()) {
     if (!IsObjectIdentifierScheme(details.ObjectIdScheme)) {
       context.Add(Keyed(prefix, "object_id_scheme", catalogue::kObjectSchemeSuffix));
     }

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "model/catalogue.h"
 #include "model/code_lists.h"
+#include "model/reading_faults.h"
 #include "model/settlement.h"
 #include "model/validation.h"
 #include "model/validation/rules.h"
@@ -60,20 +61,24 @@ void CheckLinePeriod(const TRuleContext& context, const TLineDetails& details, c
 void CheckLineVersion2(const TRuleContext& context, const TInvoiceLine& line, std::size_t number, bool repeated_id) {
   const std::string prefix = std::string(catalogue::kLinePrefix) + std::to_string(number) +
                              std::string(catalogue::kLinePrefixEnd);
-  if (platform::TrimView(line.Description).empty()) {
+  const TLineDetails& details = line.Details();
+  const auto read = [&details](std::string_view member) { return !HasReadingFault(details.ReadingFaults, member); };
+  if (read("description") && platform::TrimView(line.Description).empty()) {
     context.Add(prefix + std::string(catalogue::kDescriptionMissing));
   }
-  if (!IsUnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCodeVersion2));
-  const std::string vat_problem = CategoryAndRateProblem(context, line.Category, line.VatRate);
+  if (read("unit") && !IsUnitCode(line.UnitCode)) context.Add(prefix + std::string(catalogue::kUnitCodeVersion2));
+  const std::string vat_problem =
+      read("category") && read("vat") ? CategoryAndRateProblem(context, line.Category, line.VatRate) : "";
   if (!vat_problem.empty()) context.Add(prefix + vat_problem);
-  const TLineDetails& details = line.Details();
   // The range of quantity, price and price quantity; the charges are checked on their own.
-  try {
-    static_cast<void>(LineNetBeforeChargesVersion2(line));
-  } catch (const TRangeError& e) {
-    context.Add(prefix + e.what());
+  if (read("quantity") && read("price") && read("price_quantity")) {
+    try {
+      static_cast<void>(LineNetBeforeChargesVersion2(line));
+    } catch (const TRangeError& e) {
+      context.Add(prefix + e.what());
+    }
   }
-  if (details.GrossPrice && *details.GrossPrice < line.UnitPrice) {
+  if (read("price") && details.GrossPrice && *details.GrossPrice < line.UnitPrice) {
     context.Add(prefix + std::string(catalogue::kGrossPriceBelowPrice));
   }
   CheckLinePeriod(context, details, prefix);

@@ -8,6 +8,7 @@
 #include "model/amount.h"
 #include "model/catalogue.h"
 #include "model/payment_means.h"
+#include "model/reading_faults.h"
 #include "model/validation.h"
 #include "model/validation/rules.h"
 #include "model/validation/text_forms.h"
@@ -146,6 +147,8 @@ void CheckMorePaymentMeans(const TRuleContext& context) {
     const TPaymentMeans& means = more[i];
     const std::string prefix = std::string(catalogue::kMorePaymentMeansPrefix) + std::to_string(i + 1) +
                                std::string(catalogue::kLinePrefixEnd);
+    // Its data hang together: with one of them not read, nothing is to be said of the others.
+    if (!means.ReadingFaults.empty()) continue;
     const std::string_view code = FurtherMeansCode(means, first_code);
     if (!IsKnownMeans(code)) {
       context.Add(prefix + std::string(catalogue::kPaymentMeans));

@@ -64,6 +64,8 @@ void AddPerForbiddenCodeUnit(const TRuleContext& context, std::string_view text,
 TSettlement CheckTotals(const TRuleContext& context);
 
 // The second draft version's rules.
+// reading_fault_rules.cc
+void CheckReadingFaults(const TRuleContext& context);
 // document_rules.cc
 void CheckDocumentType(const TRuleContext& context);
 void CheckPrecedingInvoice(const TRuleContext& context);

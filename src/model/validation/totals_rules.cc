@@ -53,13 +53,8 @@ TSettlement CheckTotalsVersion2(const TRuleContext& context) {
   }
   const std::string_view expected_gross = context.Field("expected_gross");
   if (expected_gross.empty()) return settlement;
-  try {
-    if (CentsTiesToEven(ParseSignedAmount(expected_gross)) != settlement.gross) {
-      context.Add(catalogue::kGrossMismatch);
-    }
-  } catch (const std::exception& e) {
-    context.Add(std::string(catalogue::kExpectedGrossPrefix) + e.what());
-  }
+  // Read by the rules before.
+  if (CentsTiesToEven(ParseSignedAmount(expected_gross)) != settlement.gross) context.Add(catalogue::kGrossMismatch);
   return settlement;
 }
 

@@ -24,8 +24,9 @@ constexpr TRule kVersion1Rules[] = {
 
 // The second version checks everything the first does, in the same order, widened where it
 // holds more (document types, currencies, countries, categories), and its own data after
-// the lines.
+// the lines; first of all what could not be read.
 constexpr TRule kVersion2Rules[] = {
+    CheckReadingFaults,
     CheckNumber,          CheckDates,           CheckDocumentType,    CheckPrecedingInvoice,
     CheckInvoicePeriod,   CheckPartiesVersion2, CheckCurrenciesVersion2, CheckTaxIdentitiesVersion2,
     CheckPaymentVersion2, CheckCardNumber,      CheckMorePaymentMeans,
