@@ -122,6 +122,18 @@ inline constexpr std::string_view kCodeListCountry = ": Ländercode nach ISO 316
 inline constexpr std::string_view kPostcodeRequiredSuffix = ": Postleitzahl fehlt.";
 inline constexpr std::string_view kVatIdPrefixSuffix =
     ": USt-IdNr. muss mit dem Ländercode beginnen und 2 bis 12 Buchstaben oder Ziffern enthalten.";
+// Around the form of the number's country (vat_identifiers.h).
+inline constexpr std::string_view kVatIdFormStart = ": USt-IdNr. in der Form ";
+inline constexpr std::string_view kVatIdFormEnd = " erforderlich.";
+// The first version's messages that name business terms, naming the keys beside them.
+inline constexpr std::string_view kBuyerReferenceCaptionVersion2 =
+    "Käuferreferenz / bei Behörden Leitweg-ID (buyer_reference, BT-10)";
+inline constexpr std::string_view kContactNameCaptionVersion2 = "Verkäuferkontakt (contact_name, BT-41)";
+inline constexpr std::string_view kContactPhoneCaptionVersion2 = "Telefon des Verkäuferkontakts (contact_phone, BT-42)";
+inline constexpr std::string_view kContactEmailVersion2 = "E-Mail des Verkäuferkontakts (contact_email, BT-43) erforderlich.";
+inline constexpr std::string_view kSellerIdentifierVersion2 =
+    "Ohne USt-IdNr. (seller_vat) ist eine Kennung des Verkäufers (seller_id, BT-29) oder seine Registernummer "
+    "(seller_legal_id, BT-30) erforderlich.";
 
 // Validation of the second draft version: whole messages, or pieces after a prefix.
 inline constexpr std::string_view kDocumentType = "Rechnungsart (type): 380, 381, 384, 326 oder 389 verwenden.";

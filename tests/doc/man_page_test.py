@@ -49,7 +49,8 @@ PLACEHOLDERS = [
     (r"^Position n: (?:period_start|period_end): (?=gültiges Datum)", "Position n: key: "),
     (r"^(?:seller_country|buyer_country|taxrep_country|delivery_country): (?=Ländercode)", "key: "),
     (r"^(?:currency|tax_currency): (?=Währungscode)", "key: "),
-    (r"^(?:seller_vat|buyer_vat|taxrep_vat): (?=USt-IdNr\. muss mit)", "key: "),
+    (r"^(?:seller_vat|buyer_vat|taxrep_vat): (?=USt-IdNr\. (?:muss mit|in der Form))", "key: "),
+    (r"^(key: USt-IdNr\. in der Form ).*( erforderlich\.)$", r"\1form\2"),
     (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag)", "key: "),
     (r"^(?:skonto_days|skonto2_days|skonto3_days): (?=Anzahl Tage)", "key: "),
     (r"^[a-z_]+: (?=gehört zu einer anderen Zahlungsart)", "key: "),
@@ -297,6 +298,9 @@ def version2_cases(sample, fields, line, lines):
         ("v2-member-twice", with_member_twice(v2()), "check", "zugferd"),
         ("v2-no-lines", v2(lambda d: d.pop("lines")), "totals", "zugferd"),
         ("v2-fields-array", v2(lambda d: d.update(fields=[])), "totals", "zugferd"),
+        ("v2-xrechnung-keys", v2(fields(buyer_reference=None, contact_name=None, contact_phone=None,
+                                        contact_email="kontakt")), "check", "xrechnung"),
+        ("v2-tax-number-only", v2(fields(seller_vat=None, seller_tax="12/345/67890")), "check", "zugferd"),
     ] + version2_party_payment_cases(v2, fields) + attachment_cases(v2) + version2_terms_cases(v2, fields, line, lines)
 
 

@@ -192,6 +192,8 @@ TEST(ValidateVersion2, DocumentRulesEachBrokenInOnePlace) {
       {"country outside ISO 3166", Set("buyer_country", "XY"),
        {"buyer_country: Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden."}},
       {"foreign buyer VAT id of a wrong form", Set("buyer_vat", "AT-123"),
+       {"buyer_vat: USt-IdNr. in der Form ATU gefolgt von 8 Ziffern erforderlich."}},
+      {"VAT id of no country", Set("buyer_vat", "XY123"),
        {"buyer_vat: USt-IdNr. muss mit dem Ländercode beginnen und 2 bis 12 Buchstaben oder Ziffern enthalten."}},
       {"delivery address without a country", Set("delivery_city", "Wien"),
        {"Lieferadresse: Lieferland (delivery_country) fehlt."}},
@@ -313,7 +315,7 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
 TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
   CheckCases({
       {"Austrian VAT id without U", All({Set("buyer_country", "AT"), Set("buyer_zip", "1010"), Set("buyer_vat", "AT12345678")}),
-       {"buyer_vat: USt-IdNr. muss mit dem Ländercode beginnen und 2 bis 12 Buchstaben oder Ziffern enthalten."}},
+       {"buyer_vat: USt-IdNr. in der Form ATU gefolgt von 8 Ziffern erforderlich."}},
       {"Swiss VAT number passes", Set("buyer_vat", "CHE-123.456.789 MWST"), {}},
       {"Dutch VAT id passes", Set("buyer_vat", "NL123456789B01"), {}},
       {"endpoint scheme outside the list", All({Set("buyer_endpoint", "04011000-1"), Set("buyer_endpoint_scheme", "LW")}),
@@ -345,7 +347,8 @@ TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
       {"seller known by its tax representative alone",
        All({Set("seller_vat", ""), Set("taxrep_name", "Vertreter"), Set("taxrep_country", "DE"),
             Set("taxrep_vat", "DE123456789")}),
-       {"Ohne USt-IdNr. ist eine Kennung des Verkäufers (BT-29) oder seine Registernummer (BT-30) erforderlich."}},
+       {"Ohne USt-IdNr. (seller_vat) ist eine Kennung des Verkäufers (seller_id, BT-29) oder seine "
+        "Registernummer (seller_legal_id, BT-30) erforderlich."}},
       {"control character in an attachment's description",
        [](TInvoice& draft) { draft.Attachments().push_back({"", "", "a\x01", "", "https://x.example/a", {}, {}}); },
        {"Anlage 1: Nicht erlaubtes XML-Steuerzeichen."}},
@@ -391,6 +394,82 @@ TEST(ValidateVersion2, XRechnungAsksForADeliveryAddressACarrierCanFind) {
               {"no electronic address", Set("buyer_email", ""),
                {"buyer: elektronische Adresse (endpoint mit Schema oder email) erforderlich."}}},
              TFormat::kXRechnung);
+}
+
+// The first version's messages name the business terms alone; the second names the keys too.
+TEST(ValidateVersion2, XRechnungsOwnDataIsAskedForByKey) {
+  CheckCases({{"nothing of the buyer reference and the contact",
+               All({Set("buyer_reference", ""), Set("contact_name", ""), Set("contact_phone", ""),
+                    Set("contact_email", "erika")}),
+               {"Käuferreferenz / bei Behörden Leitweg-ID (buyer_reference, BT-10) fehlt.",
+                "Verkäuferkontakt (contact_name, BT-41) fehlt.",
+                "Telefon des Verkäuferkontakts (contact_phone, BT-42) fehlt.",
+                "E-Mail des Verkäuferkontakts (contact_email, BT-43) erforderlich."}},
+              {"a tax number alone", All({Set("seller_vat", ""), Set("seller_tax", "12/345/67890")}),
+               {"Ohne USt-IdNr. (seller_vat) ist eine Kennung des Verkäufers (seller_id, BT-29) oder seine "
+                "Registernummer (seller_legal_id, BT-30) erforderlich."}}},
+             TFormat::kXRechnung);
+}
+
+// Every country with a form of its own: a number of that form passes, one beside it is refused
+// with the form named.
+TEST(ValidateVersion2, AVatIdentifierOfTheWrongFormNamesItsCountrysForm) {
+  struct Case {
+    const char* valid;
+    const char* wrong;
+    const char* form;
+  };
+  static const Case kCases[] = {
+      {"ATU12345678", "AT12345678", "ATU gefolgt von 8 Ziffern"},
+      {"BE0123456789", "BE2123456789", "BE gefolgt von 0 oder 1 und 9 Ziffern"},
+      {"BG1234567890", "BG12345678", "BG gefolgt von 9 oder 10 Ziffern"},
+      {"CY12345678L", "CY123456789", "CY gefolgt von 8 Ziffern und einem Buchstaben"},
+      {"CZ12345678", "CZ1234567", "CZ gefolgt von 8 bis 10 Ziffern"},
+      {"DE123456789", "DE12345678", "DE gefolgt von 9 Ziffern"},
+      {"DK12345678", "DK123456789", "DK gefolgt von 8 Ziffern"},
+      {"EE123456789", "EE12345678", "EE gefolgt von 9 Ziffern"},
+      {"EL123456789", "EL12345678A", "EL gefolgt von 9 Ziffern"},
+      {"ESX1234567Z", "ESX123456Z",
+       "ES gefolgt von einem Buchstaben oder einer Ziffer, 7 Ziffern und einem Buchstaben oder einer Ziffer"},
+      {"FI12345678", "FI1234567", "FI gefolgt von 8 Ziffern"},
+      {"FRAB123456789", "FRIO123456789", "FR gefolgt von 2 Buchstaben (außer I und O) oder Ziffern und 9 Ziffern"},
+      {"HR12345678901", "HR1234567890", "HR gefolgt von 11 Ziffern"},
+      {"HU12345678", "HU1234567", "HU gefolgt von 8 Ziffern"},
+      {"IE1234567WA", "IE1234567",
+       "IE gefolgt von 7 Ziffern und 1 oder 2 Buchstaben, oder von einer Ziffer, einem Buchstaben, + oder *, "
+       "5 Ziffern und einem Buchstaben"},
+      {"IT12345678901", "IT1234567890", "IT gefolgt von 11 Ziffern"},
+      {"LT123456789012", "LT1234567890", "LT gefolgt von 9 oder 12 Ziffern"},
+      {"LU12345678", "LU123456789", "LU gefolgt von 8 Ziffern"},
+      {"LV12345678901", "LV123456789", "LV gefolgt von 11 Ziffern"},
+      {"MT12345678", "MT1234567", "MT gefolgt von 8 Ziffern"},
+      {"NL123456789B01", "NL123456789", "NL gefolgt von 9 Ziffern, B und 2 Ziffern"},
+      {"PL1234567890", "PL123456789", "PL gefolgt von 10 Ziffern"},
+      {"PT123456789", "PT1234567890", "PT gefolgt von 9 Ziffern"},
+      {"RO12", "RO1", "RO gefolgt von 2 bis 10 Ziffern"},
+      {"SE123456789001", "SE123456789012", "SE gefolgt von 10 Ziffern und 01"},
+      {"SI12345678", "SI123456789", "SI gefolgt von 8 Ziffern"},
+      {"SK1234567890", "SK123456789", "SK gefolgt von 10 Ziffern"},
+      {"XIGD123", "XIGD1234", "XI gefolgt von 9 oder 12 Ziffern, oder von GD oder HA und 3 Ziffern"},
+      {"CHE-123.456.789 MWST", "CHE-123.456.789",
+       "CHE gefolgt von 9 Ziffern und MWST, TVA oder IVA (z. B. CHE-123.456.789 MWST)"},
+      // Written in small letters, the number still learns the form.
+      {"ATU12345678", "atu12345678", "ATU gefolgt von 8 Ziffern"},
+  };
+  std::vector<TCase> cases;
+  for (const Case& c : kCases) {
+    cases.push_back({c.valid, Set("buyer_vat", c.valid), {}});
+    cases.push_back({c.wrong, Set("buyer_vat", c.wrong),
+                     {std::string("buyer_vat: USt-IdNr. in der Form ") + c.form + " erforderlich."}});
+  }
+  // The same message for a seller abroad and a tax representative.
+  cases.push_back({"seller abroad",
+                   All({Set("seller_country", "AT"), Set("seller_zip", "1010"), Set("seller_vat", "ATU1234567")}),
+                   {"seller_vat: USt-IdNr. in der Form ATU gefolgt von 8 Ziffern erforderlich."}});
+  cases.push_back({"tax representative",
+                   All({Set("taxrep_name", "Vertreter"), Set("taxrep_country", "AT"), Set("taxrep_vat", "ATU1")}),
+                   {"taxrep_vat: USt-IdNr. in der Form ATU gefolgt von 8 Ziffern erforderlich."}});
+  CheckCases(cases);
 }
 
 }  // namespace

@@ -16,6 +16,19 @@ std::string Concat(std::string_view a, std::string_view b) {
   return text;
 }
 
+// The message names the form the number's country uses, where it has one of its own.
+void CheckVatIdentifier(const TRuleContext& context, std::string_view key) {
+  const std::string_view vat = context.Field(key);
+  if (vat.empty() || IsVatIdentifier(vat)) return;
+  const std::string_view form = VatIdentifierForm(vat);
+  if (form.empty()) {
+    context.Add(Concat(key, catalogue::kVatIdPrefixSuffix));
+  } else {
+    context.Add(std::string(key) + std::string(catalogue::kVatIdFormStart) + std::string(form) +
+                std::string(catalogue::kVatIdFormEnd));
+  }
+}
+
 void CheckParty(const TRuleContext& context, std::string_view party) {
   const std::string prefix(party);
   context.Require(prefix + "_name", Concat(party, catalogue::kNameLabel));
@@ -76,12 +89,8 @@ void CheckTaxRepresentative(const TRuleContext& context) {
   context.Require("taxrep_name", catalogue::kTaxRepNameCaption);
   const std::string_view country = context.Field("taxrep_country");
   if (!IsCountryCode(country)) context.Add(std::string("taxrep_country") + std::string(catalogue::kCodeListCountry));
-  const std::string_view vat = context.Field("taxrep_vat");
-  if (vat.empty()) {
-    context.Add(catalogue::kTaxRepVatMissing);
-  } else if (!IsVatIdentifier(vat)) {
-    context.Add(std::string("taxrep_vat") + std::string(catalogue::kVatIdPrefixSuffix));
-  }
+  if (context.Field("taxrep_vat").empty()) context.Add(catalogue::kTaxRepVatMissing);
+  CheckVatIdentifier(context, "taxrep_vat");
 }
 
 // A payee is stated only when it is not the seller.
@@ -108,20 +117,17 @@ void CheckTaxIdentitiesVersion2(const TRuleContext& context) {
   if (!vat.empty()) {
     if (context.HasGermanSeller()) {
       if (!IsPrefixedDigits(vat, "DE", 9)) context.Add(catalogue::kVatIdForm);
-    } else if (!IsVatIdentifier(vat)) {
-      context.Add(std::string("seller_vat") + std::string(catalogue::kVatIdPrefixSuffix));
+    } else {
+      CheckVatIdentifier(context, "seller_vat");
     }
   }
   // The tax representative's number does not identify the seller itself.
   const bool identified_otherwise = !tax.empty() || !context.Field("taxrep_vat").empty();
   if (vat.empty() && identified_otherwise && context.Field("seller_id").empty() &&
       context.Field("seller_legal_id").empty()) {
-    context.Add(catalogue::kSellerIdentifier);
+    context.Add(catalogue::kSellerIdentifierVersion2);
   }
-  const std::string_view buyer_vat = context.Field("buyer_vat");
-  if (!buyer_vat.empty() && !IsVatIdentifier(buyer_vat)) {
-    context.Add(std::string("buyer_vat") + std::string(catalogue::kVatIdPrefixSuffix));
-  }
+  CheckVatIdentifier(context, "buyer_vat");
 }
 
 void CheckParties(const TRuleContext& context) {

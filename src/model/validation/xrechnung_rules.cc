@@ -8,10 +8,16 @@ namespace rechnung::validation {
 
 void CheckXRechnungExtras(const TRuleContext& context) {
   if (!HasXRechnungRules(context.format)) return;
-  context.Require("buyer_reference", catalogue::kBuyerReferenceCaption);
-  context.Require("contact_name", catalogue::kContactNameCaption);
-  context.Require("contact_phone", catalogue::kContactPhoneCaption);
-  if (!IsEmailAddress(context.Field("contact_email"))) context.Add(catalogue::kContactEmail);
+  // The first version's messages name only the business terms; the second's the keys too.
+  const bool version1 = context.invoice.Version() < 2;
+  context.Require("buyer_reference",
+                  version1 ? catalogue::kBuyerReferenceCaption : catalogue::kBuyerReferenceCaptionVersion2);
+  context.Require("contact_name", version1 ? catalogue::kContactNameCaption : catalogue::kContactNameCaptionVersion2);
+  context.Require("contact_phone",
+                  version1 ? catalogue::kContactPhoneCaption : catalogue::kContactPhoneCaptionVersion2);
+  if (!IsEmailAddress(context.Field("contact_email"))) {
+    context.Add(version1 ? catalogue::kContactEmail : catalogue::kContactEmailVersion2);
+  }
 }
 
 }  // namespace rechnung::validation
