@@ -12,11 +12,12 @@
 
 namespace rechnung {
 
-// Each fault after the prefix of its object, in the order of the file: the top level and the
-// header fields without a prefix, the further means of payment ("Weitere Zahlungsart 1: "),
-// then each line ("Position 2: ") with its allowances and charges ("Position 2,
-// Abschlag/Zuschlag 1: "), classifications and attributes ("Position 2, Merkmal 1: "), the
-// document's allowances and charges ("Abschlag/Zuschlag 1: ") and the attachments ("Anlage 1: ").
+// Each fault after the prefix of its object: first those of the top level and the header
+// fields, without a prefix, and of the further means of payment ("Weitere Zahlungsart 1: "),
+// then each line's ("Position 2: ") with those of its allowances and charges ("Position 2,
+// Abschlag/Zuschlag 1: "), classifications and attributes ("Position 2, Merkmal 1: "), then
+// the document's allowances and charges ("Abschlag/Zuschlag 1: ") and the attachments
+// ("Anlage 1: "); within an object in the order found.
 std::vector<std::string> ReadingFaultMessages(const TInvoice& invoice);
 
 // Throws TConversionError with the first of ReadingFaultMessages, if there is one.
