@@ -96,7 +96,7 @@ std::optional<TSyntaxReader> ReaderOf(TInvoiceSyntax syntax) {
     case TInvoiceSyntax::kZugferd1:
       return TSyntaxReader{reading::ReadZugferd1Invoice, reading::Zugferd1Prefixes(), reading::Zugferd1TermLabels()};
     case TInvoiceSyntax::kUbl:
-      break;
+      return TSyntaxReader{reading::ReadUblInvoice, reading::UblPrefixes(), reading::UblTermLabels()};
   }
   return std::nullopt;
 }

@@ -1,0 +1,135 @@
+// Reading the UBL document's parties with their identifiers, addresses, tax registrations and
+// contact, the payee, the tax representative and the delivery.
+#include <string>
+
+#include "platform/text.h"
+#include "xml/business_terms.h"
+#include "xml/ubl_reading.h"
+
+namespace rechnung::reading::ubl {
+namespace {
+
+std::string SchemeOf(const TXmlElement& element) { return platform::Trim(element.Attribute("schemeID").value_or("")); }
+
+}  // namespace
+
+// The seller's identifiers, tax number, legal registration and contact are the only ones a
+// draft holds; the buyer's others are named.
+void TUblReader::ReadParty(const TXmlElement& party, const std::string& prefix) {
+  const bool is_seller = prefix == "seller";
+  ReadEndpoint(party, prefix);
+  ReadPartyIdentifiers(party, prefix);
+  if (const std::optional<TXmlElement> address = context_.First(party, "cac:PostalAddress")) {
+    ReadAddress(*address, prefix);
+  }
+  ReadTaxSchemes(party, prefix);
+  if (const std::optional<TXmlElement> legal = context_.First(party, "cac:PartyLegalEntity")) {
+    context_.TakeField(prefix + "_name", *legal, "cbc:RegistrationName");
+    if (is_seller) context_.TakeField("seller_legal_id", *legal, "cbc:CompanyID");
+  }
+  if (is_seller) ReadSellerContact(party);
+}
+
+// BT-34 and BT-49: an e-mail address under scheme EM, any other endpoint with its scheme.
+void TUblReader::ReadEndpoint(const TXmlElement& party, const std::string& prefix) {
+  const std::optional<TXmlElement> endpoint = context_.First(party, "cbc:EndpointID");
+  if (!endpoint) return;
+  if (SchemeOf(*endpoint) == kEmailScheme) {
+    context_.UseAttribute(*endpoint, "schemeID");
+    context_.SetField(prefix + "_email", context_.Text(*endpoint));
+  } else {
+    context_.SetField(prefix + "_endpoint", context_.Text(*endpoint));
+    context_.TakeAttribute(prefix + "_endpoint_scheme", *endpoint, "schemeID");
+  }
+}
+
+// BT-29 and BT-46 with their schemes; the seller's identifier under scheme SEPA is the
+// creditor identifier of a direct debit (BT-90). A draft holds one identifier of each party.
+void TUblReader::ReadPartyIdentifiers(const TXmlElement& party, const std::string& prefix) {
+  bool id_taken = false;
+  for (const TXmlElement& id : context_.All(party, "cac:PartyIdentification/cbc:ID")) {
+    if (prefix == "seller" && SchemeOf(id) == kSepaCreditorScheme) {
+      if (!Invoice().GetValue("creditor_id").empty()) continue;
+      context_.UseAttribute(id, "schemeID");
+      context_.SetField("creditor_id", context_.Text(id));
+      continue;
+    }
+    if (id_taken) continue;
+    context_.SetField(prefix + "_id", context_.Text(id));
+    context_.TakeAttribute(prefix + "_id_scheme", id, "schemeID");
+    id_taken = true;
+  }
+}
+
+// BT-31, BT-48: the registration under the tax scheme VAT; BT-32: the seller's under any other.
+void TUblReader::ReadTaxSchemes(const TXmlElement& party, const std::string& prefix) {
+  for (const TXmlElement& registration : context_.All(party, "cac:PartyTaxScheme")) {
+    const std::optional<TXmlElement> scheme = context_.First(registration, "cac:TaxScheme/cbc:ID");
+    const std::optional<TXmlElement> id = context_.First(registration, "cbc:CompanyID");
+    if (!scheme || !id) continue;
+    const bool vat = platform::Trim(scheme->Text()) == kVatTypeCode;
+    std::string key;
+    if (vat) key = prefix + "_vat";
+    if (!vat && prefix == "seller") key = "seller_tax";
+    if (key.empty() || !Invoice().GetValue(key).empty()) continue;
+    context_.Use(*scheme);
+    context_.SetField(key, context_.Text(*id));
+  }
+}
+
+void TUblReader::ReadSellerContact(const TXmlElement& party) {
+  const std::optional<TXmlElement> contact = context_.First(party, "cac:Contact");
+  if (!contact) return;
+  context_.TakeField("contact_name", *contact, "cbc:Name");
+  context_.TakeField("contact_phone", *contact, "cbc:Telephone");
+  context_.TakeField("contact_email", *contact, "cbc:ElectronicMail");
+}
+
+void TUblReader::ReadAddress(const TXmlElement& address, const std::string& prefix) {
+  context_.TakeField(prefix + "_street", address, "cbc:StreetName");
+  if (prefix != "taxrep") context_.TakeField(prefix + "_street2", address, "cbc:AdditionalStreetName");
+  context_.TakeField(prefix + "_city", address, "cbc:CityName");
+  context_.TakeField(prefix + "_zip", address, "cbc:PostalZone");
+  context_.TakeField(prefix + "_country", address, "cac:Country/cbc:IdentificationCode");
+}
+
+// BG-10; UBL may name the creditor identifier (BT-90) on the payee in place of the seller.
+void TUblReader::ReadPayee(const TXmlElement& payee) {
+  bool id_taken = false;
+  for (const TXmlElement& id : context_.All(payee, "cac:PartyIdentification/cbc:ID")) {
+    if (SchemeOf(id) == kSepaCreditorScheme) {
+      if (!Invoice().GetValue("creditor_id").empty()) continue;
+      context_.UseAttribute(id, "schemeID");
+      context_.SetField("creditor_id", context_.Text(id));
+      continue;
+    }
+    // The draft holds the payee's identifier without a scheme.
+    if (id_taken) continue;
+    context_.SetField("payee_id", context_.Text(id));
+    id_taken = true;
+  }
+  context_.TakeField("payee_name", payee, "cac:PartyName/cbc:Name");
+  context_.TakeField("payee_legal_id", payee, "cac:PartyLegalEntity/cbc:CompanyID");
+}
+
+void TUblReader::ReadTaxRepresentative(const TXmlElement& party) {
+  context_.TakeField("taxrep_name", party, "cac:PartyName/cbc:Name");
+  if (const std::optional<TXmlElement> address = context_.First(party, "cac:PostalAddress")) {
+    ReadAddress(*address, "taxrep");
+  }
+  ReadTaxSchemes(party, "taxrep");
+}
+
+// BG-13: the date, the place (BT-71, BG-15) and its name.
+void TUblReader::ReadDelivery(const TXmlElement& delivery) {
+  TakeDate("delivery_date", delivery, "cbc:ActualDeliveryDate");
+  if (const std::optional<TXmlElement> location = context_.First(delivery, "cac:DeliveryLocation")) {
+    context_.TakeField("delivery_location_id", *location, "cbc:ID");
+    if (const std::optional<TXmlElement> address = context_.First(*location, "cac:Address")) {
+      ReadAddress(*address, "delivery");
+    }
+  }
+  context_.TakeField("delivery_name", delivery, "cac:DeliveryParty/cac:PartyName/cbc:Name");
+}
+
+}  // namespace rechnung::reading::ubl
