@@ -72,7 +72,8 @@ void TUblReader::ReadTaxSchemes(const TXmlElement& party, const std::string& pre
     if (vat) key = prefix + "_vat";
     if (!vat && prefix == "seller") key = "seller_tax";
     if (key.empty() || !Invoice().GetValue(key).empty()) continue;
-    context_.Use(*scheme);
+    // The draft holds the tax number, not its scheme: another scheme than FC stays named.
+    if (vat || platform::Trim(scheme->Text()) == kTaxNumberScheme) context_.Use(*scheme);
     context_.SetField(key, context_.Text(*id));
   }
 }

@@ -292,19 +292,17 @@ bool TUblReader::ReadPrice(const TXmlElement& price, TInvoiceLine& line, TLineDe
   const std::optional<TXmlElement> discount = context_.First(price, "cac:AllowanceCharge");
   if (!discount) return true;
   const std::optional<TXmlElement> indicator = context_.First(*discount, "cbc:ChargeIndicator");
+  const std::optional<TXmlElement> gross = context_.First(*discount, "cbc:BaseAmount");
   const std::string indicator_text = indicator ? platform::Trim(indicator->Text()) : std::string();
-  if (indicator_text != "false" && indicator_text != "0") return true;
-  context_.Use(*indicator);
   // A discount without the gross price it is taken off is not held: the draft states the two
   // prices, never the discount alone.
-  const std::optional<TXmlElement> amount = context_.First(*discount, "cbc:Amount");
-  if (amount) UseCurrency(*amount);
-  const std::optional<TXmlElement> gross = context_.First(*discount, "cbc:BaseAmount");
-  if (!gross) return true;
+  if (!gross || (indicator_text != "false" && indicator_text != "0")) return true;
+  context_.Use(*indicator);
   UseCurrency(*gross);
   details.GrossPrice = context_.HeldDecimal(*gross, subject + ": BT-148 Bruttopreis");
   if (!details.GrossPrice) return false;
-  if (amount) {
+  if (const std::optional<TXmlElement> amount = context_.First(*discount, "cbc:Amount")) {
+    UseCurrency(*amount);
     const std::optional<Currency> value = context_.HeldDecimal(*amount, subject + ": BT-147 Rabatt");
     // A discount that is not the difference of the two prices would be written as another.
     if (value && *value != *details.GrossPrice - line.UnitPrice) {

@@ -478,7 +478,12 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
       // The draft states the two prices; a discount without the gross price is not held.
       {"a price discount alone", Invoice(euro + price_line),
        "Nicht übernommen: Position 1: BT-147 Rabatt auf den Artikelpreis "
-       "(cac:InvoiceLine/cac:Price/cac:AllowanceCharge/cbc:Amount) = 5"},
+       "(cac:InvoiceLine/cac:Price/cac:AllowanceCharge/cbc:Amount) = 5 (currencyID EUR)"},
+      {"the scheme of a tax number",
+       Invoice(Seller("<cac:PartyTaxScheme><cbc:CompanyID>12/345/67890</cbc:CompanyID><cac:TaxScheme><cbc:ID>LOC"
+                      "</cbc:ID></cac:TaxScheme></cac:PartyTaxScheme>")),
+       "Nicht übernommen: BT-31/BT-32 Steuerschema "
+       "(cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cac:TaxScheme/cbc:ID) = LOC"},
       {"a discount that is not the difference of the prices",
        Invoice(euro + Line("<cbc:ID>1</cbc:ID><cac:Price><cbc:PriceAmount currencyID=\"EUR\">80</cbc:PriceAmount>"
                            "<cac:AllowanceCharge><cbc:ChargeIndicator>false</cbc:ChargeIndicator><cbc:Amount "
