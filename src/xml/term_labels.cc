@@ -137,6 +137,8 @@ std::vector<TTermLabel> UblTermLabels() {
       {"cac:CardAccount/cbc:NetworkID", "Kartennetz"},
       {"cac:PaymentTerms/cbc:Note", "BT-20 weitere Zahlungsbedingungen"},
       {"cac:TaxTotal/cbc:TaxAmount", "BT-110/BT-111 Steuerbetrag in weiterer Währung"},
+      {"cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReason", "BT-120 Befreiungsgrund"},
+      {"cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReasonCode", "BT-121 Code des Befreiungsgrunds"},
       {"cac:InvoiceLine/cbc:Note", "BT-127 weitere Bemerkung zur Position"},
       {"cac:CreditNoteLine/cbc:Note", "BT-127 weitere Bemerkung zur Position"},
       {"cac:InvoiceLine/cbc:AccountingCost", "BT-133 Buchungsreferenz der Position"},

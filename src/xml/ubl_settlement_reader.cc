@@ -2,6 +2,7 @@
 // and totals.
 #include <string>
 
+#include "model/vat_categories.h"
 #include "platform/text.h"
 #include "xml/business_terms.h"
 #include "xml/import_catalogue.h"
@@ -131,10 +132,12 @@ void TUblReader::ReadTaxSubtotal(const TXmlElement& subtotal) {
     std::optional<std::int32_t> rate;
     ReadTaxCategory(*category, group.category, rate, "BT-119 Steuersatz der Gruppe");
     group.rate = rate.value_or(0);
-    const std::string key = platform::LowerCase(group.category);
-    if (!key.empty()) {
-      context_.TakeField("exemption_code_" + key, *category, "cbc:TaxExemptionReasonCode");
-      context_.TakeField("exemption_reason_" + key, *category, "cbc:TaxExemptionReason");
+    // Documents state why no VAT is due for the categories that need a reason; a reason
+    // beside a standard or zero rate stays named.
+    if (!group.category.empty() && StatesExemption(group.category)) {
+      const std::string suffix = CategoryKeySuffix(group.category);
+      context_.TakeField("exemption_code_" + suffix, *category, "cbc:TaxExemptionReasonCode");
+      context_.TakeField("exemption_reason_" + suffix, *category, "cbc:TaxExemptionReason");
     }
   }
   totals_.groups.push_back(std::move(group));

@@ -426,6 +426,11 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
        Invoice("<cac:PaymentTerms><cbc:Note>#SKONTO#TAGE=7#PROZENT=3.00#BASISBETRAG=100.00#\n"
                "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=50.00#\n</cbc:Note></cac:PaymentTerms>"),
        "Nicht übernommen: BT-20 Skonto-Basisbetrag der Stufe 2 = 50.00"},
+      {"a reason beside the zero rate",
+       Invoice("<cac:TaxTotal><cac:TaxSubtotal><cac:TaxCategory><cbc:ID>Z</cbc:ID><cbc:TaxExemptionReason>Null"
+               "</cbc:TaxExemptionReason></cac:TaxCategory></cac:TaxSubtotal></cac:TaxTotal>"),
+       "Nicht übernommen: BT-120 Befreiungsgrund (cac:TaxTotal/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReason)"
+       " = Null"},
       {"an element of no business term", Invoice("<cbc:UBLVersionID>2.1</cbc:UBLVersionID>"),
        "Nicht übernommen: cbc:UBLVersionID = 2.1"},
       {"the seller's trading name",
