@@ -1,8 +1,9 @@
-// The official UBL samples through the whole program: extract imports each into a draft, check
-// passes it or names the rules it breaks, xml writes it again (as CII for ZUGFeRD where the
-// sample follows EN 16931 alone) and the official validator accepts what was written. The
-// original and the UBL document written from the draft state the same at every element, but
-// for what the hits name as not taken and the differences listed here.
+// Extract given a received UBL invoice, end to end: the writer's own document comes back as the
+// same document with its embedded file beside the draft, a fault refuses it and writes nothing,
+// and the official UBL samples go through extract, check and xml: the official validator
+// accepts what was written, and the original and the UBL document written from its draft state
+// the same at every element, but for what the hits name as not taken and the differences
+// listed here.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -22,14 +23,53 @@
 #include "model/invoice.h"
 #include "model/settlement.h"
 #include "platform/xml_document.h"
+#include "xml/invoice_xml.h"
+#include "xml/test_drafts.h"
 #include "xml/ubl_invoice.h"
 
 namespace rechnung {
 namespace {
 
+using testing::HasSubstr;
+using testing_cli::FileExists;
 using testing_cli::ReadBytes;
 using testing_cli::RunQuittor;
+using testing_cli::TRunResult;
 using testing_cli::TTempDir;
+
+TEST(UblImportCommand, TheWritersDocumentComesBackWithItsFile) {
+  TTempDir dir;
+  const std::string document = BuildInvoiceXml(SecondHalfDraft(), TFormat::kXRechnungUbl);
+  dir.Write("rechnung.xml", document);
+  const TRunResult extract = RunQuittor({"extract", "rechnung.xml", "entwurf.json", "treffer.txt"}, dir);
+  ASSERT_EQ(0, extract.status) << extract.stderr_text;
+  const std::string hits = ReadBytes(dir.File("treffer.txt"));
+  EXPECT_THAT(hits, HasSubstr("\nSyntax: UBL, Profil (BT-24): urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:"
+                              "xrechnung_3.0\n"));
+  EXPECT_THAT(hits, HasSubstr("\nAnlage gespeichert als stundennachweis.pdf\n"));
+  EXPECT_THAT(hits, testing::Not(HasSubstr("Nicht übernommen:")));
+  EXPECT_EQ(ReadBytes(AttachmentFolder() + "/stundennachweis.pdf"), ReadBytes(dir.File("stundennachweis.pdf")));
+  const TRunResult check = RunQuittor({"check", "entwurf.json", "summen.txt", "xrechnung-ubl"}, dir);
+  ASSERT_EQ(0, check.status) << check.stderr_text;
+  const TRunResult xml = RunQuittor({"xml", "entwurf.json", "neu.xml", "xrechnung-ubl"}, dir);
+  ASSERT_EQ(0, xml.status) << xml.stderr_text;
+  EXPECT_EQ(testing_cli::kBom + document, ReadBytes(dir.File("neu.xml")));
+}
+
+TEST(UblImportCommand, AnAmountThatIsNoNumberWritesNothing) {
+  TTempDir dir;
+  std::string document = BuildInvoiceXml(MinimalXRechnungDraft(), TFormat::kXRechnungUbl);
+  const std::string amount = "<cbc:PayableAmount currencyID=\"EUR\">142.80<";
+  ASSERT_NE(std::string::npos, document.find(amount));
+  document.replace(document.find(amount), amount.size(), "<cbc:PayableAmount currencyID=\"EUR\">142,80<");
+  dir.Write("rechnung.xml", document);
+  dir.Write("entwurf.json", "alt");
+  const TRunResult result = RunQuittor({"extract", "rechnung.xml", "entwurf.json", "treffer.txt"}, dir);
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ("XML-Rechnung: keine Zahl in cbc:PayableAmount (Zeile 1): 142,80\n", result.stderr_text);
+  EXPECT_EQ("alt", ReadBytes(dir.File("entwurf.json")));
+  EXPECT_FALSE(FileExists(dir.File("treffer.txt")));
+}
 
 const std::filesystem::path kSamples = QUITTOR_CONFORMANCE_SAMPLES;
 
@@ -372,17 +412,17 @@ TEST(UblSamples, ImportCheckWriteAndValidate) {
   for (const TSample& sample : samples) {
     SCOPED_TRACE(sample.name);
     TTempDir dir;
-    const testing_cli::TRunResult extract =
+    const TRunResult extract =
         RunQuittor({"extract", sample.path.string(), "draft.json", "hits.txt"}, dir);
     ASSERT_EQ(0, extract.status) << extract.stderr_text;
     const std::vector<std::string> hits = Lines(ReadBytes(dir.File("hits.txt")));
 
-    const testing_cli::TRunResult check = RunQuittor({"check", "draft.json", "check.txt", sample.format}, dir);
+    const TRunResult check = RunQuittor({"check", "draft.json", "check.txt", sample.format}, dir);
     const auto refusal = kRefusals.find(sample.name);
     EXPECT_EQ(refusal == kRefusals.end() ? std::vector<std::string>() : refusal->second,
               check.status == 0 ? std::vector<std::string>() : Lines(check.stderr_text));
     if (check.status == 0) {
-      const testing_cli::TRunResult xml = RunQuittor({"xml", "draft.json", "out.xml", sample.format}, dir);
+      const TRunResult xml = RunQuittor({"xml", "draft.json", "out.xml", sample.format}, dir);
       ASSERT_EQ(0, xml.status) << xml.stderr_text;
       const std::string copy = written.File(sample.name + ".xml");
       std::filesystem::copy_file(dir.File("out.xml"), copy);
