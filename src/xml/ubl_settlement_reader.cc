@@ -47,6 +47,13 @@ void TUblReader::UseVatScheme(const TXmlElement& parent) {
 // BG-16 with the data of the first means: a draft holds one.
 void TUblReader::ReadPaymentMeans(const TXmlElement& means) {
   context_.TakeField("payment_means", means, "cbc:PaymentMeansCode");
+  // UBL states the means in words (BT-82) on its code, which the draft holds alone.
+  if (const std::optional<TXmlElement> code = context_.First(means, "cbc:PaymentMeansCode")) {
+    if (const std::optional<std::string> text = code->Attribute("name")) {
+      context_.UseAttribute(*code, "name");
+      context_.NotTaken("BT-82 Zahlungsart als Text", *text);
+    }
+  }
   if (names_.is_credit_note) TakeDate("due_date", means, "cbc:PaymentDueDate");
   context_.TakeField("payment_reference", means, "cbc:PaymentID");
   if (const std::optional<TXmlElement> card = context_.First(means, "cac:CardAccount")) {

@@ -215,6 +215,7 @@ const std::pair<const char*, const char*> kNamedByTerm[] = {
     {"cac:CreditNoteLine/cbc:ID", "BT-126"},
     {"cac:Price/cac:AllowanceCharge/cbc:Amount", "BT-147"},
     {"cbc:Percent", "Steuersatz"},
+    {"cac:PaymentMeans/cbc:PaymentMeansCode/@name", "BT-82"},
 };
 
 // Whether the hits name the entry as not taken: a line with its path and its value, a line

@@ -449,6 +449,10 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
        Invoice("<cac:PaymentMeans><cbc:PaymentMeansCode>58</cbc:PaymentMeansCode></cac:PaymentMeans>"
                "<cac:PaymentMeans><cbc:PaymentMeansCode>30</cbc:PaymentMeansCode></cac:PaymentMeans>"),
        "Nicht übernommen: BT-81 weitere Zahlungsart (cac:PaymentMeans/cbc:PaymentMeansCode) = 30"},
+      {"the means of payment in words",
+       Invoice("<cac:PaymentMeans><cbc:PaymentMeansCode name=\"Überweisung\">58</cbc:PaymentMeansCode>"
+               "</cac:PaymentMeans>"),
+       "Nicht übernommen: BT-82 Zahlungsart als Text = Überweisung"},
       {"a card network", Invoice("<cac:PaymentMeans><cac:CardAccount><cbc:NetworkID>VISA</cbc:NetworkID>"
                                  "</cac:CardAccount></cac:PaymentMeans>"),
        "Nicht übernommen: Kartennetz (cac:PaymentMeans/cac:CardAccount/cbc:NetworkID) = VISA"},
