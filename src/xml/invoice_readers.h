@@ -67,9 +67,12 @@ std::vector<TTermLabel> Zugferd1TermLabels();
 // The hit lines of a taken line and of a taken allowance or charge.
 std::string LineSummary(std::size_t position, const TInvoiceLine& line);
 std::string ChargeSummary(const TAllowanceCharge& charge);
+// The hit line's text of a taken further means of payment: its code and its account, card or
+// mandate.
+std::string PaymentMeansSummary(const TPaymentMeans& means);
 
-// The draft holds two tiers of Skonto: skonto_* and skonto2_*.
-inline constexpr std::size_t kSkontoTiers = 2;
+// The draft holds three tiers of Skonto: skonto_*, skonto2_* and skonto3_*.
+inline constexpr std::size_t kSkontoTiers = 3;
 std::string SkontoPrefix(std::size_t tier);
 
 // "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=100.00#" lines of the payment terms (BT-20) into

@@ -43,6 +43,15 @@ std::string ChargeSummary(const TAllowanceCharge& charge) {
   return text;
 }
 
+std::string PaymentMeansSummary(const TPaymentMeans& means) {
+  std::string text = means.Means;
+  for (const auto& [label, value] : {std::pair{"IBAN ", &means.Iban}, std::pair{"Karte ", &means.CardNumber},
+                                     std::pair{"Mandat ", &means.MandateReference}}) {
+    if (!value->empty()) text += (text.empty() ? "" : ", ") + std::string(label) + ShownName(*value);
+  }
+  return text;
+}
+
 std::string SkontoPrefix(std::size_t tier) { return tier == 0 ? "skonto" : "skonto" + std::to_string(tier + 1); }
 
 void TakePaymentTerms(TReadContext& context, std::string_view text) {

@@ -65,8 +65,16 @@ TDocumentKind TUblReader::Read() {
     ReadTaxRepresentative(*representative);
   }
   if (const std::optional<TXmlElement> delivery = context_.First(root_, "cac:Delivery")) ReadDelivery(*delivery);
-  // A draft holds one means of payment and one text of payment terms.
-  if (const std::optional<TXmlElement> means = context_.First(root_, "cac:PaymentMeans")) ReadPaymentMeans(*means);
+  // The header fields hold the first means of payment, the further ones follow it.
+  const std::vector<TXmlElement> means = context_.All(root_, "cac:PaymentMeans");
+  for (std::size_t i = 0; i < means.size(); ++i) {
+    if (i == 0) {
+      ReadPaymentMeans(means[i]);
+    } else {
+      ReadFurtherPaymentMeans(means[i]);
+    }
+  }
+  // A draft holds one text of payment terms.
   if (const std::optional<TXmlElement> terms = context_.First(root_, "cac:PaymentTerms")) ReadPaymentTerms(*terms);
   for (const TXmlElement& element : context_.All(root_, "cac:AllowanceCharge")) {
     if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, true)) {
@@ -221,9 +229,9 @@ bool TUblReader::ReadLineInto(const TXmlElement& line_element, TInvoiceLine& lin
   TLineDetails details;
   const std::size_t position = Invoice().Lines().size() + totals_.lines_left_out + 1;
   const std::string subject = std::string(catalogue::kLinePrefix) + std::to_string(position);
-  // The draft numbers its lines 1, 2, ...: another identifier of the document is named.
+  // The draft states a line's own identifier where it is not the line's position in the draft.
   if (const std::optional<std::string> id = context_.Value(line_element, "cbc:ID", "BT-126")) {
-    if (*id != std::to_string(position)) context_.NotTaken(subject + ": BT-126 Positionskennung", *id);
+    if (*id != std::to_string(Invoice().Lines().size() + 1)) details.LineId = *id;
   }
   if (const std::optional<TXmlElement> note = context_.First(line_element, "cbc:Note")) {
     details.Note = context_.Text(*note);
@@ -238,10 +246,12 @@ bool TUblReader::ReadLineInto(const TXmlElement& line_element, TInvoiceLine& lin
   if (const std::optional<TXmlElement> net = context_.First(line_element, "cbc:LineExtensionAmount")) {
     stated_net = Amount(*net);
   }
+  details.AccountingReference = context_.Value(line_element, "cbc:AccountingCost", "BT-133").value_or("");
   if (const std::optional<TXmlElement> period = context_.First(line_element, "cac:InvoicePeriod")) {
     ReadPeriod(*period, details.PeriodStart, details.PeriodEnd);
   }
   details.OrderLine = context_.Value(line_element, "cac:OrderLineReference/cbc:LineID", "BT-132").value_or("");
+  ReadLineObject(line_element, details);
   for (const TXmlElement& element : context_.All(line_element, "cac:AllowanceCharge")) {
     if (std::optional<TAllowanceCharge> charge = ReadAllowanceCharge(element, false)) {
       details.Charges.push_back(std::move(*charge));
@@ -257,17 +267,58 @@ bool TUblReader::ReadLineInto(const TXmlElement& line_element, TInvoiceLine& lin
   return true;
 }
 
+void TUblReader::ReadLineObject(const TXmlElement& line_element, TLineDetails& details) {
+  for (const TXmlElement& reference : context_.All(line_element, "cac:DocumentReference")) {
+    const std::optional<TXmlElement> type = context_.First(reference, "cbc:DocumentTypeCode");
+    const std::optional<TXmlElement> id = context_.First(reference, "cbc:ID");
+    if (!type || !id || platform::Trim(type->Text()) != kInvoicedObjectCode || !details.ObjectId.empty()) continue;
+    context_.Use(*type);
+    details.ObjectId = context_.Text(*id);
+    details.ObjectIdScheme = platform::Trim(id->Attribute("schemeID").value_or(""));
+    context_.UseAttribute(*id, "schemeID");
+  }
+}
+
 bool TUblReader::ReadItem(const TXmlElement& item, TInvoiceLine& line, TLineDetails& details,
                           const std::string& subject) {
   context_.Use(item);
   line.Description = context_.Value(item, "cbc:Name", "BT-153").value_or("");
   details.ItemId = context_.Value(item, "cac:SellersItemIdentification/cbc:ID", "BT-155").value_or("");
+  ReadItemTerms(item, details);
   if (const std::optional<TXmlElement> category = context_.First(item, "cac:ClassifiedTaxCategory")) {
     std::optional<std::int32_t> rate;
     if (!ReadTaxCategory(*category, line.Category, rate, subject + ": BT-152 Steuersatz")) return false;
     line.VatRate = rate.value_or(0);
   }
   return true;
+}
+
+// BT-154 to BT-161: description, the buyer's and a registered identifier, origin,
+// classifications and attributes.
+void TUblReader::ReadItemTerms(const TXmlElement& item, TLineDetails& details) {
+  details.ItemDescription = context_.Value(item, "cbc:Description", "BT-154").value_or("");
+  details.BuyerItemId = context_.Value(item, "cac:BuyersItemIdentification/cbc:ID", "BT-156").value_or("");
+  if (const std::optional<TXmlElement> standard = context_.First(item, "cac:StandardItemIdentification/cbc:ID")) {
+    details.StandardId = context_.Text(*standard);
+    details.StandardIdScheme = platform::Trim(standard->Attribute("schemeID").value_or(""));
+    context_.UseAttribute(*standard, "schemeID");
+  }
+  details.OriginCountry = context_.Value(item, "cac:OriginCountry/cbc:IdentificationCode", "BT-159").value_or("");
+  for (const TXmlElement& code : context_.All(item, "cac:CommodityClassification/cbc:ItemClassificationCode")) {
+    TItemClassification classification;
+    classification.Code = context_.Text(code);
+    classification.Scheme = platform::Trim(code.Attribute("listID").value_or(""));
+    classification.Version = platform::Trim(code.Attribute("listVersionID").value_or(""));
+    context_.UseAttribute(code, "listID");
+    context_.UseAttribute(code, "listVersionID");
+    details.Classifications.push_back(std::move(classification));
+  }
+  for (const TXmlElement& property : context_.All(item, "cac:AdditionalItemProperty")) {
+    TItemAttribute attribute;
+    attribute.Name = context_.Value(property, "cbc:Name", "BT-160").value_or("");
+    attribute.Value = context_.Value(property, "cbc:Value", "BT-161").value_or("");
+    details.Attributes.push_back(std::move(attribute));
+  }
 }
 
 // BT-146 for BT-149 units; the gross price (BT-148) from the price's allowance, whose amount

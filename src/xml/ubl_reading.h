@@ -54,6 +54,9 @@ class TUblReader {
   void ReadDelivery(const TXmlElement& delivery);
 
   void ReadPaymentMeans(const TXmlElement& means);
+  void ReadFurtherPaymentMeans(const TXmlElement& element);
+  // BT-82, the means in words on its code, which no draft holds.
+  void NameMeansInWords(const TXmlElement& means);
   void ReadPaymentTerms(const TXmlElement& terms);
   std::optional<TAllowanceCharge> ReadAllowanceCharge(const TXmlElement& element, bool document_level);
   // The category and rate of a cac:TaxCategory or cac:ClassifiedTaxCategory; false for a rate
@@ -66,7 +69,10 @@ class TUblReader {
 
   void ReadLine(const TXmlElement& line_element);
   bool ReadLineInto(const TXmlElement& line_element, TInvoiceLine& line, std::optional<Cents>& stated_net);
+  // BT-128: the invoiced object, a referenced document of type 130.
+  void ReadLineObject(const TXmlElement& line_element, TLineDetails& details);
   bool ReadItem(const TXmlElement& item, TInvoiceLine& line, TLineDetails& details, const std::string& subject);
+  void ReadItemTerms(const TXmlElement& item, TLineDetails& details);
   bool ReadPrice(const TXmlElement& price, TInvoiceLine& line, TLineDetails& details, const std::string& subject);
 
   // Amounts state their currency; one in the document's currency has nothing more to say,

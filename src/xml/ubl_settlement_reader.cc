@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/vat_categories.h"
+#include "model/payment_means.h"
 #include "platform/text.h"
 #include "xml/business_terms.h"
 #include "xml/import_catalogue.h"
@@ -45,15 +46,18 @@ void TUblReader::UseVatScheme(const TXmlElement& parent) {
 }
 
 // BG-16 with the data of the first means: a draft holds one.
-void TUblReader::ReadPaymentMeans(const TXmlElement& means) {
-  context_.TakeField("payment_means", means, "cbc:PaymentMeansCode");
-  // UBL states the means in words (BT-82) on its code, which the draft holds alone.
+void TUblReader::NameMeansInWords(const TXmlElement& means) {
   if (const std::optional<TXmlElement> code = context_.First(means, "cbc:PaymentMeansCode")) {
     if (const std::optional<std::string> text = code->Attribute("name")) {
       context_.UseAttribute(*code, "name");
       context_.NotTaken("BT-82 Zahlungsart als Text", *text);
     }
   }
+}
+
+void TUblReader::ReadPaymentMeans(const TXmlElement& means) {
+  context_.TakeField("payment_means", means, "cbc:PaymentMeansCode");
+  NameMeansInWords(means);
   if (names_.is_credit_note) TakeDate("due_date", means, "cbc:PaymentDueDate");
   context_.TakeField("payment_reference", means, "cbc:PaymentID");
   if (const std::optional<TXmlElement> card = context_.First(means, "cac:CardAccount")) {
@@ -72,6 +76,37 @@ void TUblReader::ReadPaymentMeans(const TXmlElement& means) {
     context_.TakeField("mandate_reference", *mandate, "cbc:ID");
     context_.TakeField("debited_iban", *mandate, "cac:PayerFinancialAccount/cbc:ID");
   }
+}
+
+// A further means with its own data; the remittance information, which UBL repeats in every
+// means, is the draft's one (BT-83) or else named.
+void TUblReader::ReadFurtherPaymentMeans(const TXmlElement& element) {
+  TPaymentMeans means;
+  means.Means = context_.Value(element, "cbc:PaymentMeansCode", "BT-81").value_or("");
+  NameMeansInWords(element);
+  for (const TXmlElement& reference : context_.All(element, "cbc:PaymentID")) {
+    if (platform::Trim(reference.Text()) == PaymentReference(Invoice())) context_.Use(reference);
+  }
+  if (const std::optional<TXmlElement> card = context_.First(element, "cac:CardAccount")) {
+    means.CardNumber = context_.Value(*card, "cbc:PrimaryAccountNumberID", "BT-87").value_or("");
+    means.CardHolder = context_.Value(*card, "cbc:HolderName", "BT-88").value_or("");
+    for (const TXmlElement& network : context_.All(*card, "cbc:NetworkID")) {
+      if (platform::Trim(network.Text()) == kUnknownCardNetwork) context_.Use(network);
+    }
+  }
+  if (const std::optional<TXmlElement> account = context_.First(element, "cac:PayeeFinancialAccount")) {
+    means.Iban = context_.Value(*account, "cbc:ID", "BT-84").value_or("");
+    means.AccountName = context_.Value(*account, "cbc:Name", "BT-85").value_or("");
+    means.Bic = context_.Value(*account, "cac:FinancialInstitutionBranch/cbc:ID", "BT-86").value_or("");
+  }
+  if (const std::optional<TXmlElement> mandate = context_.First(element, "cac:PaymentMandate")) {
+    means.MandateReference = context_.Value(*mandate, "cbc:ID", "BT-89").value_or("");
+    means.DebitedIban = context_.Value(*mandate, "cac:PayerFinancialAccount/cbc:ID", "BT-91").value_or("");
+  }
+  std::vector<TPaymentMeans>& more = Invoice().MorePaymentMeans();
+  context_.Hit("more_payment_means[" + std::to_string(more.size() + 1) + "] = " + PaymentMeansSummary(means) +
+               std::string(catalogue::kFromXml));
+  more.push_back(std::move(means));
 }
 
 void TUblReader::ReadPaymentTerms(const TXmlElement& terms) {

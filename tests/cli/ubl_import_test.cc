@@ -56,6 +56,26 @@ TEST(UblImportCommand, TheWritersDocumentComesBackWithItsFile) {
   EXPECT_EQ(testing_cli::kBom + document, ReadBytes(dir.File("neu.xml")));
 }
 
+// Every bundled draft, written in UBL, imported and written again, gives the same document.
+TEST(UblImportCommand, EveryBundledDraftComesBackAsTheSameDocument) {
+  int drafts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(QUITTOR_EXAMPLES)) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++drafts;
+    TTempDir dir;
+    const TRunResult first = RunQuittor({"xml", entry.path().string(), "rechnung.xml", "xrechnung-ubl"}, dir);
+    ASSERT_EQ(0, first.status) << first.stderr_text;
+    const TRunResult extract = RunQuittor({"extract", "rechnung.xml", "entwurf.json", "treffer.txt"}, dir);
+    ASSERT_EQ(0, extract.status) << extract.stderr_text;
+    EXPECT_THAT(ReadBytes(dir.File("treffer.txt")), testing::Not(HasSubstr("Nicht übernommen:")));
+    const TRunResult again = RunQuittor({"xml", "entwurf.json", "neu.xml", "xrechnung-ubl"}, dir);
+    ASSERT_EQ(0, again.status) << again.stderr_text;
+    EXPECT_EQ(ReadBytes(dir.File("rechnung.xml")), ReadBytes(dir.File("neu.xml")));
+  }
+  EXPECT_GE(drafts, 5);
+}
+
 TEST(UblImportCommand, AnAmountThatIsNoNumberWritesNothing) {
   TTempDir dir;
   std::string document = BuildInvoiceXml(MinimalXRechnungDraft(), TFormat::kXRechnungUbl);
@@ -211,8 +231,6 @@ std::string ValueAfter(const std::string& hit, const std::string& marker, const 
 
 // The business terms that the reader names in words of its own, without the element's path.
 const std::pair<const char*, const char*> kNamedByTerm[] = {
-    {"cac:InvoiceLine/cbc:ID", "BT-126"},
-    {"cac:CreditNoteLine/cbc:ID", "BT-126"},
     {"cac:Price/cac:AllowanceCharge/cbc:Amount", "BT-147"},
     {"cbc:Percent", "Steuersatz"},
     {"cac:PaymentMeans/cbc:PaymentMeansCode/@name", "BT-82"},
@@ -297,6 +315,7 @@ TDifferences Compare(const std::string& original, const std::string& rewritten, 
 const std::string kNoDeliveryDate = "delivery_date: gültiges Datum JJJJ-MM-TT erforderlich.";
 const std::string kNoDueDate = "due_date: gültiges Datum JJJJ-MM-TT erforderlich.";
 const std::string kNoAccountName = "Kontoinhaber fehlt.";
+const std::string kNoFurtherAccountName = "Weitere Zahlungsart 1: Kontoinhaber fehlt.";
 const std::string kPaymentMeans = "Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden.";
 const std::string kGermanVatId = "Deutsche USt-IdNr. muss DE und neun Ziffern enthalten.";
 const std::string kBic = "bic: BIC mit 8 oder 11 Zeichen erforderlich.";
@@ -307,14 +326,16 @@ const std::map<std::string, std::vector<std::string>> kRefusals = {
     {"01.01a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kGermanVatId, kNoAccountName}},
     {"01.02a-INVOICE_ubl", {kNoDueDate, kNoAccountName}},
     {"01.04a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName}},
-    {"01.05a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName}},
-    {"01.10a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName}},
+    {"01.05a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName, kNoFurtherAccountName}},
+    {"01.10a-INVOICE_ubl",
+     {kNoDeliveryDate, kNoDueDate, kNoAccountName, kNoFurtherAccountName,
+      "skonto3_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
     {"01.14a-INVOICE_ubl",
      {"seller: Straße fehlt.", "buyer: Straße fehlt.", "taxrep_vat" + kGermanForm, kGermanVatId,
       "buyer_vat" + kGermanForm, kNoAccountName}},
     {"01.15a-INVOICE_ubl", {kNoDeliveryDate, kBic}},
     {"01.17a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kGermanVatId, kNoAccountName}},
-    {"01.18a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName}},
+    {"01.18a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName, kNoFurtherAccountName}},
     {"01.19a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate}},
     {"01.20a-INVOICE_ubl", {kPaymentMeans}},
     {"01.21a-INVOICE_ubl", {kGermanVatId}},
@@ -324,8 +345,8 @@ const std::map<std::string, std::vector<std::string>> kRefusals = {
     {"03.05a-INVOICE_ubl", {kNoDeliveryDate, kGermanVatId, kCreditorId}},
     {"03.06a-INVOICE_ubl", {"seller: fünfstellige PLZ erforderlich.", "buyer: fünfstellige PLZ erforderlich.", kGermanVatId}},
     {"03.07a-INVOICE_ubl",
-     {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm, kBic, "Position 1" + kLineRange,
-      "Position 2" + kLineRange}},
+     {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm, kBic, "Weitere Zahlungsart 1: " + kBic,
+      "Position 1" + kLineRange, "Position 2" + kLineRange}},
     {"ubl-tc434-creditnote1", {kNoDeliveryDate, kNoDueDate, kPaymentMeans}},
     {"ubl-tc434-example2", {kNoAccountName}},
     {"ubl-tc434-example5", {"seller_vat: USt-IdNr. in der Form NL gefolgt von 9 Ziffern, B und 2 Ziffern erforderlich.", kPaymentMeans}},
@@ -340,12 +361,12 @@ const std::set<std::string> kUnsettled = {"03.07a-INVOICE_ubl"};
 // name, by sample: what the original states and the rewritten one not ("-"), and the reverse
 // ("+").
 const std::map<std::string, std::vector<std::string>> kDifferences = {
-    // Payment terms of Skonto lines alone: the writer puts the terms of a due date before them,
-    // and the hits name the third tier on its own.
+    // Payment terms of Skonto lines alone: the writer puts the terms of a due date before them.
     {"01.10a-INVOICE_ubl",
      {"- cac:PaymentTerms/cbc:Note = #SKONTO#TAGE=7#PROZENT=2.00# #SKONTO#TAGE=14#PROZENT=1.00# "
       "#SKONTO#TAGE=30#PROZENT=0.00#",
-      "+ cac:PaymentTerms/cbc:Note = Zahlbar bis #SKONTO#TAGE=7#PROZENT=2.00# #SKONTO#TAGE=14#PROZENT=1.00#"}},
+      "+ cac:PaymentTerms/cbc:Note = Zahlbar bis #SKONTO#TAGE=7#PROZENT=2.00# #SKONTO#TAGE=14#PROZENT=1.00# "
+      "#SKONTO#TAGE=30#PROZENT=0.00#"}},
     // The writer states an account for a credit transfer only, not for means 42 (payment to a
     // bank account) or 31 (debit transfer).
     {"01.20a-INVOICE_ubl",

@@ -77,6 +77,23 @@ std::string Rewritten(TImportedInvoice& imported, const std::string& folder) {
   return BuildInvoiceXml(imported.invoice, TFormat::kXRechnungUbl);
 }
 
+// SecondHalfDraft with a third Skonto tier and two more accounts, the second naming the first
+// one's means.
+TInvoice FurtherMeansDraft() {
+  TInvoice draft = SecondHalfDraft();
+  SetFields(draft, {{"skonto3_days", "45"}, {"skonto3_percent", "0.5"}});
+  TPaymentMeans second;
+  second.Iban = "DE75512108001245126199";
+  second.AccountName = "Zweitkonto";
+  TPaymentMeans third;
+  third.Means = "30";
+  third.Iban = "AT611904300234573201";
+  third.AccountName = "Konto <Wien>";
+  third.Bic = "BKAUATWW";
+  draft.MorePaymentMeans() = {second, third};
+  return draft;
+}
+
 TEST(ReadUblInvoice, WhatTheWriterWritesComesBackAsTheSameDocument) {
   struct TCase {
     const char* name;
@@ -89,6 +106,8 @@ TEST(ReadUblInvoice, WhatTheWriterWritesComesBackAsTheSameDocument) {
       {"second half", SecondHalfDraft()},
       {"direct debit", DirectDebitDraft()},
       {"card", CardDraft()},
+      {"the terms of lines and items", LineTermsDraft()},
+      {"further means of payment and a third Skonto tier", FurtherMeansDraft()},
   };
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -309,19 +328,28 @@ TEST(ReadUblInvoice, TakesEachElementIntoItsKey) {
 
 TEST(ReadUblInvoice, TakesEveryMemberOfALine) {
   const std::string line = Line(
-      "<cbc:ID>1</cbc:ID><cbc:Note>Vor Ort</cbc:Note><cbc:InvoicedQuantity unitCode=\"HUR\">1.5</cbc:InvoicedQuantity>"
-      "<cbc:LineExtensionAmount currencyID=\"EUR\">111.00</cbc:LineExtensionAmount><cac:InvoicePeriod>"
-      "<cbc:StartDate>2024-03-01</cbc:StartDate><cbc:EndDate>2024-03-02</cbc:EndDate></cac:InvoicePeriod>"
-      "<cac:OrderLineReference><cbc:LineID>7</cbc:LineID></cac:OrderLineReference><cac:AllowanceCharge>"
+      "<cbc:ID>L-1</cbc:ID><cbc:Note>Vor Ort</cbc:Note><cbc:InvoicedQuantity unitCode=\"HUR\">1.5"
+      "</cbc:InvoicedQuantity><cbc:LineExtensionAmount currencyID=\"EUR\">111.00</cbc:LineExtensionAmount>"
+      "<cbc:AccountingCost>KST 4711</cbc:AccountingCost><cac:InvoicePeriod><cbc:StartDate>2024-03-01"
+      "</cbc:StartDate><cbc:EndDate>2024-03-02</cbc:EndDate></cac:InvoicePeriod><cac:OrderLineReference>"
+      "<cbc:LineID>7</cbc:LineID></cac:OrderLineReference><cac:DocumentReference><cbc:ID schemeID=\"ABZ\">"
+      "ANG-9</cbc:ID><cbc:DocumentTypeCode>130</cbc:DocumentTypeCode></cac:DocumentReference><cac:AllowanceCharge>"
       "<cbc:ChargeIndicator>false</cbc:ChargeIndicator><cbc:AllowanceChargeReasonCode>95"
       "</cbc:AllowanceChargeReasonCode><cbc:AllowanceChargeReason>Treue</cbc:AllowanceChargeReason>"
       "<cbc:MultiplierFactorNumeric>10</cbc:MultiplierFactorNumeric><cbc:Amount currencyID=\"EUR\">12.00"
       "</cbc:Amount><cbc:BaseAmount currencyID=\"EUR\">120.00</cbc:BaseAmount></cac:AllowanceCharge>"
       "<cac:AllowanceCharge><cbc:ChargeIndicator>1</cbc:ChargeIndicator><cbc:Amount currencyID=\"EUR\">3.00"
-      "</cbc:Amount></cac:AllowanceCharge><cac:Item><cbc:Name>Beratung</cbc:Name><cac:SellersItemIdentification>"
-      "<cbc:ID>B-1</cbc:ID></cac:SellersItemIdentification><cac:ClassifiedTaxCategory><cbc:ID>S</cbc:ID>"
-      "<cbc:Percent>19</cbc:Percent><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:ClassifiedTaxCategory>"
-      "</cac:Item><cac:Price><cbc:PriceAmount currencyID=\"EUR\">80.1234</cbc:PriceAmount><cbc:BaseQuantity "
+      "</cbc:Amount></cac:AllowanceCharge><cac:Item><cbc:Description>Vor Ort &amp; per Telefon</cbc:Description>"
+      "<cbc:Name>Beratung</cbc:Name><cac:BuyersItemIdentification><cbc:ID>K-3</cbc:ID></cac:BuyersItemIdentification>"
+      "<cac:SellersItemIdentification><cbc:ID>B-1</cbc:ID></cac:SellersItemIdentification>"
+      "<cac:StandardItemIdentification><cbc:ID schemeID=\"0160\">4000001123452</cbc:ID>"
+      "</cac:StandardItemIdentification><cac:OriginCountry><cbc:IdentificationCode>AT</cbc:IdentificationCode>"
+      "</cac:OriginCountry><cac:CommodityClassification><cbc:ItemClassificationCode listID=\"HS\" "
+      "listVersionID=\"2022\">8703</cbc:ItemClassificationCode></cac:CommodityClassification>"
+      "<cac:CommodityClassification><cbc:ItemClassificationCode listID=\"IB\">0721-880X</cbc:ItemClassificationCode>"
+      "</cac:CommodityClassification><cac:ClassifiedTaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent>"
+      "<cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:ClassifiedTaxCategory><cac:AdditionalItemProperty>"
+      "<cbc:Name>Farbe</cbc:Name><cbc:Value>rot</cbc:Value></cac:AdditionalItemProperty></cac:Item><cac:Price><cbc:PriceAmount currencyID=\"EUR\">80.1234</cbc:PriceAmount><cbc:BaseQuantity "
       "unitCode=\"HUR\">1</cbc:BaseQuantity><cac:AllowanceCharge><cbc:ChargeIndicator>false</cbc:ChargeIndicator>"
       "<cbc:Amount currencyID=\"EUR\">9.8766</cbc:Amount><cbc:BaseAmount currencyID=\"EUR\">90</cbc:BaseAmount>"
       "</cac:AllowanceCharge></cac:Price>");
@@ -337,6 +365,24 @@ TEST(ReadUblInvoice, TakesEveryMemberOfALine) {
   EXPECT_EQ("S", taken.Category);
   EXPECT_EQ(19, taken.VatRate);
   TLineDetails details;
+  details.LineId = "L-1";
+  details.AccountingReference = "KST 4711";
+  details.ObjectId = "ANG-9";
+  details.ObjectIdScheme = "ABZ";
+  details.ItemDescription = "Vor Ort & per Telefon";
+  details.BuyerItemId = "K-3";
+  details.StandardId = "4000001123452";
+  details.StandardIdScheme = "0160";
+  details.OriginCountry = "AT";
+  details.Classifications.resize(2);
+  details.Classifications[0].Code = "8703";
+  details.Classifications[0].Scheme = "HS";
+  details.Classifications[0].Version = "2022";
+  details.Classifications[1].Code = "0721-880X";
+  details.Classifications[1].Scheme = "IB";
+  details.Attributes.resize(1);
+  details.Attributes[0].Name = "Farbe";
+  details.Attributes[0].Value = "rot";
   details.PriceQuantity = 10000;
   details.GrossPrice = 900000;
   details.Note = "Vor Ort";
@@ -400,6 +446,44 @@ TEST(ReadUblInvoice, TakesDocumentChargesAndAttachments) {
   EXPECT_THAT(imported.hits, Contains("attachments[2] = Doc-2 [aus XML]"));
 }
 
+TEST(ReadUblInvoice, TakesFurtherMeansOfPayment) {
+  const TImportedInvoice imported = ImportInvoiceXml(Invoice(
+      "<cbc:ID>R-1</cbc:ID><cac:PaymentMeans><cbc:PaymentMeansCode>58</cbc:PaymentMeansCode>"
+      "<cbc:PaymentID>R-1</cbc:PaymentID><cac:PayeeFinancialAccount><cbc:ID>DE89370400440532013000</cbc:ID>"
+      "</cac:PayeeFinancialAccount></cac:PaymentMeans><cac:PaymentMeans><cbc:PaymentMeansCode>58"
+      "</cbc:PaymentMeansCode><cbc:PaymentID>R-1</cbc:PaymentID><cac:PayeeFinancialAccount><cbc:ID>"
+      "AT611904300234573201</cbc:ID><cbc:Name>Konto Wien</cbc:Name><cac:FinancialInstitutionBranch><cbc:ID>BKAUATWW"
+      "</cbc:ID></cac:FinancialInstitutionBranch></cac:PayeeFinancialAccount></cac:PaymentMeans><cac:PaymentMeans>"
+      "<cbc:PaymentMeansCode>54</cbc:PaymentMeansCode><cbc:PaymentID>Karte R-1</cbc:PaymentID><cac:CardAccount>"
+      "<cbc:PrimaryAccountNumberID>4321</cbc:PrimaryAccountNumberID><cbc:NetworkID>NA</cbc:NetworkID>"
+      "<cbc:HolderName>Max Muster</cbc:HolderName></cac:CardAccount></cac:PaymentMeans><cac:PaymentMeans>"
+      "<cbc:PaymentMeansCode>59</cbc:PaymentMeansCode><cac:PaymentMandate><cbc:ID>M-1</cbc:ID>"
+      "<cac:PayerFinancialAccount><cbc:ID>DE02120300000000202051</cbc:ID></cac:PayerFinancialAccount>"
+      "</cac:PaymentMandate></cac:PaymentMeans>"));
+  TPaymentMeans account;
+  account.Means = "58";
+  account.Iban = "AT611904300234573201";
+  account.AccountName = "Konto Wien";
+  account.Bic = "BKAUATWW";
+  TPaymentMeans card;
+  card.Means = "54";
+  card.CardNumber = "4321";
+  card.CardHolder = "Max Muster";
+  TPaymentMeans debit;
+  debit.Means = "59";
+  debit.MandateReference = "M-1";
+  debit.DebitedIban = "DE02120300000000202051";
+  EXPECT_EQ((std::vector<TPaymentMeans>{account, card, debit}), imported.invoice.MorePaymentMeans());
+  EXPECT_EQ("DE89370400440532013000", imported.invoice.GetValue("iban"));
+  EXPECT_THAT(imported.hits, Contains("more_payment_means[1] = 58, IBAN AT611904300234573201 [aus XML]"));
+  EXPECT_THAT(imported.hits, Contains("more_payment_means[2] = 54, Karte 4321 [aus XML]"));
+  EXPECT_THAT(imported.hits, Contains("more_payment_means[3] = 59, Mandat M-1 [aus XML]"));
+  // The remittance information each means repeats is the draft's one; another is named.
+  EXPECT_EQ((std::vector<std::string>{"Nicht übernommen: BT-83 Verwendungszweck (cac:PaymentMeans/cbc:PaymentID) = "
+                                      "Karte R-1"}),
+            NotTakenLines(imported.hits));
+}
+
 // What the draft cannot hold is named, one line each, with its business term where the path
 // tells it.
 TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
@@ -445,14 +529,16 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
       {"the buyer's contact", Invoice(Buyer("<cac:Contact><cbc:Name>John</cbc:Name></cac:Contact>")),
        "Nicht übernommen: BT-56 Kontakt des Käufers (cac:AccountingCustomerParty/cac:Party/cac:Contact/cbc:Name) = "
        "John"},
-      {"a second means of payment",
-       Invoice("<cac:PaymentMeans><cbc:PaymentMeansCode>58</cbc:PaymentMeansCode></cac:PaymentMeans>"
-               "<cac:PaymentMeans><cbc:PaymentMeansCode>30</cbc:PaymentMeansCode></cac:PaymentMeans>"),
-       "Nicht übernommen: BT-81 weitere Zahlungsart (cac:PaymentMeans/cbc:PaymentMeansCode) = 30"},
       {"the means of payment in words",
        Invoice("<cac:PaymentMeans><cbc:PaymentMeansCode name=\"Überweisung\">58</cbc:PaymentMeansCode>"
                "</cac:PaymentMeans>"),
        "Nicht übernommen: BT-82 Zahlungsart als Text = Überweisung"},
+      {"a second object of a line",
+       Invoice(Line("<cbc:ID>1</cbc:ID><cac:DocumentReference><cbc:ID>OBJ-1</cbc:ID><cbc:DocumentTypeCode>130"
+                    "</cbc:DocumentTypeCode></cac:DocumentReference><cac:DocumentReference><cbc:ID>OBJ-2</cbc:ID>"
+                    "<cbc:DocumentTypeCode>130</cbc:DocumentTypeCode></cac:DocumentReference>")),
+       "Nicht übernommen: Position 1: BT-128 Objektkennung der Position "
+       "(cac:InvoiceLine/cac:DocumentReference/cbc:ID) = OBJ-2"},
       {"a card network", Invoice("<cac:PaymentMeans><cac:CardAccount><cbc:NetworkID>VISA</cbc:NetworkID>"
                                  "</cac:CardAccount></cac:PaymentMeans>"),
        "Nicht übernommen: Kartennetz (cac:PaymentMeans/cac:CardAccount/cbc:NetworkID) = VISA"},
@@ -477,14 +563,6 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
                "</cac:ExternalReference></cac:Attachment></cac:AdditionalDocumentReference>"),
        "Nicht übernommen: BT-124 Adresse der Anlage neben der eingebetteten Datei "
        "(cac:AdditionalDocumentReference/cac:Attachment/cac:ExternalReference/cbc:URI) = https://example.org/a"},
-      {"an item attribute",
-       Invoice(Line("<cbc:ID>1</cbc:ID><cac:Item><cac:AdditionalItemProperty><cbc:Name>Farbe</cbc:Name>"
-                    "<cbc:Value>Rot</cbc:Value></cac:AdditionalItemProperty></cac:Item>")),
-       "Nicht übernommen: Position 1: BT-161 Wert des Artikelattributs "
-       "(cac:InvoiceLine/cac:Item/cac:AdditionalItemProperty/cbc:Value) = Rot"},
-      {"another line identifier", Invoice(Line("<cbc:ID>10</cbc:ID>")),
-       "Nicht übernommen: Position 1: BT-126 Positionskennung = 10"},
-      // The draft states the two prices; a discount without the gross price is not held.
       {"a price discount alone", Invoice(euro + price_line),
        "Nicht übernommen: Position 1: BT-147 Rabatt auf den Artikelpreis "
        "(cac:InvoiceLine/cac:Price/cac:AllowanceCharge/cbc:Amount) = 5 (currencyID EUR)"},
