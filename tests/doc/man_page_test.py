@@ -109,6 +109,7 @@ PLACEHOLDERS = [
      "Position n: description = quantity unit x price, category rate % [aus XML]"),
     (r"^charges\[\d+\] = .* \[aus XML\]$", "charges[n] = kind amount [aus XML]"),
     (r"^attachments\[\d+\] = .* \[aus XML\]$", "attachments[n] = reference [aus XML]"),
+    (r"^more_payment_means\[\d+\] = .* \[aus XML\]$", "more_payment_means[n] = means [aus XML]"),
     (r"^Anlage gespeichert als [^ ]* \(Name im XML: .*\)$", "Anlage gespeichert als name (Name im XML: name)"),
     (r"^Anlage gespeichert als [^ ]*$", "Anlage gespeichert als name"),
     (r"^Nicht übernommen: \d+ weitere Angaben", "Nicht übernommen: n weitere Angaben"),
@@ -488,6 +489,15 @@ def xml_inputs(runner):
         assert n == 1, pattern
         return result
 
+    # The same draft in UBL, with its account stated twice: a further means of payment.
+    ubl_path = runner.path("basis-ubl.xml")
+    status, stderr = runner.run("xml", os.path.join(EXAMPLES, "entwurf-v2-oesterreich.json"), ubl_path,
+                                "xrechnung-ubl")
+    assert status == 0, stderr
+    with open(ubl_path, encoding="utf-8") as f:
+        ubl = f.read()
+    means = ubl[ubl.index("<cac:PaymentMeans>"):ubl.index("</cac:PaymentMeans>") + len("</cac:PaymentMeans>")]
+
     header_end = "</rsm:ExchangedDocument>"
     line_end = "</ram:IncludedSupplyChainTradeLineItem>"
     first_line = base[base.index("<ram:IncludedSupplyChainTradeLineItem>"):base.index(line_end) + len(line_end)]
@@ -509,6 +519,7 @@ def xml_inputs(runner):
         # A ZUGFeRD 1.0 document: a text line, a BASIC line without price and VAT, a negative
         # transport charge.
         "zugferd1.xml": ZUGFERD1_DOCUMENT,
+        "ubl.xml": ubl.replace(means, means + means, 1),
         # Refused documents.
         "kaputt.xml": "<?xml version=\"1.0\"?><Rechnung>",
         "fremd.xml": "<?xml version=\"1.0\"?><Rechnung/>",
