@@ -10,6 +10,7 @@ import random
 
 import conformance_version2_parties
 import conformance_version2_terms
+import conformance_version2_shapes
 
 ALLOWANCE_CODES = ["41", "42", "60", "62", "63", "64", "65", "66", "67", "68", "70", "71", "88",
                    "95", "100", "102", "103", "104", "105"]
@@ -157,6 +158,7 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
     second_half_rng = random.Random(seed + 1)
     every_group_rng = random.Random(seed + 2)
     terms_rng = random.Random(seed + 3)
+    shapes_rng = random.Random(seed + 4)
     drafts = []
     for n in range(count):
         fields = dict(base_fields)
@@ -211,6 +213,7 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             charges = extra.setdefault("charges", [])
             charges.insert(every_group_rng.randrange(len(charges) + 1), percent_of_every_group(every_group_rng))
         conformance_version2_terms.add_terms(terms_rng, fields, lines, extra)
+        conformance_version2_shapes.add_amount_shapes(shapes_rng, fields, scenario, lines, extra)
         document = {"lines": lines, **extra}
         basis, tax, gross = settle(document)
         if "tax_currency" in fields:
@@ -221,10 +224,13 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             fields["rounding"] = money(rng.choice([-1, 1, 0, -2]))
         if rng.random() < 0.3 and abs(gross) < 10**11:
             fields["expected_gross"] = money(gross)
+        core_only = conformance_version2_shapes.add_field_shapes(shapes_rng, fields, scenario, lines, extra)
         formats = ("xrechnung", "zugferd")
         if rng.random() < 0.3:
             for key in xrechnung_only_keys:
                 fields.pop(key, None)
+            formats = ("zugferd",)
+        if core_only:
             formats = ("zugferd",)
         drafts.append((name, fields, lines, formats, extra, files))
     return drafts

@@ -136,7 +136,13 @@ inline constexpr std::string_view kSellerIdentifierVersion2 =
     "(seller_legal_id, BT-30) erforderlich.";
 
 // Validation of the second draft version: whole messages, or pieces after a prefix.
-inline constexpr std::string_view kDocumentType = "Rechnungsart (type): 380, 381, 384, 326 oder 389 verwenden.";
+// XRechnung's type codes stand between these two, joined by ", " and " oder ".
+inline constexpr std::string_view kDocumentTypeXRechnungStart = "Rechnungsart (type): ";
+inline constexpr std::string_view kDocumentTypeXRechnungEnd = " verwenden.";
+inline constexpr std::string_view kListLastSeparator = " oder ";
+inline constexpr std::string_view kDocumentType =
+    "Rechnungsart (type): Code einer Rechnung oder Gutschrift aus UNTDID 1001 verwenden (z. B. 380 Rechnung, "
+    "381 Gutschrift).";
 inline constexpr std::string_view kCorrectionWithoutPreceding =
     "Rechnungskorrektur (384): Nummer der berichtigten Rechnung (preceding_number) fehlt.";
 inline constexpr std::string_view kPrecedingDateWithoutNumber =
@@ -188,7 +194,6 @@ inline constexpr std::string_view kAllowanceReasonCode = "Grundcode (reason_code
 inline constexpr std::string_view kChargeReasonCode = "Grundcode (reason_code) aus UNTDID 7161 verwenden.";
 inline constexpr std::string_view kChargeCategoryMissing = "Umsatzsteuerkategorie (category) fehlt.";
 inline constexpr std::string_view kChargeRateMissing = "Steuersatz (vat) fehlt.";
-inline constexpr std::string_view kChargeRateWithO = "Kategorie O: kein Steuersatz (vat) angeben.";
 inline constexpr std::string_view kBuyerVatRequiredSuffix = ": USt-IdNr. des Käufers (buyer_vat) erforderlich.";
 inline constexpr std::string_view kSellerVatRequiredSuffix = ": USt-IdNr. des Verkäufers (seller_vat) erforderlich.";
 inline constexpr std::string_view kDeliveryCountryRequired =

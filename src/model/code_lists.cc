@@ -25,5 +25,11 @@ bool IsItemClassificationScheme(std::string_view code) { return Contains(kItemCl
 bool IsObjectIdentifierScheme(std::string_view code) { return Contains(kObjectIdentifierSchemes, code); }
 bool IsEasCode(std::string_view code) { return Contains(kEasCodes, code); }
 bool IsIcdCode(std::string_view code) { return Contains(kIcdCodes, code); }
+bool IsPaymentMeansCode(std::string_view code) { return Contains(kPaymentMeansCodes, code); }
+bool IsDocumentTypeCode(std::string_view code) { return Contains(kDocumentTypeCodes, code); }
+bool IsCreditNoteTypeCode(std::string_view code) { return Contains(kCreditNoteTypeCodes, code); }
+bool IsXRechnungDocumentTypeCode(std::string_view code) { return Contains(kXRechnungDocumentTypeCodes, code); }
+
+std::span<const std::string_view> XRechnungDocumentTypeCodes() { return kXRechnungDocumentTypeCodes; }
 
 }  // namespace rechnung

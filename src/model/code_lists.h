@@ -5,6 +5,7 @@
 // those rules (scripts/generate-code-lists), so a code passes here exactly when the official
 // validators accept it. Comparison is exact, with case.
 
+#include <span>
 #include <string_view>
 
 namespace rechnung {
@@ -19,6 +20,13 @@ bool IsItemClassificationScheme(std::string_view code);  // UNTDID 7143
 bool IsObjectIdentifierScheme(std::string_view code);    // UNTDID 1153
 bool IsEasCode(std::string_view code);              // electronic address schemes
 bool IsIcdCode(std::string_view code);              // ISO 6523 identifier schemes
+bool IsPaymentMeansCode(std::string_view code);     // UNTDID 4461
+bool IsDocumentTypeCode(std::string_view code);     // UNTDID 1001: invoices and credit notes
+bool IsCreditNoteTypeCode(std::string_view code);   // those of them UBL writes as a CreditNote
+bool IsXRechnungDocumentTypeCode(std::string_view code);  // those of them XRechnung takes
+
+// The type codes XRechnung takes, in byte order.
+std::span<const std::string_view> XRechnungDocumentTypeCodes();
 
 }  // namespace rechnung
 

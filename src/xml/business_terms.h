@@ -31,7 +31,6 @@ std::string_view GuidelineId(TFormat format);
 
 // Code values.
 inline constexpr std::string_view kCommercialInvoiceCode = "380";  // UNTDID 1001, BT-3
-inline constexpr std::string_view kCreditNoteCode = "381";         // UNTDID 1001, BT-3
 inline constexpr std::string_view kSepaCreditorScheme = "SEPA";    // the scheme of BT-90
 inline constexpr std::string_view kEuro = "EUR";                   // ISO 4217, BT-5
 inline constexpr std::string_view kVatTypeCode = "VAT";            // UNTDID 5153: the tax of every group

@@ -152,12 +152,14 @@ void TCiiWriter::WriteTaxRegistration(std::string_view scheme, std::string_view 
 
 void TCiiWriter::WriteDelivery() {
   OpenTag(xml_, "ram:ApplicableHeaderTradeDelivery");
-  // Validation makes a country part of every delivery address.
+  // Validation makes a country part of every delivery address; the name and the place's
+  // identifier may each stand without one.
   const std::string_view location = Field2("delivery_location_id");
-  if (!Field2("delivery_country").empty() || !location.empty()) {
+  const std::string_view name = Field2("delivery_name");
+  if (!Field2("delivery_country").empty() || !location.empty() || !name.empty()) {
     OpenTag(xml_, "ram:ShipToTradeParty");
     WriteOptionalElement(xml_, "ram:ID", location);
-    WriteOptionalElement(xml_, "ram:Name", Field2("delivery_name"));
+    WriteOptionalElement(xml_, "ram:Name", name);
     if (!Field2("delivery_country").empty()) {
       OpenTag(xml_, "ram:PostalTradeAddress");
       WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("delivery_zip"));

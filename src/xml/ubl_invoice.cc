@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/attachments.h"
+#include "model/code_lists.h"
 #include "model/vat_categories.h"
 #include "xml/embedded_files.h"
 #include "xml/ubl_writer.h"
@@ -250,7 +251,7 @@ namespace rechnung {
 
 std::string BuildUblInvoice(const TInvoice& invoice, const TSettlement& settlement) {
   const ubl::TUblDocumentType& type =
-      DocumentTypeCode(invoice) == kCreditNoteCode ? ubl::kCreditNoteDocument : ubl::kInvoiceDocument;
+      IsCreditNoteTypeCode(DocumentTypeCode(invoice)) ? ubl::kCreditNoteDocument : ubl::kInvoiceDocument;
   std::string xml;
   ubl::TUblWriter(invoice, settlement, type, &xml).WriteDocument();
   return xml;

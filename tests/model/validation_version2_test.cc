@@ -90,6 +90,12 @@ TAllowanceCharge PercentOnly() {
   return charge;
 }
 
+// The valid draft's line not subject to VAT, with what category O asks of the draft.
+Change NotSubjectToVat() {
+  return All({LineCategory("O", 0), Set("seller_vat", ""), Set("seller_tax", "12/345/67890"), Set("seller_id", "L-1"),
+              Set("exemption_reason_o", "Nicht steuerbar")});
+}
+
 struct TCase {
   const char* name;
   Change change;
@@ -152,9 +158,54 @@ TEST(ValidateVersion2, DraftsThatUseTheSecondVersionsDataPass) {
   });
 }
 
+// Drafts the official rules accept, each of a shape that check once refused; every one passes
+// the XRechnung rules, which ask for more than the core standard.
+TEST(ValidateVersion2, ShapesTheOfficialRulesAcceptPass) {
+  const std::vector<TCase> cases = {
+      // BR-57 asks for a country only of a deliver-to address (BG-15), not of the name alone.
+      {"deliver-to name alone", Set("delivery_name", "Lager Nord"), {}},
+      // A rate of 0 states no rate in category O, on a line as on the document.
+      {"document allowance not subject to VAT with rate 0",
+       All({NotSubjectToVat(), DocumentCharge(Charge("allowance", 10000), "O", 0)}), {}},
+      {"document charge not subject to VAT without a rate",
+       All({NotSubjectToVat(), DocumentCharge(Charge("charge", 10000), "O", std::nullopt)}), {}},
+  };
+  CheckCases(cases, TFormat::kXRechnung);
+  CheckCases(cases, TFormat::kZugferd);
+}
+
+// XRechnung takes the eight types its rules name, ZUGFeRD every invoice and credit note type of
+// the core standard's code list.
+TEST(ValidateVersion2, DocumentTypesOfTheFormat) {
+  const std::string xrechnung_only = "Rechnungsart (type): 326, 380, 381, 384, 389, 875, 876 oder 877 verwenden.";
+  struct TTypeCase {
+    const char* type;
+    bool xrechnung;
+    bool zugferd;
+  };
+  static const TTypeCase kTypes[] = {
+      {"380", true, true}, {"381", true, true}, {"326", true, true},  {"389", true, true},
+      {"875", true, true}, {"876", true, true}, {"877", true, true},  {"387", false, true},
+      {"575", false, true}, {"204", false, true}, {"261", false, true}, {"386", false, true},
+      {"999", false, false}, {"1", false, false}, {"38", false, false},
+  };
+  for (const TTypeCase& c : kTypes) {
+    SCOPED_TRACE(c.type);
+    TInvoice draft = ValidDraft();
+    Set("type", c.type)(draft);
+    EXPECT_EQ(c.xrechnung ? Messages{} : Messages{xrechnung_only}, Validated(draft, TFormat::kXRechnung));
+    EXPECT_EQ(c.zugferd ? Messages{}
+                        : Messages{"Rechnungsart (type): Code einer Rechnung oder Gutschrift aus UNTDID 1001 "
+                                   "verwenden (z. B. 380 Rechnung, 381 Gutschrift)."},
+              Validated(draft, TFormat::kZugferd));
+  }
+}
+
 TEST(ValidateVersion2, DocumentRulesEachBrokenInOnePlace) {
   CheckCases({
-      {"unknown type", Set("type", "999"), {"Rechnungsart (type): 380, 381, 384, 326 oder 389 verwenden."}},
+      {"unknown type", Set("type", "999"),
+       {"Rechnungsart (type): Code einer Rechnung oder Gutschrift aus UNTDID 1001 verwenden (z. B. 380 Rechnung, "
+        "381 Gutschrift)."}},
       {"correction without its invoice", Set("type", "384"),
        {"Rechnungskorrektur (384): Nummer der berichtigten Rechnung (preceding_number) fehlt."}},
       {"preceding date alone", Set("preceding_date", "2024-01-31"),
@@ -309,6 +360,8 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
        {"Abschlag/Zuschlag 1: Umsatzsteuerkategorie (category) fehlt."}},
       {"document charge without rate", DocumentCharge(Charge("charge", 10000), "S", std::nullopt),
        {"Abschlag/Zuschlag 1: Steuersatz (vat) fehlt."}},
+      {"document charge not subject to VAT with a rate", All({NotSubjectToVat(), DocumentCharge(Charge("charge", 10000), "O", 7)}),
+       {"Abschlag/Zuschlag 1: Kategorie O: Steuersatz 0 % verwenden."}},
   });
 }
 

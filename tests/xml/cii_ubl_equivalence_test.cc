@@ -419,6 +419,14 @@ TReadTerm Read(const TTerm& term, const TXmlDocument& cii, const TXmlDocument& u
   return read;
 }
 
+// The smallest XRechnung draft as a version 2 draft, with `fields` set.
+TInvoice Version2Minimal(std::initializer_list<std::pair<const char*, const char*>> fields) {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  SetFields(draft, fields);
+  return draft;
+}
+
 TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
   TInvoice mixed = FullXRechnungDraft();
   mixed.Lines().push_back(MakeLine("Bücher", 30000, 129500, "S", 7));
@@ -434,6 +442,14 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
   correction.Lines()[0].MutableDetails().Charges[1].Percent = 50000;
   correction.Lines()[0].MutableDetails().Charges[1].Base = 1000000;
   correction.Lines()[0].MutableDetails().Charges[1].ReasonCode = "FC";
+  TInvoice not_subject = Version2Minimal({{"seller_vat", ""}, {"seller_tax", "12/345/67890"}, {"seller_id", "L-1"},
+                                          {"exemption_reason_o", "Nicht steuerbar"}});
+  not_subject.Lines()[0].Category = "O";
+  not_subject.Lines()[0].VatRate = 0;
+  TAllowanceCharge allowance = MakeCharge("allowance", 10000, "Kulanz", "");
+  allowance.Category = "O";
+  allowance.VatRate = 0;
+  not_subject.Charges().push_back(allowance);
   struct TCase {
     const char* name;
     TInvoice draft;
@@ -449,6 +465,8 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
       {"direct debit", DirectDebitDraft()},
       {"card", CardDraft()},
       {"line items", LineTermsDraft()},
+      {"deliver-to name without an address", Version2Minimal({{"delivery_name", "Lager Nord"}})},
+      {"not subject to VAT, with an allowance of rate 0", not_subject},
   };
   const std::vector<TTerm> terms = Terms();
   std::set<std::string> filled;

@@ -429,6 +429,27 @@ TEST(BuildUblInvoice, ACreditNoteNamesItsProjectAsAReferencedDocument) {
   EXPECT_THAT(invoice, Not(HasSubstr("PaymentDueDate")));
 }
 
+// The credit note types of the core standard's UBL code list make a CreditNote, every other
+// type an Invoice; the writer takes the type as validation let it through for the format.
+TEST(BuildUblInvoice, CreditNoteTypesMakeACreditNote) {
+  for (const char* type : {"381", "261", "81", "396", "532"}) {
+    SCOPED_TRACE(type);
+    TInvoice draft = Version2CreditNoteDraft();
+    draft.SetValue("type", type);
+    const std::string xml = BuildUblInvoice(draft, Settle(draft));
+    EXPECT_THAT(xml, HasSubstr(std::string("<cbc:CreditNoteTypeCode>") + type + "</cbc:CreditNoteTypeCode>"));
+    EXPECT_EQ(0u, xml.find(kCreditNoteProlog));
+  }
+  for (const char* type : {"380", "384", "386", "875", "877"}) {
+    SCOPED_TRACE(type);
+    TInvoice draft = Version2CreditNoteDraft();
+    draft.SetValue("type", type);
+    const std::string xml = BuildUblInvoice(draft, Settle(draft));
+    EXPECT_THAT(xml, HasSubstr(std::string("<cbc:InvoiceTypeCode>") + type + "</cbc:InvoiceTypeCode>"));
+    EXPECT_EQ(0u, xml.find(kProlog));
+  }
+}
+
 // The category not subject to VAT states no rate on its lines and allowances, but its
 // breakdown states 0 as XRechnung asks of every group; S and Z breakdowns state no reason.
 TEST(BuildUblInvoice, RatesAndReasonsByCategory) {

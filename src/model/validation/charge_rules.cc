@@ -53,10 +53,8 @@ void CheckCategory(const TRuleContext& context, const TAllowanceCharge& charge, 
     context.Add(prefix + std::string(catalogue::kChargeCategoryMissing));
     return;
   }
-  if (!StatesRate(charge.Category)) {
-    if (charge.VatRate) context.Add(prefix + std::string(catalogue::kChargeRateWithO));
-    return;
-  }
+  // A category that states no rate needs none in the draft; given, it is 0 as on a line.
+  if (!charge.VatRate && !StatesRate(charge.Category)) return;
   if (!charge.VatRate) {
     context.Add(prefix + std::string(catalogue::kChargeRateMissing));
     return;

@@ -9,8 +9,9 @@
 namespace rechnung::validation {
 namespace {
 
-constexpr std::string_view kAddressKeys[] = {"delivery_name", "delivery_street", "delivery_street2",
-                                             "delivery_zip",  "delivery_city",   "delivery_country"};
+// The deliver-to address (BG-15); the name at it (BT-70) may stand alone.
+constexpr std::string_view kAddressKeys[] = {"delivery_street", "delivery_street2", "delivery_zip", "delivery_city",
+                                             "delivery_country"};
 
 bool HasDeliveryAddress(const TRuleContext& context) {
   for (std::string_view key : kAddressKeys) {

@@ -1,5 +1,6 @@
 // The second draft version's document data: its type, the invoice it corrects, the billing
 // period, the currencies and the amounts stated in the header.
+#include <span>
 #include <string>
 
 #include "errors.h"
@@ -12,8 +13,6 @@
 
 namespace rechnung::validation {
 namespace {
-
-constexpr std::string_view kDocumentTypes[] = {"380", "381", "384", "326", "389"};
 
 void CheckOptionalDate(const TRuleContext& context, std::string_view key) {
   const std::string_view value = context.Field(key);
@@ -39,10 +38,20 @@ std::string_view TRuleContext::TypeCode() const {
 }
 
 void CheckDocumentType(const TRuleContext& context) {
-  for (std::string_view type : kDocumentTypes) {
-    if (context.TypeCode() == type) return;
+  if (!HasXRechnungRules(context.format)) {
+    if (!IsDocumentTypeCode(context.TypeCode())) context.Add(catalogue::kDocumentType);
+    return;
   }
-  context.Add(catalogue::kDocumentType);
+  if (IsXRechnungDocumentTypeCode(context.TypeCode())) return;
+  // The message lists the codes from the same list, so it never names one the check refuses.
+  const std::span<const std::string_view> codes = XRechnungDocumentTypeCodes();
+  std::string message(catalogue::kDocumentTypeXRechnungStart);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (i > 0) message.append(i + 1 == codes.size() ? catalogue::kListLastSeparator : ", ");
+    message.append(codes[i]);
+  }
+  message.append(catalogue::kDocumentTypeXRechnungEnd);
+  context.Add(message);
 }
 
 void CheckPrecedingInvoice(const TRuleContext& context) {
