@@ -224,7 +224,7 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             fields["rounding"] = money(rng.choice([-1, 1, 0, -2]))
         if rng.random() < 0.3 and abs(gross) < 10**11:
             fields["expected_gross"] = money(gross)
-        core_only = conformance_version2_shapes.add_field_shapes(shapes_rng, fields, scenario, lines, extra)
+        core_only = conformance_version2_shapes.add_field_shapes(shapes_rng, fields, scenario, lines, extra, gross)
         formats = ("xrechnung", "zugferd")
         if rng.random() < 0.3:
             for key in xrechnung_only_keys:

@@ -198,6 +198,8 @@ inline constexpr std::string_view kBuyerVatRequiredSuffix = ": USt-IdNr. des Kä
 inline constexpr std::string_view kSellerVatRequiredSuffix = ": USt-IdNr. des Verkäufers (seller_vat) erforderlich.";
 inline constexpr std::string_view kDeliveryCountryRequired =
     "Kategorie K: Lieferland (delivery_country) erforderlich.";
+inline constexpr std::string_view kDeliveryDateRequired =
+    "Kategorie K: Lieferdatum (delivery_date) oder Abrechnungszeitraum (period_start, period_end) erforderlich.";
 inline constexpr std::string_view kDeliveryCountryMissing = "Lieferadresse: Lieferland (delivery_country) fehlt.";
 inline constexpr std::string_view kDeliveryCityMissing = "Lieferadresse: Ort (delivery_city) fehlt.";
 inline constexpr std::string_view kDeliveryPostcodeMissing = "Lieferadresse: Postleitzahl (delivery_zip) fehlt.";
@@ -229,7 +231,7 @@ inline constexpr std::string_view kPayeeIsSeller =
 
 // Payment (second draft version).
 inline constexpr std::string_view kPaymentMeans =
-    "Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden.";
+    "Zahlungsart (payment_means): Code aus UNTDID 4461 verwenden (z. B. 58 SEPA-Überweisung, 59 SEPA-Lastschrift).";
 inline constexpr std::string_view kForeignIban = "Gültige IBAN erforderlich (Prüfziffer).";
 inline constexpr std::string_view kBic = "bic: BIC mit 8 oder 11 Zeichen erforderlich.";
 inline constexpr std::string_view kMandateCaption = "Mandatsreferenz der Lastschrift (mandate_reference)";
@@ -253,12 +255,14 @@ inline constexpr std::string_view kSkontoPercentSuffix =
 inline constexpr std::string_view kSkontoPairSuffix = ": Tage (days) und Prozentsatz (percent) gehören zusammen.";
 inline constexpr std::string_view kSecondSkontoAlone = "Zweite Skontostufe (skonto2_days, skonto2_percent) ohne die erste.";
 inline constexpr std::string_view kThirdSkontoAlone = "Dritte Skontostufe (skonto3_days, skonto3_percent) ohne die zweite.";
+inline constexpr std::string_view kDueDateOrTermsMissing =
+    "Fälligkeitsdatum (due_date) oder Zahlungsbedingungen (payment_terms) fehlt: ein Betrag ist zu zahlen.";
 inline constexpr std::string_view kPaymentTermsHash =
     "Zahlungsbedingungen (payment_terms): keine Zeile mit # beginnen (dem Skonto vorbehalten).";
 
 // Attachments (second draft version), each after "Anlage n: ".
 inline constexpr std::string_view kAttachmentPrefix = "Anlage ";
-inline constexpr std::string_view kAttachmentFileOrUri = "Datei (file) oder Adresse (uri) erforderlich, nicht beides.";
+inline constexpr std::string_view kAttachmentFileOrUri = "Datei (file) oder Adresse (uri) erforderlich.";
 inline constexpr std::string_view kAttachmentMime =
     "MIME-Typ (mime) verwenden: application/pdf, image/png, image/jpeg, text/csv, "
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet oder "

@@ -12,6 +12,7 @@ namespace rechnung {
 
 inline constexpr std::string_view kSepaCreditTransfer = "58";  // when a draft names none
 inline constexpr std::string_view kSepaDirectDebit = "59";
+inline constexpr std::string_view kDirectDebit = "49";
 
 // 58 and 30.
 bool IsCreditTransfer(std::string_view means);

@@ -22,7 +22,8 @@ std::string TwoDecimals(std::string_view text) { return FormatCents(ParseSignedA
 
 void AppendSkontoTier(std::string* text, std::string_view days, std::string_view percent, std::string_view base) {
   if (days.empty()) return;
-  text->append("\n#SKONTO#TAGE=");
+  if (!text->empty()) text->push_back('\n');
+  text->append("#SKONTO#TAGE=");
   text->append(WithoutLeadingZeros(days));
   text->append("#PROZENT=");
   text->append(TwoDecimals(percent));
@@ -78,10 +79,11 @@ std::string PaymentTermsNote(const TInvoice& invoice) {
   const std::string_view own = Version2Field(invoice, "payment_terms");
   const std::string_view base = Version2Field(invoice, "skonto_base");
   const std::string_view days = Version2Field(invoice, "skonto_days");
+  const std::string_view due_date = invoice.GetValue("due_date");
   std::string text(own);
-  if (own.empty()) {
-    text = days.empty() ? PaymentTermsText(invoice.GetValue("due_date"))
-                        : std::string(kPaymentTermsWithSkontoPrefix) + std::string(invoice.GetValue("due_date"));
+  // Without a due date (a version 2 draft may leave it out) the Skonto lines are the terms.
+  if (own.empty() && !due_date.empty()) {
+    text = days.empty() ? PaymentTermsText(due_date) : std::string(kPaymentTermsWithSkontoPrefix) + std::string(due_date);
   }
   AppendSkontoTier(&text, days, Version2Field(invoice, "skonto_percent"), base);
   AppendSkontoTier(&text, Version2Field(invoice, "skonto2_days"), Version2Field(invoice, "skonto2_percent"), base);

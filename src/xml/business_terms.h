@@ -59,11 +59,11 @@ std::string_view DocumentCurrency(const TInvoice& invoice);
 std::string_view PaymentMeansCode(const TInvoice& invoice);
 // BT-83: the draft's payment reference, or else the invoice number.
 std::string_view PaymentReference(const TInvoice& invoice);
-// BT-20 in full: the draft's own payment terms, or else PaymentTermsText, followed by one line
-// per Skonto tier (up to three) in the form XRechnung's receivers read,
-// "#SKONTO#TAGE=14#PROZENT=2.00#" (with "BASISBETRAG=n.nn#" when the draft names the
-// discounted amount, for each tier), each ended by a line feed. For a draft that passed
-// validation.
+// BT-20 in full: the draft's own payment terms, or else PaymentTermsText where the draft has a
+// due date, followed by one line per Skonto tier (up to three) in the form XRechnung's receivers
+// read, "#SKONTO#TAGE=14#PROZENT=2.00#" (with "BASISBETRAG=n.nn#" when the draft names the
+// discounted amount, for each tier), each ended by a line feed. "" for a draft that has none of
+// these, which states no payment terms. For a draft that passed validation.
 std::string PaymentTermsNote(const TInvoice& invoice);
 // BT-111: the draft's VAT total in the VAT accounting currency (never converted), or none.
 std::optional<Cents> TaxInTaxCurrency(const TInvoice& invoice);

@@ -42,7 +42,7 @@ void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view
   if (is_seller && !Field("contact_name").empty()) WriteSellerContact();
   OpenTag(xml_, "ram:PostalTradeAddress");
   WriteElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
-  WriteElement(xml_, "ram:LineOne", Field(key + "_street"));
+  WriteOptionalElement(xml_, "ram:LineOne", Field(key + "_street"));
   WriteOptionalElement(xml_, "ram:LineTwo", Field2(key + "_street2"));
   WriteElement(xml_, "ram:CityName", Field(key + "_city"));
   WriteElement(xml_, "ram:CountryID", Field(key + "_country"));
@@ -99,7 +99,7 @@ void TCiiWriter::WriteReferencedDocument(std::string_view element, std::string_v
   CloseTag(xml_, element);
 }
 
-// BG-24: an embedded file or an external address; the type code 916 marks supporting
+// BG-24: an embedded file, an external address or both; the type code 916 marks supporting
 // documents.
 void TCiiWriter::WriteAttachments() {
   if (!version2_) return;
@@ -171,9 +171,13 @@ void TCiiWriter::WriteDelivery() {
     }
     CloseTag(xml_, "ram:ShipToTradeParty");
   }
-  OpenTag(xml_, "ram:ActualDeliverySupplyChainEvent");
-  WriteDateElement(xml_, "ram:OccurrenceDateTime", Field("delivery_date"));
-  CloseTag(xml_, "ram:ActualDeliverySupplyChainEvent");
+  // A version 2 draft need not state the delivery date; the element stays, empty if need be,
+  // as the schema requires it.
+  if (!Field("delivery_date").empty()) {
+    OpenTag(xml_, "ram:ActualDeliverySupplyChainEvent");
+    WriteDateElement(xml_, "ram:OccurrenceDateTime", Field("delivery_date"));
+    CloseTag(xml_, "ram:ActualDeliverySupplyChainEvent");
+  }
   CloseTag(xml_, "ram:ApplicableHeaderTradeDelivery");
 }
 

@@ -15,7 +15,7 @@ constexpr std::string_view kQualifiedDataTypeNamespace = "urn:un:unece:uncefact:
 void TCiiWriter::WriteSettlement() {
   OpenTag(xml_, "ram:ApplicableHeaderTradeSettlement");
   const std::string_view means = PaymentMeansCode(invoice_);
-  if (means == kSepaDirectDebit) WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
+  WriteOptionalElement(xml_, "ram:CreditorReferenceID", Field2("creditor_id"));
   WriteElement(xml_, "ram:PaymentReference", PaymentReference(invoice_));
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
   WriteElement(xml_, "ram:InvoiceCurrencyCode", currency_);
@@ -27,12 +27,7 @@ void TCiiWriter::WriteSettlement() {
   for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
   WritePeriod(Field2("period_start"), Field2("period_end"));
   for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
-  OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
-  const std::string_view due_date = Field("due_date");
-  WriteElement(xml_, "ram:Description", PaymentTermsNote(invoice_));
-  WriteDateElement(xml_, "ram:DueDateDateTime", due_date);
-  if (means == kSepaDirectDebit) WriteOptionalElement(xml_, "ram:DirectDebitMandateID", Field2("mandate_reference"));
-  CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
+  WritePaymentTerms();
   WriteMonetarySummation();
   WritePrecedingInvoice();
   if (!Field2("buyer_accounting_reference").empty()) {
@@ -41,6 +36,20 @@ void TCiiWriter::WriteSettlement() {
     CloseTag(xml_, "ram:ReceivableSpecifiedTradeAccountingAccount");
   }
   CloseTag(xml_, "ram:ApplicableHeaderTradeSettlement");
+}
+
+// A version 2 draft may state neither terms nor a due date nor a mandate: then the element,
+// which would be empty, is left out.
+void TCiiWriter::WritePaymentTerms() {
+  const std::string note = PaymentTermsNote(invoice_);
+  const std::string_view due_date = Field("due_date");
+  const std::string_view mandate = Field2("mandate_reference");
+  if (note.empty() && due_date.empty() && mandate.empty()) return;
+  OpenTag(xml_, "ram:SpecifiedTradePaymentTerms");
+  WriteOptionalElement(xml_, "ram:Description", note);
+  WriteOptionalDateElement("ram:DueDateDateTime", due_date);
+  WriteOptionalElement(xml_, "ram:DirectDebitMandateID", mandate);
+  CloseTag(xml_, "ram:SpecifiedTradePaymentTerms");
 }
 
 void TCiiWriter::WritePayee() {
@@ -56,25 +65,27 @@ void TCiiWriter::WritePayee() {
   CloseTag(xml_, "ram:PayeeTradeParty");
 }
 
-// Each means states its own data: the payee's account for a transfer, the debited account for
-// a direct debit, the card's last digits for a card payment, nothing for the others.
+// The data the draft gives, whatever the means: validation has let through only what the
+// format allows beside it (XRechnung gives a transfer, a card and a SEPA direct debit each its
+// own data alone).
 void TCiiWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means) {
   OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
   WriteElement(xml_, "ram:TypeCode", means);
-  // Outside XRechnung the card's and the debited account's data may be left out.
-  if (IsCardPayment(means) && !data.CardNumber.empty()) {
+  if (!data.CardNumber.empty()) {
     OpenTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
     WriteElement(xml_, "ram:ID", data.CardNumber);
     WriteOptionalElement(xml_, "ram:CardholderName", data.CardHolder);
     CloseTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
-  } else if (means == kSepaDirectDebit && !data.DebitedIban.empty()) {
+  }
+  if (!data.DebitedIban.empty()) {
     OpenTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
     WriteElement(xml_, "ram:IBANID", DocumentIban(data.DebitedIban));
     CloseTag(xml_, "ram:PayerPartyDebtorFinancialAccount");
-  } else if (IsCreditTransfer(means)) {
+  }
+  if (!data.Iban.empty()) {
     OpenTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
     WriteElement(xml_, "ram:IBANID", DocumentIban(data.Iban));
-    WriteElement(xml_, "ram:AccountName", data.AccountName);
+    WriteOptionalElement(xml_, "ram:AccountName", data.AccountName);
     CloseTag(xml_, "ram:PayeePartyCreditorFinancialAccount");
     if (!data.Bic.empty()) {
       OpenTag(xml_, "ram:PayeeSpecifiedCreditorFinancialInstitution");

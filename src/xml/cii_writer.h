@@ -48,7 +48,7 @@ class TCiiWriter {
   void WritePartyId(std::string_view id, std::string_view scheme);
   void WriteTaxRepresentative();
   void WriteReferencedDocument(std::string_view element, std::string_view id);
-  // BG-24: an embedded file or an external address; the type code 916 marks supporting
+  // BG-24: an embedded file, an external address or both; the type code 916 marks supporting
   // documents.
   void WriteAttachments();
   void WriteProject();
@@ -57,9 +57,11 @@ class TCiiWriter {
   void WriteDelivery();
   void WriteSettlement();
   void WritePayee();
-  // Each means states its own data: the payee's account for a transfer, the debited account for
-  // a direct debit, the card's last digits for a card payment, nothing for the others. The
-  // mandate and the creditor are the document's, stated once (the first means').
+  // BT-20, BT-9 and the direct debit's mandate (BT-89).
+  void WritePaymentTerms();
+  // The means with the card's last digits, the debited account and the payee's account, each
+  // where the draft gives it. The mandate and the creditor are the document's, stated once (the
+  // first means').
   void WritePaymentMeans(const TPaymentMeans& data, std::string_view means);
   void WriteTaxGroup(const TTaxTotal& group);
   void WriteMonetarySummation();

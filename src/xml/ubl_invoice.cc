@@ -97,7 +97,7 @@ void TUblWriter::WriteHeader() {
   WriteElement(xml_, "cbc:ProfileID", kBusinessProcessId);
   WriteElement(xml_, "cbc:ID", Field("number"));
   WriteElement(xml_, "cbc:IssueDate", Field("date"));
-  if (type_.has_header_due_date) WriteElement(xml_, "cbc:DueDate", Field("due_date"));
+  if (type_.has_header_due_date) WriteOptionalElement(xml_, "cbc:DueDate", Field("due_date"));
   WriteElement(xml_, type_.type_code, DocumentTypeCode(invoice_));
   WriteOptionalElement(xml_, "cbc:Note", Field("note"));
   WriteElement(xml_, "cbc:DocumentCurrencyCode", currency_);
@@ -136,19 +136,20 @@ void TUblWriter::WriteReferences() {
   if (!project.empty() && type_.has_project_reference) WriteIdAggregate("cac:ProjectReference", project);
 }
 
-// BG-24: a file embedded whole, or the address of a document kept elsewhere.
+// BG-24: a file embedded whole, the address of a document kept elsewhere, or both.
 void TUblWriter::WriteAttachment(const TAttachment& attachment, std::size_t index) {
   OpenTag(xml_, "cac:AdditionalDocumentReference");
   WriteElement(xml_, "cbc:ID", AttachmentReference(attachment));
   WriteOptionalElement(xml_, "cbc:DocumentDescription", attachment.Description);
   OpenTag(xml_, "cac:Attachment");
-  if (attachment.File.empty()) {
+  if (!attachment.File.empty()) {
+    WriteAttributeElement(xml_, "cbc:EmbeddedDocumentBinaryObject", "mimeCode", attachment.Mime, "filename",
+                          AttachmentFileName(attachment), EncodedAttachmentFile(invoice_, index));
+  }
+  if (!attachment.Uri.empty()) {
     OpenTag(xml_, "cac:ExternalReference");
     WriteElement(xml_, "cbc:URI", attachment.Uri);
     CloseTag(xml_, "cac:ExternalReference");
-  } else {
-    WriteAttributeElement(xml_, "cbc:EmbeddedDocumentBinaryObject", "mimeCode", attachment.Mime, "filename",
-                          AttachmentFileName(attachment), EncodedAttachmentFile(invoice_, index));
   }
   CloseTag(xml_, "cac:Attachment");
   CloseTag(xml_, "cac:AdditionalDocumentReference");

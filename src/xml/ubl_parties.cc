@@ -17,7 +17,7 @@ void TUblWriter::WriteParty(std::string_view role, std::string_view prefix, bool
   const std::string_view id = is_seller ? Field("seller_id") : Field2("buyer_id");
   if (!id.empty()) WritePartyIdentification(id, Field2(key + "_id_scheme"));
   // The creditor identifier of a direct debit is the seller's, under its own scheme.
-  if (is_seller && PaymentMeansCode(invoice_) == kSepaDirectDebit) {
+  if (is_seller && !Field2("creditor_id").empty()) {
     WritePartyIdentification(DocumentIban(Field2("creditor_id")), kSepaCreditorScheme);
   }
   WriteAddress("cac:PostalAddress", {Field(key + "_street"), Field2(key + "_street2"), Field(key + "_city"),
@@ -128,10 +128,13 @@ void TUblWriter::WriteTaxRepresentative() {
 // BG-13: the date, and where the draft names them the place (BT-71, BG-15) and its name.
 // Validation makes a country part of every delivery address.
 void TUblWriter::WriteDelivery() {
-  OpenTag(xml_, "cac:Delivery");
-  WriteElement(xml_, "cbc:ActualDeliveryDate", Field("delivery_date"));
+  const std::string_view date = Field("delivery_date");
   const std::string_view location = Field2("delivery_location_id");
   const std::string_view country = Field2("delivery_country");
+  // A version 2 draft may state nothing of the delivery.
+  if (date.empty() && location.empty() && country.empty() && Field2("delivery_name").empty()) return;
+  OpenTag(xml_, "cac:Delivery");
+  WriteOptionalElement(xml_, "cbc:ActualDeliveryDate", date);
   if (!location.empty() || !country.empty()) {
     OpenTag(xml_, "cac:DeliveryLocation");
     WriteOptionalElement(xml_, "cbc:ID", location);

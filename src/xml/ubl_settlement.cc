@@ -15,8 +15,9 @@ constexpr std::string_view kUnknownCardNetwork = "NA";
 
 }  // namespace
 
-// BG-16 with the data of its means only: XRechnung refuses an account beside a card or a
-// mandate, and either of those beside a transfer. Further means follow the first.
+// BG-16 with the data the draft gives: validation has let through only what the format
+// allows beside the means (XRechnung refuses an account beside a card or a mandate, and either
+// of those beside a transfer). Further means follow the first.
 void TUblWriter::WritePayment() {
   const std::string_view means = PaymentMeansCode(invoice_);
   WritePaymentMeans(FirstPaymentMeans(invoice_), means, true);
@@ -25,8 +26,11 @@ void TUblWriter::WritePayment() {
       WritePaymentMeans(more, FurtherMeansCode(more, means), false);
     }
   }
+  // A version 2 draft may state no terms at all.
+  const std::string terms = PaymentTermsNote(invoice_);
+  if (terms.empty()) return;
   OpenTag(xml_, "cac:PaymentTerms");
-  WriteElement(xml_, "cbc:Note", PaymentTermsNote(invoice_));
+  WriteElement(xml_, "cbc:Note", terms);
   CloseTag(xml_, "cac:PaymentTerms");
 }
 
@@ -35,26 +39,26 @@ void TUblWriter::WritePayment() {
 void TUblWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means, bool first) {
   OpenTag(xml_, "cac:PaymentMeans");
   WriteElement(xml_, "cbc:PaymentMeansCode", means);
-  if (first && !type_.has_header_due_date) WriteElement(xml_, "cbc:PaymentDueDate", Field("due_date"));
+  if (first && !type_.has_header_due_date) WriteOptionalElement(xml_, "cbc:PaymentDueDate", Field("due_date"));
   WriteElement(xml_, "cbc:PaymentID", PaymentReference(invoice_));
-  if (IsCardPayment(means)) {
+  if (!data.CardNumber.empty()) {
     OpenTag(xml_, "cac:CardAccount");
     WriteElement(xml_, "cbc:PrimaryAccountNumberID", data.CardNumber);
     WriteElement(xml_, "cbc:NetworkID", kUnknownCardNetwork);
     WriteOptionalElement(xml_, "cbc:HolderName", data.CardHolder);
     CloseTag(xml_, "cac:CardAccount");
   }
-  if (IsCreditTransfer(means)) {
+  if (!data.Iban.empty()) {
     OpenTag(xml_, "cac:PayeeFinancialAccount");
     WriteElement(xml_, "cbc:ID", DocumentIban(data.Iban));
-    WriteElement(xml_, "cbc:Name", data.AccountName);
+    WriteOptionalElement(xml_, "cbc:Name", data.AccountName);
     if (!data.Bic.empty()) WriteIdAggregate("cac:FinancialInstitutionBranch", data.Bic);
     CloseTag(xml_, "cac:PayeeFinancialAccount");
   }
-  if (means == kSepaDirectDebit) {
+  if (!data.MandateReference.empty() || !data.DebitedIban.empty()) {
     OpenTag(xml_, "cac:PaymentMandate");
-    WriteElement(xml_, "cbc:ID", data.MandateReference);
-    WriteIdAggregate("cac:PayerFinancialAccount", DocumentIban(data.DebitedIban));
+    WriteOptionalElement(xml_, "cbc:ID", data.MandateReference);
+    if (!data.DebitedIban.empty()) WriteIdAggregate("cac:PayerFinancialAccount", DocumentIban(data.DebitedIban));
     CloseTag(xml_, "cac:PaymentMandate");
   }
   CloseTag(xml_, "cac:PaymentMeans");

@@ -66,7 +66,7 @@ class TUblWriter {
   void WriteHeader();
   // Order, preceding invoice, contract, attachments and project, in the schema's order.
   void WriteReferences();
-  // BG-24: a file embedded whole, or the address of a document kept elsewhere.
+  // BG-24: a file embedded whole, the address of a document kept elsewhere, or both.
   void WriteAttachment(const TAttachment& attachment, std::size_t index);
   void WriteLine(const TInvoiceLine& line, std::size_t index);
   void WriteItem(const TInvoiceLine& line);

@@ -359,7 +359,7 @@ def version2_party_payment_cases(v2, fields):
             taxrep_country="Österreich", payee_id="F-1")), "check", "xrechnung"),
         ("v2-payee-is-seller", v2(lambda d: d["fields"].update(payee_name=d["fields"]["seller_name"])),
          "check", "zugferd"),
-        ("v2-means", v2(fields(payment_means="31")), "check", "zugferd"),
+        ("v2-means", v2(fields(payment_means="99")), "check", "zugferd"),
         ("v2-transfer-abroad", v2(fields(
             payment_means="30", iban="AT00 1904 3002 3457 3201", bic="cobadeff",
             taxrep_name="Steuerberatung Nord", taxrep_country="AT", taxrep_vat="ATU1234567")),
@@ -368,7 +368,11 @@ def version2_party_payment_cases(v2, fields):
          "check", "xrechnung"),
         ("v2-card", v2(fields(payment_means="54", card_number="4111 1111 1111 1111", iban=None,
                               account_name=None)), "check", "zugferd"),
-        ("v2-other-means", v2(fields(mandate_reference="M-1", card_holder="E. Muster")), "check", "zugferd"),
+        ("v2-other-means", v2(fields(mandate_reference="M-1", card_holder="E. Muster")), "check", "xrechnung"),
+        ("v2-no-due-date", v2(fields(due_date=None)), "check", "zugferd"),
+        ("v2-supply-without-date", v2(
+            fields(delivery_date=None, buyer_vat="FR12345678901", delivery_country="FR"),
+            lambda d: d["lines"][0].update(category="K", vat=0)), "check", "zugferd"),
         ("v2-skonto", v2(fields(skonto_days="0", skonto2_percent="100", skonto_base="1.005",
                                 payment_terms="Zahlbar sofort.\n  #SKONTO#")), "check", "zugferd"),
         ("v2-skonto-second", v2(fields(skonto_percent="1.234", skonto2_days="1000",

@@ -73,8 +73,7 @@ TEST(ValidateMorePaymentMeans, EachCheckedAsTheFirstIs) {
   CheckCases({
       {"a transfer without its account",
        [](TInvoice& draft) { draft.MorePaymentMeans().emplace_back(); },
-       {"Weitere Zahlungsart 1: Kontoinhaber fehlt.",
-        "Weitere Zahlungsart 1: Gültige deutsche IBAN erforderlich (Prüfziffer)."}},
+       {"Weitere Zahlungsart 1: Gültige deutsche IBAN erforderlich (Prüfziffer)."}},
       {"wrong check digits at home and abroad, and a short BIC",
        [](TInvoice& draft) {
          draft.MorePaymentMeans().push_back(Transfer("DE75512108001245126198", "Zweitkonto"));
@@ -89,7 +88,8 @@ TEST(ValidateMorePaymentMeans, EachCheckedAsTheFirstIs) {
        {"Weitere Zahlungsart 1: Zahlungsart (payment_means) der ersten verwenden: eine Rechnung nennt eine "
         "Zahlungsart, auch mit mehreren Konten."}},
       {"an unknown code", [](TInvoice& draft) { draft.MorePaymentMeans().push_back(Transfer("", "", "99")); },
-       {"Weitere Zahlungsart 1: Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden."}},
+       {"Weitere Zahlungsart 1: Zahlungsart (payment_means): Code aus UNTDID 4461 verwenden (z. B. 58 "
+        "SEPA-Überweisung, 59 SEPA-Lastschrift)."}},
       {"a second direct debit",
        [](TInvoice& draft) {
          for (const auto& [key, value] : {std::pair<const char*, const char*>{"payment_means", "59"}, {"iban", ""},
@@ -116,14 +116,15 @@ TEST(ValidateMorePaymentMeans, EachCheckedAsTheFirstIs) {
         "Weitere Zahlungsart 1: card_number: gehört zu einer anderen Zahlungsart als der gewählten (payment_means).",
         "Weitere Zahlungsart 1: Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze "
         "Nummer."}},
-      {"an account beside cash",
+      // An account, beside any means, needs its IBAN.
+      {"an account holder beside cash",
        [](TInvoice& draft) {
          draft.SetValue("payment_means", "10");
          draft.SetValue("iban", "");
          draft.SetValue("account_name", "");
          draft.MorePaymentMeans().push_back(Transfer("", "Zweit"));
        },
-       {"Weitere Zahlungsart 1: payment_means 10: kein Empfängerkonto (iban, account_name, bic) angeben."}},
+       {"Weitere Zahlungsart 1: Gültige deutsche IBAN erforderlich (Prüfziffer)."}},
       {"unknown members and control characters",
        [](TInvoice& draft) {
          draft.MorePaymentMeans().push_back(Transfer("DE75512108001245126199", "Zweit\x01"));

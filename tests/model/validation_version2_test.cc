@@ -169,9 +169,67 @@ TEST(ValidateVersion2, ShapesTheOfficialRulesAcceptPass) {
        All({NotSubjectToVat(), DocumentCharge(Charge("allowance", 10000), "O", 0)}), {}},
       {"document charge not subject to VAT without a rate",
        All({NotSubjectToVat(), DocumentCharge(Charge("charge", 10000), "O", std::nullopt)}), {}},
+      // Neither a delivery date nor a period is required by the rules (BR-DE-TMP-32 only
+      // informs): an advance invoice billed before the work states none.
+      {"no delivery date", Set("delivery_date", ""), {}},
+      {"advance invoice before the work", All({Set("type", "326"), Set("delivery_date", "")}), {}},
+      // BR-CO-25: a due date or payment terms, and neither when nothing is due.
+      {"payment terms in place of a due date",
+       All({Set("due_date", ""), Set("payment_terms", "Zahlbar innerhalb von 30 Tagen.")}), {}},
+      {"Skonto in place of a due date",
+       All({Set("due_date", ""), Set("skonto_days", "14"), Set("skonto_percent", "2")}), {}},
+      {"nothing due, no due date", All({Set("due_date", ""), Set("prepaid", "238")}), {}},
+      {"less than nothing due, no due date", All({Set("due_date", ""), Set("prepaid", "300")}), {}},
+      {"no street of seller or buyer", All({Set("seller_street", ""), Set("buyer_street", "")}), {}},
+      {"no account holder", Set("account_name", ""), {}},
+      // UNTDID 4461 beyond the usual nine; a means that XRechnung gives no data of its own takes
+      // the payee's account.
+      {"instrument not defined", All({Set("payment_means", "1"), Set("iban", ""), Set("account_name", "")}), {}},
+      {"payment to bank account", Set("payment_means", "42"), {}},
+      {"debit transfer", All({Set("payment_means", "31"), Set("iban", ""), Set("account_name", "")}), {}},
+      {"direct debit that is not SEPA",
+       All({Set("payment_means", "49"), Set("iban", ""), Set("account_name", ""), Set("mandate_reference", "M-1"),
+            Set("creditor_id", "DE98ZZZ09999999999"), Set("debited_iban", "DE02120300000000202051")}), {}},
+      {"embedded file with the address where it is kept",
+       [](TInvoice& draft) {
+         draft.SetFolder(std::string(QUITTOR_TEST_DATA) + "/attachments");
+         draft.Attachments().push_back({"stundennachweis.pdf", "application/pdf", "", "", "https://x.example/s", {}, {}});
+       },
+       {}},
   };
   CheckCases(cases, TFormat::kXRechnung);
   CheckCases(cases, TFormat::kZugferd);
+}
+
+// The core standard takes every group of payment data beside every means; XRechnung gives a
+// transfer, a card payment and a SEPA direct debit each its own data alone (BR-DE-23 to 25).
+TEST(ValidateVersion2, DataOfAnotherMeansOfPayment) {
+  const Change debit = All({Set("creditor_id", "DE98ZZZ09999999999"), Set("debited_iban", "DE02120300000000202051")});
+  const std::string other_means = ": gehört zu einer anderen Zahlungsart als der gewählten (payment_means).";
+  struct TMeansCase {
+    const char* name;
+    Change change;
+    Messages xrechnung;
+  };
+  const TMeansCase kCases[] = {
+      {"a mandate beside a transfer", All({Set("mandate_reference", "M-1"), debit}),
+       {"mandate_reference" + other_means, "creditor_id" + other_means, "debited_iban" + other_means}},
+      {"a card beside a transfer", Set("card_number", "4321"), {"card_number" + other_means}},
+      {"an account beside a SEPA direct debit", All({Set("payment_means", "59"), Set("mandate_reference", "M-1"), debit}),
+       {"payment_means 59: kein Empfängerkonto (iban, account_name, bic) angeben."}},
+      {"an account and a card's holder beside a card", All({Set("payment_means", "54"), Set("card_number", "4321"),
+                                                             Set("card_holder", "E. Muster"), Set("creditor_id", "DE98ZZZ09999999999")}),
+       {"payment_means 54: kein Empfängerkonto (iban, account_name, bic) angeben.", "creditor_id" + other_means,
+        // Any of a direct debit's data brings the debited account (BR-DE-31).
+        "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer)."}},
+  };
+  for (const TMeansCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TInvoice draft = ValidDraft();
+    c.change(draft);
+    EXPECT_EQ(Messages{}, Validated(draft, TFormat::kZugferd));
+    EXPECT_EQ(c.xrechnung, Validated(draft, TFormat::kXRechnung));
+  }
 }
 
 // XRechnung takes the eight types its rules name, ZUGFeRD every invoice and credit note type of
@@ -213,6 +271,13 @@ TEST(ValidateVersion2, DocumentRulesEachBrokenInOnePlace) {
       {"period backwards", All({Set("period_start", "2024-03-31"), Set("period_end", "2024-03-01")}),
        {"Abrechnungszeitraum endet vor seinem Beginn."}},
       {"period date form", Set("period_end", "31.03.2024"), {"period_end: gültiges Datum JJJJ-MM-TT erforderlich."}},
+      {"delivery date form", Set("delivery_date", "28.02.2024"),
+       {"delivery_date: gültiges Datum JJJJ-MM-TT erforderlich."}},
+      {"due date form", Set("due_date", "2024-02-30"), {"due_date: gültiges Datum JJJJ-MM-TT erforderlich."}},
+      {"no due date and no terms while an amount is due", Set("due_date", ""),
+       {"Fälligkeitsdatum (due_date) oder Zahlungsbedingungen (payment_terms) fehlt: ein Betrag ist zu zahlen."}},
+      {"one cent due, no due date", All({Set("due_date", ""), Set("prepaid", "237.99")}),
+       {"Fälligkeitsdatum (due_date) oder Zahlungsbedingungen (payment_terms) fehlt: ein Betrag ist zu zahlen."}},
       {"currency outside ISO 4217", Set("currency", "EURO"),
        {"currency: Währungscode nach ISO 4217 verwenden."}},
       {"German seller in dollars without VAT in euro", Set("currency", "USD"),
@@ -266,6 +331,15 @@ TEST(ValidateVersion2, CategoryRulesEachBrokenInOnePlace) {
       {"intra-community supply without buyer or delivery", LineCategory("K", 0),
        {"Kategorie K: USt-IdNr. des Käufers (buyer_vat) erforderlich.",
         "Kategorie K: Lieferland (delivery_country) erforderlich."}},
+      // BR-IC-11: the delivery date, or a period, of an intra-community supply.
+      {"intra-community supply without a date",
+       All({LineCategory("K", 0), Set("buyer_vat", "FR12345678901"), Set("delivery_country", "FR"),
+            Set("delivery_date", "")}),
+       {"Kategorie K: Lieferdatum (delivery_date) oder Abrechnungszeitraum (period_start, period_end) erforderlich."}},
+      {"intra-community supply within a period",
+       All({LineCategory("K", 0), Set("buyer_vat", "FR12345678901"), Set("delivery_country", "FR"),
+            Set("delivery_date", ""), Set("period_end", "2024-02-29")}),
+       {}},
       {"export without a reason", LineCategory("G", 0),
        {"Kategorie G: Befreiungsgrund (exemption_reason_g) oder Befreiungscode (exemption_code_g) fehlt."}},
       {"exempt with an unknown code", All({LineCategory("E", 0), Set("exemption_code_e", "VATEX-XX")}),
@@ -382,21 +456,21 @@ TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
       {"payee that is the seller", Set("payee_name", "Müller GmbH"),
        {"Zahlungsempfänger (payee_name) ist der Verkäufer: nur einen anderen Empfänger angeben."}},
       {"unknown payment means", Set("payment_means", "99"),
-       {"Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden."}},
+       {"Zahlungsart (payment_means): Code aus UNTDID 4461 verwenden (z. B. 58 SEPA-Überweisung, 59 "
+        "SEPA-Lastschrift)."}},
       {"foreign IBAN with a wrong check digit", Set("iban", "AT611904300234573202"),
        {"Gültige IBAN erforderlich (Prüfziffer)."}},
       {"foreign IBAN passes", Set("iban", "AT611904300234573201"), {}},
       {"BIC of nine characters", Set("bic", "COBADEFFX"), {"bic: BIC mit 8 oder 11 Zeichen erforderlich."}},
-      {"direct debit without its data, which only XRechnung asks for", Set("payment_means", "59"),
-       {"payment_means 59: kein Empfängerkonto (iban, account_name, bic) angeben."}},
+      // The core standard takes a payee's account beside a direct debit.
+      {"direct debit without its data, which only XRechnung asks for", Set("payment_means", "59"), {}},
+      {"an account holder without an account", All({Set("payment_means", "10"), Set("iban", "")}),
+       {"Gültige deutsche IBAN erforderlich (Prüfziffer)."}},
       {"direct debit with a wrong creditor id", All({Set("payment_means", "59"), Set("iban", ""), Set("account_name", ""),
                                                      Set("creditor_id", "DE99ZZZ09999999999")}),
        {"Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich."}},
       {"a whole card number stays refused with any means of payment", Set("card_number", "4111111111111111"),
-       {"card_number: gehört zu einer anderen Zahlungsart als der gewählten (payment_means).",
-        "Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze Nummer."}},
-      {"a mandate with a credit transfer", Set("mandate_reference", "M-1"),
-       {"mandate_reference: gehört zu einer anderen Zahlungsart als der gewählten (payment_means)."}},
+       {"Kartennummer (card_number): nur die letzten 4 bis 6 Ziffern angeben, nie die ganze Nummer."}},
       {"seller known by its tax representative alone",
        All({Set("seller_vat", ""), Set("taxrep_name", "Vertreter"), Set("taxrep_country", "DE"),
             Set("taxrep_vat", "DE123456789")}),
@@ -424,9 +498,12 @@ TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
        {"Zweite Skontostufe (skonto2_days, skonto2_percent) ohne die erste."}},
       {"payment terms with a line that looks like Skonto", Set("payment_terms", "Zahlbar sofort\n#SKONTO#"),
        {"Zahlungsbedingungen (payment_terms): keine Zeile mit # beginnen (dem Skonto vorbehalten)."}},
-      {"attachment with file and address",
-       [](TInvoice& draft) { draft.Attachments().push_back({"a.pdf", "application/pdf", "", "", "https://x.example/a", {}, {}}); },
-       {"Anlage 1: Datei (file) oder Adresse (uri) erforderlich, nicht beides."}},
+      {"attachment with neither file nor address",
+       [](TInvoice& draft) { draft.Attachments().push_back({"", "", "Stundenzettel", "", "", {}, {}}); },
+       {"Anlage 1: Datei (file) oder Adresse (uri) erforderlich."}},
+      {"attachment with file and an address without scheme",
+       [](TInvoice& draft) { draft.Attachments().push_back({"a.pdf", "application/pdf", "", "", "www.example.org/a", {}, {}}); },
+       {"Anlage 1: absolute Adresse mit Schema erforderlich (z. B. https://...).", "Anlage 1: Datei nicht gefunden: a.pdf"}},
       {"attachment address without scheme",
        [](TInvoice& draft) { draft.Attachments().push_back({"", "", "", "", "www.example.org/a", {}, {}}); },
        {"Anlage 1: absolute Adresse mit Schema erforderlich (z. B. https://...)."}},
@@ -445,7 +522,13 @@ TEST(ValidateVersion2, XRechnungAsksForADeliveryAddressACarrierCanFind) {
                 "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.",
                 "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer)."}},
               {"no electronic address", Set("buyer_email", ""),
-               {"buyer: elektronische Adresse (endpoint mit Schema oder email) erforderlich."}}},
+               {"buyer: elektronische Adresse (endpoint mit Schema oder email) erforderlich."}},
+              // PEPPOL-EN16931-R061 asks a direct debit's mandate, BR-DE-30 and 31 what goes with it.
+              {"direct debit that is not SEPA, without its data",
+               All({Set("payment_means", "49"), Set("iban", ""), Set("account_name", "")}),
+               {"Mandatsreferenz der Lastschrift (mandate_reference) fehlt.",
+                "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.",
+                "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer)."}}},
              TFormat::kXRechnung);
 }
 

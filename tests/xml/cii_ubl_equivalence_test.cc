@@ -467,6 +467,12 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
       {"line items", LineTermsDraft()},
       {"deliver-to name without an address", Version2Minimal({{"delivery_name", "Lager Nord"}})},
       {"not subject to VAT, with an allowance of rate 0", not_subject},
+      {"no delivery or due date, street or account holder, nothing due",
+       Version2Minimal({{"delivery_date", ""}, {"due_date", ""}, {"seller_street", ""}, {"buyer_street", ""},
+                        {"account_name", ""}, {"prepaid", "142.80"}})},
+      {"Skonto without a due date",
+       Version2Minimal({{"due_date", ""}, {"skonto_days", "14"}, {"skonto_percent", "2"}})},
+      {"partial construction invoice without a delivery date", Version2Minimal({{"type", "875"}, {"delivery_date", ""}})},
   };
   const std::vector<TTerm> terms = Terms();
   std::set<std::string> filled;

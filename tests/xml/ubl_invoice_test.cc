@@ -378,11 +378,15 @@ TEST(BuildUblInvoice, EachMeansOfPaymentWithItsData) {
     const char* means;
   };
   const TCase kCases[] = {
-      {"SEPA transfer by default, the other means' data left out", transfer,
+      // XRechnung refuses this draft; the writer states what it is given, in the schema's order.
+      {"SEPA transfer by default, with the other means' data", transfer,
        "<cbc:PaymentMeansCode>58</cbc:PaymentMeansCode><cbc:PaymentID>VWZ R-1</cbc:PaymentID>"
+       "<cac:CardAccount><cbc:PrimaryAccountNumberID>4321</cbc:PrimaryAccountNumberID><cbc:NetworkID>NA</cbc:NetworkID>"
+       "</cac:CardAccount>"
        "<cac:PayeeFinancialAccount><cbc:ID>DE89370400440532013000</cbc:ID><cbc:Name>Müller &amp; Söhne</cbc:Name>"
        "<cac:FinancialInstitutionBranch><cbc:ID>COBADEFFXXX</cbc:ID></cac:FinancialInstitutionBranch>"
-       "</cac:PayeeFinancialAccount>"},
+       "</cac:PayeeFinancialAccount><cac:PaymentMandate><cbc:ID>M-1</cbc:ID><cac:PayerFinancialAccount>"
+       "<cbc:ID>DE02120300000000202051</cbc:ID></cac:PayerFinancialAccount></cac:PaymentMandate>"},
       {"direct debit", DirectDebitDraft(),
        "<cbc:PaymentMeansCode>59</cbc:PaymentMeansCode><cbc:PaymentID>VWZ R-1</cbc:PaymentID>"
        "<cac:PaymentMandate><cbc:ID>M-1</cbc:ID><cac:PayerFinancialAccount><cbc:ID>DE02120300000000202051</cbc:ID>"
@@ -399,12 +403,11 @@ TEST(BuildUblInvoice, EachMeansOfPaymentWithItsData) {
   };
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    // The writer alone: validation refuses the other means' data, the writer still leaves it out.
     const std::string xml = BuildUblInvoice(c.draft, Settle(c.draft));
     EXPECT_EQ(std::string("<cac:PaymentMeans>") + c.means + "</cac:PaymentMeans>",
               Excerpt(xml, "<cac:PaymentMeans>", "</cac:PaymentMeans>"));
-    const bool direct_debit = std::string(c.means).find(">59<") != std::string::npos;
-    EXPECT_EQ(direct_debit, xml.find("<cbc:ID schemeID=\"SEPA\">DE98ZZZ09999999999</cbc:ID>") != std::string::npos);
+    const bool has_creditor = !c.draft.GetValue("creditor_id").empty();
+    EXPECT_EQ(has_creditor, xml.find("<cbc:ID schemeID=\"SEPA\">DE98ZZZ09999999999</cbc:ID>") != std::string::npos);
   }
 }
 

@@ -37,14 +37,15 @@ void CheckAttachments(const TRuleContext& context) {
       return !HasReadingFault(attachment.ReadingFaults, member);
     };
     if (!read("file") || !read("uri")) continue;
-    if (attachment.File.empty() == attachment.Uri.empty()) {
+    if (attachment.File.empty() && attachment.Uri.empty()) {
       context.Add(prefix + std::string(catalogue::kAttachmentFileOrUri));
       continue;
     }
-    if (!attachment.Uri.empty()) {
-      if (!IsAbsoluteUri(attachment.Uri)) context.Add(prefix + std::string(catalogue::kAttachmentUri));
-      continue;
+    // An embedded file may also say where the document is kept (BT-124 beside BT-125).
+    if (!attachment.Uri.empty() && !IsAbsoluteUri(attachment.Uri)) {
+      context.Add(prefix + std::string(catalogue::kAttachmentUri));
     }
+    if (attachment.File.empty()) continue;
     if (read("mime") && !IsAttachmentMime(attachment.Mime)) context.Add(prefix + std::string(catalogue::kAttachmentMime));
     if (!names.insert(std::string(AttachmentFileName(attachment))).second) {
       context.Add(prefix + std::string(catalogue::kAttachmentDuplicateName) + ShownName(AttachmentFileName(attachment)));

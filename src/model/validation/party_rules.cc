@@ -58,10 +58,11 @@ void CheckElectronicAddress(const TRuleContext& context, std::string_view party)
   }
 }
 
+// The street (BT-35, BT-50) is optional in every format; the city is XRechnung's (BR-DE-3,
+// BR-DE-8) and is required here in all of them.
 void CheckPartyVersion2(const TRuleContext& context, std::string_view party) {
   const std::string prefix(party);
   context.Require(prefix + "_name", Concat(party, catalogue::kNameLabel));
-  context.Require(prefix + "_street", Concat(party, catalogue::kStreetLabel));
   context.Require(prefix + "_city", Concat(party, catalogue::kCityLabel));
   const std::string_view country = context.Field(prefix + "_country");
   const std::string_view postcode = context.Field(prefix + "_zip");

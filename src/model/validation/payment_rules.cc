@@ -1,14 +1,16 @@
 // The account the buyer pays to, and in the second draft version every means of payment,
 // the payment terms and their early-payment discount (Skonto).
+#include <exception>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "errors.h"
 #include "model/amount.h"
 #include "model/catalogue.h"
+#include "model/code_lists.h"
 #include "model/payment_means.h"
 #include "model/reading_faults.h"
+#include "model/settlement.h"
 #include "model/validation.h"
 #include "model/validation/rules.h"
 #include "model/validation/text_forms.h"
@@ -16,9 +18,6 @@
 
 namespace rechnung::validation {
 namespace {
-
-constexpr std::string_view kPaymentMeans[] = {"58", "30", "59", "48", "54", "55", "10", "57", "68"};
-
 
 bool IsBic(std::string_view bic) {
   static const platform::TRegex kPattern(R"(^[A-Z]{6}[A-Z0-9]{2}(?:[A-Z0-9]{3})?\z)");
@@ -30,16 +29,8 @@ bool IsCardNumberTail(std::string_view number) {
   return number.size() >= 4 && number.size() <= 6 && IsDigits(number, number.size());
 }
 
-bool IsKnownMeans(std::string_view means) {
-  bool known = false;
-  for (std::string_view code : kPaymentMeans) known = known || means == code;
-  return known;
-}
-
+// The account's holder (BT-85) is optional.
 void CheckTransferAccount(const TRuleContext& context, const TPaymentMeans& means, const std::string& prefix) {
-  if (means.AccountName.empty()) {
-    context.Add(prefix + std::string(catalogue::kAccountNameCaption) + std::string(catalogue::kMissingSuffix));
-  }
   const std::string_view iban = means.Iban;
   const bool german = iban.size() >= 2 && (iban.substr(0, 2) == "DE" || iban.substr(0, 2) == "de");
   if (german || iban.empty()) {
@@ -51,10 +42,17 @@ void CheckTransferAccount(const TRuleContext& context, const TPaymentMeans& mean
   if (!bic.empty() && !IsBic(bic)) context.Add(prefix + std::string(catalogue::kBic));
 }
 
-// Only transfers state the payee's account; XRechnung refuses it with the other means.
+bool StatesAccount(const TPaymentMeans& means) {
+  return !means.Iban.empty() || !means.AccountName.empty() || !means.Bic.empty();
+}
+
+bool StatesDebit(const TPaymentMeans& means) {
+  return !means.MandateReference.empty() || !means.CreditorId.empty() || !means.DebitedIban.empty();
+}
+
 void CheckNoPayeeAccount(const TRuleContext& context, const TPaymentMeans& means, std::string_view code,
                          const std::string& prefix) {
-  if (means.Iban.empty() && means.AccountName.empty() && means.Bic.empty()) return;
+  if (!StatesAccount(means)) return;
   context.Add(prefix + "payment_means " + std::string(code) + std::string(catalogue::kNoPayeeAccountSuffix));
 }
 
@@ -77,23 +75,63 @@ void CheckSkontoTier(const TRuleContext& context, std::string_view prefix) {
   if (!valid) context.Add(percent_key + std::string(catalogue::kSkontoPercentSuffix));
 }
 
-// Data of a means the draft does not use would be left out of the document without a word.
-void CheckDataOfOtherMeans(const TRuleContext& context, const TPaymentMeans& means, std::string_view code,
-                           const std::string& prefix) {
-  const bool debit = code == kSepaDirectDebit;
-  const bool card = IsCardPayment(code);
+// Each key of the direct debit's (debit) or the card's (card) data that the means states.
+void RefuseData(const TRuleContext& context, const TPaymentMeans& means, bool debit, bool card,
+                const std::string& prefix) {
   struct TData {
     std::string_view key;
     const std::string& value;
-    bool belongs;
+    bool refused;
   };
   for (const TData& data : {TData{"mandate_reference", means.MandateReference, debit},
                             TData{"creditor_id", means.CreditorId, debit}, TData{"debited_iban", means.DebitedIban, debit},
                             TData{"card_number", means.CardNumber, card}, TData{"card_holder", means.CardHolder, card}}) {
-    if (!data.belongs && !data.value.empty()) {
+    if (data.refused && !data.value.empty()) {
       context.Add(prefix + std::string(data.key) + std::string(catalogue::kOtherMeansSuffix));
     }
   }
+}
+
+// XRechnung gives a transfer, a card payment and a SEPA direct debit each its own data alone
+// (BR-DE-23, BR-DE-24, BR-DE-25); the core standard and the other means take any of it.
+void CheckDataOfOtherMeansXRechnung(const TRuleContext& context, const TPaymentMeans& means, std::string_view code) {
+  const bool transfer = IsCreditTransfer(code);
+  const bool card = IsCardPayment(code);
+  const bool debit = code == kSepaDirectDebit;
+  if (!transfer && !card && !debit) return;
+  if (!transfer) CheckNoPayeeAccount(context, means, code, "");
+  RefuseData(context, means, !debit, !card, "");
+}
+
+// A direct debit in XRechnung states its mandate (PEPPOL-EN16931-R061), and any of a direct
+// debit's data brings the creditor and the debited account (BR-DE-30, BR-DE-31); elsewhere what
+// is given must be right.
+void CheckDebitData(const TRuleContext& context, const TPaymentMeans& means, std::string_view code) {
+  const bool xrechnung = HasXRechnungRules(context.format);
+  const bool debit = code == kSepaDirectDebit || code == kDirectDebit;
+  if (xrechnung && debit) context.Require("mandate_reference", catalogue::kMandateCaption);
+  const bool required = xrechnung && (debit || StatesDebit(means));
+  if ((required || !means.CreditorId.empty()) && !IsValidCreditorId(means.CreditorId)) {
+    context.Add(catalogue::kCreditorId);
+  }
+  if ((required || !means.DebitedIban.empty()) && !IsValidIbanOfAnyCountry(means.DebitedIban)) {
+    context.Add(catalogue::kDebitedIban);
+  }
+}
+
+// BR-CO-25: an amount due needs a due date or payment terms; the Skonto is written as terms.
+void CheckDueDateOrTerms(const TRuleContext& context) {
+  if (!context.Field("due_date").empty() || !context.Field("payment_terms").empty() ||
+      !context.Field("skonto_days").empty()) {
+    return;
+  }
+  // A draft that cannot be settled has its faults reported by the rules that find them.
+  try {
+    if (Settle(context.invoice).due <= 0) return;
+  } catch (const std::exception&) {
+    return;
+  }
+  context.Add(catalogue::kDueDateOrTermsMissing);
 }
 
 }  // namespace
@@ -106,28 +144,16 @@ void CheckPaymentAccount(const TRuleContext& context) {
 void CheckPaymentVersion2(const TRuleContext& context) {
   const TPaymentMeans first = FirstPaymentMeans(context.invoice);
   const std::string_view means = first.Means.empty() ? kSepaCreditTransfer : std::string_view(first.Means);
-  if (!IsKnownMeans(means)) {
+  if (!IsPaymentMeansCode(means)) {
     context.Add(catalogue::kPaymentMeans);
     return;
   }
-  CheckDataOfOtherMeans(context, first, means, "");
-  if (IsCreditTransfer(means)) {
-    CheckTransferAccount(context, first, "");
-    return;
-  }
-  CheckNoPayeeAccount(context, first, means, "");
-  // XRechnung requires the direct debit's and the card's data; the core standard only asks
-  // that what is given be right.
-  const bool required = HasXRechnungRules(context.format);
-  if (means == kSepaDirectDebit) {
-    if (required) context.Require("mandate_reference", catalogue::kMandateCaption);
-    const std::string_view creditor = context.Field("creditor_id");
-    if ((required || !creditor.empty()) && !IsValidCreditorId(creditor)) context.Add(catalogue::kCreditorId);
-    const std::string_view debited = context.Field("debited_iban");
-    if ((required || !debited.empty()) && !IsValidIbanOfAnyCountry(debited)) context.Add(catalogue::kDebitedIban);
-  } else if (IsCardPayment(means) && required && context.Field("card_number").empty()) {
-    context.Add(catalogue::kCardNumber);
-  }
+  const bool xrechnung = HasXRechnungRules(context.format);
+  if (xrechnung) CheckDataOfOtherMeansXRechnung(context, first, means);
+  // A transfer names the payee's account, and so may any other means that the draft gives one.
+  if (IsCreditTransfer(means) || StatesAccount(first)) CheckTransferAccount(context, first, "");
+  CheckDebitData(context, first, means);
+  if (xrechnung && IsCardPayment(means) && first.CardNumber.empty()) context.Add(catalogue::kCardNumber);
 }
 
 // A whole card number must not stay in a draft, whatever the means of payment.
@@ -150,7 +176,7 @@ void CheckMorePaymentMeans(const TRuleContext& context) {
     // Its data hang together: with one of them not read, nothing is to be said of the others.
     if (!means.ReadingFaults.empty()) continue;
     const std::string_view code = FurtherMeansCode(means, first_code);
-    if (!IsKnownMeans(code)) {
+    if (!IsPaymentMeansCode(code)) {
       context.Add(prefix + std::string(catalogue::kPaymentMeans));
     } else {
       if (code != first_code) {
@@ -158,12 +184,8 @@ void CheckMorePaymentMeans(const TRuleContext& context) {
       } else if (code == kSepaDirectDebit || IsCardPayment(code)) {
         context.Add(prefix + std::string(catalogue::kFurtherMandateOrCard));
       }
-      CheckDataOfOtherMeans(context, means, code, prefix);
-      if (IsCreditTransfer(code)) {
-        CheckTransferAccount(context, means, prefix);
-      } else {
-        CheckNoPayeeAccount(context, means, code, prefix);
-      }
+      RefuseData(context, means, code != kSepaDirectDebit, !IsCardPayment(code), prefix);
+      if (IsCreditTransfer(code) || StatesAccount(means)) CheckTransferAccount(context, means, prefix);
     }
     if (!means.CardNumber.empty() && !IsCardNumberTail(means.CardNumber)) {
       context.Add(prefix + std::string(catalogue::kCardNumber));
@@ -178,6 +200,7 @@ void CheckMorePaymentMeans(const TRuleContext& context) {
 }
 
 void CheckPaymentTerms(const TRuleContext& context) {
+  CheckDueDateOrTerms(context);
   CheckSkontoTier(context, "skonto");
   CheckSkontoTier(context, "skonto2");
   CheckSkontoTier(context, "skonto3");

@@ -74,6 +74,8 @@ void CheckCurrenciesVersion2(const TRuleContext& context);
 void CheckHeaderAmounts(const TRuleContext& context);
 // An amount field: its text must read, and as money it has at most two decimals.
 void CheckMoneyField(const TRuleContext& context, std::string_view key, bool signed_amount);
+// header_rules.cc
+void CheckDatesVersion2(const TRuleContext& context);
 // party_rules.cc
 void CheckPartiesVersion2(const TRuleContext& context);
 void CheckTaxIdentitiesVersion2(const TRuleContext& context);

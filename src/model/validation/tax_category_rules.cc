@@ -73,6 +73,11 @@ void CheckVatCategories(const TRuleContext& context) {
     if (!has_seller_vat) context.Add(CategoryMessage("K", catalogue::kSellerVatRequiredSuffix));
     if (!has_buyer_vat) context.Add(CategoryMessage("K", catalogue::kBuyerVatRequiredSuffix));
     if (context.Field("delivery_country").empty()) context.Add(catalogue::kDeliveryCountryRequired);
+    // BR-IC-11: when the goods went, by the delivery date or the invoicing period.
+    if (context.Field("delivery_date").empty() && context.Field("period_start").empty() &&
+        context.Field("period_end").empty()) {
+      context.Add(catalogue::kDeliveryDateRequired);
+    }
   }
   if (uses("G") && !has_seller_vat) context.Add(CategoryMessage("G", catalogue::kSellerVatRequiredSuffix));
   if (uses("O")) {

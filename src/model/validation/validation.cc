@@ -27,7 +27,7 @@ constexpr TRule kVersion1Rules[] = {
 // the lines; first of all what could not be read.
 constexpr TRule kVersion2Rules[] = {
     CheckReadingFaults,
-    CheckNumber,          CheckDates,           CheckDocumentType,    CheckPrecedingInvoice,
+    CheckNumber,          CheckDatesVersion2,   CheckDocumentType,    CheckPrecedingInvoice,
     CheckInvoicePeriod,   CheckPartiesVersion2, CheckCurrenciesVersion2, CheckTaxIdentitiesVersion2,
     CheckPaymentVersion2, CheckCardNumber,      CheckMorePaymentMeans,
     CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
