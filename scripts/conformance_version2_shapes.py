@@ -1,10 +1,11 @@
 """Shapes of random version 2 drafts for scripts/conformance that the official rules accept but
 that a stricter check once refused: a deliver-to name without an address, allowances and charges
-not subject to VAT with a rate of 0, every document type of the format, no delivery date, no due
-date where payment terms or nothing due make it needless, no street, no account holder, an
-embedded file with its address, every means of payment of UNTDID 4461 and, for the core
-standard, the data of other means beside the one named. Each shape comes from a generator of its
-own, so that the drafts' other choices stay as they were.
+not subject to VAT with a rate of 0, every document type of the format, a reverse charge to a
+buyer known by its legal registration alone, no delivery date, no due date where payment terms
+or nothing due make it needless, no street, no account holder, an embedded file with its
+address, every means of payment of UNTDID 4461 and, for the core standard, the data of other
+means beside the one named. Each shape comes from a generator of its own, so that the drafts'
+other choices stay as they were.
 """
 
 import conformance_version2_parties
@@ -90,6 +91,12 @@ def add_field_shapes(rng, fields, scenario, lines, extra, gross):
     elif rng.random() < 0.1:
         fields["type"] = rng.choice(CORE_ONLY_TYPES)
         core_only = True
+    # BR-AE-02: the buyer's legal registration in place of its VAT identifier.
+    if scenario == "reverse-charge" and rng.random() < 0.4:
+        del fields["buyer_vat"]
+        fields["buyer_legal_id"] = rng.choice(["HRB 4711, Amtsgericht Köln", "123456789"])
+        if fields["buyer_legal_id"].isdigit():
+            fields["buyer_legal_id_scheme"] = "0060"
     add_date_shapes(rng, fields, scenario, gross)
     for party in ("seller", "buyer"):
         if rng.random() < 0.15:

@@ -195,6 +195,8 @@ inline constexpr std::string_view kChargeReasonCode = "Grundcode (reason_code) a
 inline constexpr std::string_view kChargeCategoryMissing = "Umsatzsteuerkategorie (category) fehlt.";
 inline constexpr std::string_view kChargeRateMissing = "Steuersatz (vat) fehlt.";
 inline constexpr std::string_view kBuyerVatRequiredSuffix = ": USt-IdNr. des Käufers (buyer_vat) erforderlich.";
+inline constexpr std::string_view kReverseChargeBuyerIdentity =
+    "Kategorie AE: USt-IdNr. (buyer_vat) oder Registernummer des Käufers (buyer_legal_id) erforderlich.";
 inline constexpr std::string_view kSellerVatRequiredSuffix = ": USt-IdNr. des Verkäufers (seller_vat) erforderlich.";
 inline constexpr std::string_view kDeliveryCountryRequired =
     "Kategorie K: Lieferland (delivery_country) erforderlich.";

@@ -31,7 +31,7 @@ void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view
   const std::string key(prefix);
   OpenTag(xml_, element_name);
   // The seller's identifier and legal registration identify a seller that has only a
-  // tax number; the buyer's party never carries them.
+  // tax number; a version 1 buyer's party never carries them, a version 2 buyer's its own.
   if (is_seller || version2_) WritePartyId(Field(key + "_id"), Field2(key + "_id_scheme"));
   WriteElement(xml_, "ram:Name", Field(key + "_name"));
   if (is_seller && !Field("seller_legal_id").empty()) {
@@ -39,9 +39,15 @@ void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view
     WriteElement(xml_, "ram:ID", Field("seller_legal_id"));
     CloseTag(xml_, "ram:SpecifiedLegalOrganization");
   }
+  if (!is_seller && !Field2("buyer_legal_id").empty()) {
+    OpenTag(xml_, "ram:SpecifiedLegalOrganization");
+    WriteIdentifier("ram:ID", Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"));
+    CloseTag(xml_, "ram:SpecifiedLegalOrganization");
+  }
   if (is_seller && !Field("contact_name").empty()) WriteSellerContact();
   OpenTag(xml_, "ram:PostalTradeAddress");
-  WriteElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
+  // A party abroad may have no postcode outside XRechnung.
+  WriteOptionalElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
   WriteOptionalElement(xml_, "ram:LineOne", Field(key + "_street"));
   WriteOptionalElement(xml_, "ram:LineTwo", Field2(key + "_street2"));
   WriteElement(xml_, "ram:CityName", Field(key + "_city"));
@@ -66,6 +72,15 @@ void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view
     WriteTaxRegistration("VA", Field2("buyer_vat"));
   }
   CloseTag(xml_, element_name);
+}
+
+// An identifier with its scheme where the draft names one.
+void TCiiWriter::WriteIdentifier(std::string_view name, std::string_view id, std::string_view scheme) {
+  if (scheme.empty()) {
+    WriteElement(xml_, name, id);
+  } else {
+    WriteAttributeElement(xml_, name, "schemeID", scheme, id);
+  }
 }
 
 // An identifier with a scheme (a GLN under 0088, say) is a global one.

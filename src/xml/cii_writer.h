@@ -44,6 +44,8 @@ class TCiiWriter {
   void WriteAgreement();
   void WriteTradeParty(std::string_view element_name, std::string_view prefix,
                        bool is_seller);
+  // An identifier with its scheme where the draft names one.
+  void WriteIdentifier(std::string_view name, std::string_view id, std::string_view scheme);
   // An identifier with a scheme (a GLN under 0088, say) is a global one.
   void WritePartyId(std::string_view id, std::string_view scheme);
   void WriteTaxRepresentative();

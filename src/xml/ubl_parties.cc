@@ -31,6 +31,9 @@ void TUblWriter::WriteParty(std::string_view role, std::string_view prefix, bool
   OpenTag(xml_, "cac:PartyLegalEntity");
   WriteElement(xml_, "cbc:RegistrationName", Field(key + "_name"));
   if (is_seller) WriteOptionalElement(xml_, "cbc:CompanyID", Field("seller_legal_id"));
+  if (!is_seller && !Field2("buyer_legal_id").empty()) {
+    WriteIdentifier("cbc:CompanyID", Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"));
+  }
   CloseTag(xml_, "cac:PartyLegalEntity");
   if (is_seller && !Field("contact_name").empty()) WriteSellerContact();
   CloseTag(xml_, "cac:Party");

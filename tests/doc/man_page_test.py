@@ -352,7 +352,8 @@ def version2_party_payment_cases(v2, fields):
     return [
         ("v2-endpoints", v2(fields(
             seller_endpoint="rechnung", seller_endpoint_scheme="ZZ", seller_id_scheme="99999",
-            buyer_endpoint="keine-adresse", buyer_endpoint_scheme="EM", buyer_id_scheme="0088")),
+            buyer_endpoint="keine-adresse", buyer_endpoint_scheme="EM", buyer_id_scheme="0088",
+            buyer_legal_id_scheme="HRB")),
          "check", "xrechnung"),
         ("v2-representative", v2(fields(
             buyer_endpoint_scheme="0204", buyer_email=None, taxrep_street="Ring 1",

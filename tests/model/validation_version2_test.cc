@@ -190,6 +190,10 @@ TEST(ValidateVersion2, ShapesTheOfficialRulesAcceptPass) {
       {"direct debit that is not SEPA",
        All({Set("payment_means", "49"), Set("iban", ""), Set("account_name", ""), Set("mandate_reference", "M-1"),
             Set("creditor_id", "DE98ZZZ09999999999"), Set("debited_iban", "DE02120300000000202051")}), {}},
+      // BR-AE-02: the buyer's legal registration in place of its VAT identifier.
+      {"reverse charge to a buyer without VAT id, with its registration",
+       All({LineCategory("AE", 0), Set("buyer_legal_id", "HRB 4711, Amtsgericht Köln"),
+            Set("buyer_legal_id_scheme", "0204")}), {}},
       {"embedded file with the address where it is kept",
        [](TInvoice& draft) {
          draft.SetFolder(std::string(QUITTOR_TEST_DATA) + "/attachments");
@@ -326,8 +330,8 @@ TEST(ValidateVersion2, CategoryRulesEachBrokenInOnePlace) {
             Set("seller_vat", "ATU12345678")}), {}},
       {"reverse charge with a rate", All({LineCategory("AE", 19), Set("buyer_vat", "ATU12345678")}),
        {"Position 1: Kategorie AE: Steuersatz 0 % verwenden."}},
-      {"reverse charge without the buyer's VAT id", LineCategory("AE", 0),
-       {"Kategorie AE: USt-IdNr. des Käufers (buyer_vat) erforderlich."}},
+      {"reverse charge without the buyer's VAT id or registration", LineCategory("AE", 0),
+       {"Kategorie AE: USt-IdNr. (buyer_vat) oder Registernummer des Käufers (buyer_legal_id) erforderlich."}},
       {"intra-community supply without buyer or delivery", LineCategory("K", 0),
        {"Kategorie K: USt-IdNr. des Käufers (buyer_vat) erforderlich.",
         "Kategorie K: Lieferland (delivery_country) erforderlich."}},
@@ -449,6 +453,10 @@ TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
        {"buyer_endpoint_scheme: Schema der elektronischen Adresse aus der EAS-Liste verwenden (z. B. 0204 "
         "Leitweg-ID, 9930 USt-IdNr., EM E-Mail)."}},
       {"identifier scheme without identifier", Set("buyer_id_scheme", "0088"), {"buyer_id_scheme: Schema ohne Kennung."}},
+      {"registration scheme without registration", Set("buyer_legal_id_scheme", "0088"),
+       {"buyer_legal_id_scheme: Schema ohne Kennung."}},
+      {"registration scheme outside the list", All({Set("buyer_legal_id", "HRB 1"), Set("buyer_legal_id_scheme", "HRB")}),
+       {"buyer_legal_id_scheme: Schema der Kennung aus der ISO-6523-Liste verwenden (z. B. 0088 GLN)."}},
       {"tax representative without VAT id", Set("taxrep_name", "Vertreter GmbH"),
        {"taxrep_country: Ländercode nach ISO 3166-1 (zwei Buchstaben) verwenden.",
         "USt-IdNr. des Steuervertreters (taxrep_vat) fehlt."}},

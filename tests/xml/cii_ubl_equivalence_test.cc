@@ -161,6 +161,10 @@ std::vector<TTerm> Version2Terms() {
       {"BT-25", preceding + "/ram:IssuerAssignedID", "/*/cac:BillingReference/cac:InvoiceDocumentReference/cbc:ID"},
       {"BT-26", preceding + "/ram:FormattedIssueDateTime/qdt:DateTimeString",
        "/*/cac:BillingReference/cac:InvoiceDocumentReference/cbc:IssueDate", TKind::kDate},
+      {"BT-47", buyer + "/ram:SpecifiedLegalOrganization/ram:ID",
+       "/*/cac:AccountingCustomerParty/cac:Party/cac:PartyLegalEntity/cbc:CompanyID"},
+      {"BT-47-1", buyer + "/ram:SpecifiedLegalOrganization/ram:ID/@schemeID",
+       "/*/cac:AccountingCustomerParty/cac:Party/cac:PartyLegalEntity/cbc:CompanyID/@schemeID"},
       {"BT-48", buyer + "/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='VA']",
        "/*/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme[cac:TaxScheme/cbc:ID='VAT']/cbc:CompanyID"},
       {"BT-70", kCiiDelivery + "/ram:Name", kUblDelivery + "/cac:DeliveryParty/cac:PartyName/cbc:Name"},
@@ -450,6 +454,9 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
   allowance.Category = "O";
   allowance.VatRate = 0;
   not_subject.Charges().push_back(allowance);
+  TInvoice reverse_charge = Version2Minimal({{"buyer_legal_id", "HRB 4711"}, {"buyer_legal_id_scheme", "0204"}});
+  reverse_charge.Lines()[0].Category = "AE";
+  reverse_charge.Lines()[0].VatRate = 0;
   struct TCase {
     const char* name;
     TInvoice draft;
@@ -472,6 +479,7 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
                         {"account_name", ""}, {"prepaid", "142.80"}})},
       {"Skonto without a due date",
        Version2Minimal({{"due_date", ""}, {"skonto_days", "14"}, {"skonto_percent", "2"}})},
+      {"reverse charge to a buyer known by its registration", reverse_charge},
       {"partial construction invoice without a delivery date", Version2Minimal({{"type", "875"}, {"delivery_date", ""}})},
   };
   const std::vector<TTerm> terms = Terms();

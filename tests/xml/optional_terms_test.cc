@@ -135,5 +135,24 @@ TEST(OptionalTerms, DataBesideTheMeansOfPaymentInSchemaOrder) {
             Names(ubl, "//cac:AdditionalDocumentReference/cac:Attachment/*"));
 }
 
+// BT-47 with its scheme (BT-47-1), in the buyer's party where each schema orders it.
+TEST(OptionalTerms, TheBuyersLegalRegistration) {
+  TInvoice draft = MinimalZugferdDraft();
+  draft.SetVersion(2);
+  SetFields(draft, {{"buyer_legal_id", "HRB 4711"}, {"buyer_legal_id_scheme", "0204"}});
+  const TXmlDocument cii(Cii(draft), kNamespaces);
+  const std::string buyer = "//ram:BuyerTradeParty";
+  EXPECT_EQ((Values{"ram:Name", "ram:SpecifiedLegalOrganization", "ram:PostalTradeAddress"}), Names(cii, buyer + "/*"));
+  EXPECT_EQ(Values{"HRB 4711"}, cii.Values(buyer + "/ram:SpecifiedLegalOrganization/ram:ID[@schemeID='0204']"));
+  const TXmlDocument ubl(Ubl(draft), kNamespaces);
+  const std::string entity = "//cac:AccountingCustomerParty/cac:Party/cac:PartyLegalEntity";
+  EXPECT_EQ((Values{"cbc:RegistrationName", "cbc:CompanyID"}), Names(ubl, entity + "/*"));
+  EXPECT_EQ(Values{"HRB 4711"}, ubl.Values(entity + "/cbc:CompanyID[@schemeID='0204']"));
+  // Without a scheme the identifier stands alone.
+  draft.SetValue("buyer_legal_id_scheme", "");
+  EXPECT_EQ(Values{}, TXmlDocument(Cii(draft), kNamespaces).Values("//@schemeID[. = '0204']"));
+  EXPECT_EQ(Values{"HRB 4711"}, TXmlDocument(Ubl(draft), kNamespaces).Values(entity + "/cbc:CompanyID[not(@schemeID)]"));
+}
+
 }  // namespace
 }  // namespace rechnung

@@ -60,6 +60,15 @@ void CheckElectronicAddress(const TRuleContext& context, std::string_view party)
 
 // The street (BT-35, BT-50) is optional in every format; the city is XRechnung's (BR-DE-3,
 // BR-DE-8) and is required here in all of them.
+// An identifier's scheme (key + "_scheme") is an ISO 6523 code, and only beside the identifier.
+void CheckIdentifierScheme(const TRuleContext& context, const std::string& key) {
+  const std::string scheme_key = key + "_scheme";
+  const std::string_view scheme = context.Field(scheme_key);
+  if (scheme.empty()) return;
+  if (!IsIcdCode(scheme)) context.Add(scheme_key + std::string(catalogue::kIcdSuffix));
+  if (context.Field(key).empty()) context.Add(scheme_key + std::string(catalogue::kSchemeWithoutIdSuffix));
+}
+
 void CheckPartyVersion2(const TRuleContext& context, std::string_view party) {
   const std::string prefix(party);
   context.Require(prefix + "_name", Concat(party, catalogue::kNameLabel));
@@ -74,11 +83,8 @@ void CheckPartyVersion2(const TRuleContext& context, std::string_view party) {
   }
   if (!IsCountryCode(country)) context.Add(prefix + "_country" + std::string(catalogue::kCodeListCountry));
   CheckElectronicAddress(context, party);
-  const std::string_view scheme = context.Field(prefix + "_id_scheme");
-  if (!scheme.empty()) {
-    if (!IsIcdCode(scheme)) context.Add(prefix + "_id_scheme" + std::string(catalogue::kIcdSuffix));
-    if (context.Field(prefix + "_id").empty()) context.Add(prefix + "_id_scheme" + std::string(catalogue::kSchemeWithoutIdSuffix));
-  }
+  CheckIdentifierScheme(context, prefix + "_id");
+  if (party == "buyer") CheckIdentifierScheme(context, "buyer_legal_id");
 }
 
 void CheckTaxRepresentative(const TRuleContext& context) {

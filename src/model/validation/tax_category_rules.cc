@@ -68,7 +68,10 @@ void CheckVatCategories(const TRuleContext& context) {
   // The tax representative's VAT number identifies a seller abroad as well.
   const bool has_seller_vat = !context.Field("seller_vat").empty() || !context.Field("taxrep_vat").empty();
   const bool has_buyer_vat = !context.Field("buyer_vat").empty();
-  if (uses("AE") && !has_buyer_vat) context.Add(CategoryMessage("AE", catalogue::kBuyerVatRequiredSuffix));
+  // BR-AE-02: the buyer's legal registration serves where it has no VAT identifier.
+  if (uses("AE") && !has_buyer_vat && context.Field("buyer_legal_id").empty()) {
+    context.Add(catalogue::kReverseChargeBuyerIdentity);
+  }
   if (uses("K")) {
     if (!has_seller_vat) context.Add(CategoryMessage("K", catalogue::kSellerVatRequiredSuffix));
     if (!has_buyer_vat) context.Add(CategoryMessage("K", catalogue::kBuyerVatRequiredSuffix));

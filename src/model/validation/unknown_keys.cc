@@ -31,7 +31,7 @@ constexpr std::string_view kKnownFields[] = {
     "taxrep_vat", "payee_name", "payee_id", "payee_legal_id", "payment_means", "bic", "mandate_reference",
     "creditor_id", "debited_iban", "card_number", "card_holder", "payment_reference", "payment_terms",
     "skonto_days", "skonto_percent", "skonto_base", "skonto2_days", "skonto2_percent", "skonto3_days",
-    "skonto3_percent"};
+    "skonto3_percent", "buyer_legal_id", "buyer_legal_id_scheme"};
 
 bool IsOwnKey(std::string_view key) { return key.substr(0, 2) == "x_" || key.substr(0, 2) == "X_"; }
 
