@@ -18,6 +18,21 @@ DELIVERY_ADDRESS_KEYS = ["delivery_street", "delivery_street2", "delivery_zip", 
 
 def add_amount_shapes(rng, fields, scenario, lines, extra):
     """Shapes that change what the draft settles; before its totals are computed."""
+    # Beyond the first version's 100000 for quantity and price, within the invoice's limit of
+    # 1000000000.00 per VAT group.
+    if rng.random() < 0.25:
+        item = rng.choice(lines)
+        item["quantity"], item["price"] = rng.choice([
+            ("1", "250000"), ("250000", "0.3012"), ("1234567.5", "0.0123"), ("100000.5", "1000.25"),
+            ("1", "123456789.99"), ("999999999.9999", "0.0001"), ("-250000", "1.5")])
+        item.pop("price_quantity", None)
+        item.pop("gross_price", None)
+        if item["quantity"].startswith("-") and fields.get("type") in ("381", "261"):
+            item["quantity"] = item["quantity"][1:]
+    if rng.random() < 0.1:
+        item = rng.choice(lines)
+        item["price_quantity"] = rng.choice(["1000000", "250000.5"])
+        item.pop("gross_price", None)
     charges = extra.get("charges", [])
     if scenario == "not-subject":
         for charge in charges:

@@ -60,7 +60,12 @@ inline constexpr std::string_view kAmountGrouping = "Zahl ohne Tausendertrennzei
 // Money limits.
 inline constexpr std::string_view kLineRange = "Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
 inline constexpr std::string_view kGroupNetLimit = "Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.";
-inline constexpr std::string_view kPriceQuantityRange = "Preisbasismenge muss > 0 und <= 100000 sein.";
+// The second version's line: no limit of its own but what a net amount in cents can hold.
+inline constexpr std::string_view kLineRangeVersion2 = "Menge darf nicht 0 und Preis nicht negativ sein.";
+inline constexpr std::string_view kLineNetRange =
+    "Nettobetrag der Position (Menge mal Preis) außerhalb des darstellbaren Bereichs von -92233720368547758.07 bis "
+    "92233720368547758.07.";
+inline constexpr std::string_view kPriceQuantityRange = "Preisbasismenge muss > 0 sein.";
 inline constexpr std::string_view kChargeWithoutAmount =
     "Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) erforderlich.";
 inline constexpr std::string_view kMoneyDecimalsSuffix = ": Geldbetrag mit höchstens zwei Nachkommastellen erforderlich.";

@@ -45,10 +45,14 @@ TTaxTotal& GroupOf(std::vector<TTaxTotal>& groups, const std::string& category, 
 
 // Commercial rounding of a signed quotient: halves go away from zero, so a return rounds
 // like the sale it reverses.
-Cents RoundHalfAwayFromZero(TWide numerator, TWide denominator) {
+TWide WideRoundHalfAwayFromZero(TWide numerator, TWide denominator) {
   const TWide magnitude = numerator < 0 ? -numerator : numerator;
   const TWide rounded = (2 * magnitude + denominator) / (2 * denominator);
-  const TWide value = numerator < 0 ? -rounded : rounded;
+  return numerator < 0 ? -rounded : rounded;
+}
+
+Cents RoundHalfAwayFromZero(TWide numerator, TWide denominator) {
+  const TWide value = WideRoundHalfAwayFromZero(numerator, denominator);
   if (value > INT64_MAX || value < INT64_MIN) throw TRangeError(std::string(catalogue::kTaxOverflow));
   return static_cast<Cents>(value);
 }
@@ -121,8 +125,16 @@ TSettlement SettleVersion1(const TInvoice& invoice) {
   return settlement;
 }
 
+// A version 2 line's net amount, with or without its charges, is bounded only by what its
+// cents can hold: every value of 64 bits but the one without a positive counterpart.
+Cents CheckedLineNet(TWide net) {
+  if (net > INT64_MAX || net < -INT64_MAX) throw TRangeError(std::string(catalogue::kLineNetRange));
+  return static_cast<Cents>(net);
+}
+
 Cents WithCharge(Cents net, const TSettledCharge& settled) {
-  return settled.charge->IsCharge() ? CheckedSum(net, settled.amount) : CheckedDifference(net, settled.amount);
+  const TWide amount = settled.amount;
+  return CheckedLineNet(settled.charge->IsCharge() ? net + amount : net - amount);
 }
 
 void AddDocumentCharge(TSettlement& settlement, const TSettledCharge& settled) {
@@ -207,17 +219,13 @@ Cents LineNetVersion2(const TInvoiceLine& line) {
 }
 
 Cents LineNetBeforeChargesVersion2(const TInvoiceLine& line) {
-  if (line.Quantity == 0 || line.Quantity > kMaxQuantityOrPrice || line.Quantity < -kMaxQuantityOrPrice ||
-      line.UnitPrice < 0 || line.UnitPrice > kMaxQuantityOrPrice) {
-    throw TRangeError(std::string(catalogue::kLineRange));
-  }
+  if (line.Quantity == 0 || line.UnitPrice < 0) throw TRangeError(std::string(catalogue::kLineRangeVersion2));
   const Currency price_quantity = line.Details().PriceQuantity.value_or(10'000);
-  if (price_quantity <= 0 || price_quantity > kMaxQuantityOrPrice) {
-    throw TRangeError(std::string(catalogue::kPriceQuantityRange));
-  }
-  // Q x P counts hundred-millionths of a euro per price quantity (in ten-thousandths).
-  return RoundHalfAwayFromZero(static_cast<TWide>(line.Quantity) * line.UnitPrice,
-                               static_cast<TWide>(price_quantity) * 100);
+  if (price_quantity <= 0) throw TRangeError(std::string(catalogue::kPriceQuantityRange));
+  // Q x P counts hundred-millionths of a euro per price quantity (in ten-thousandths); two
+  // values of 64 bits multiply exactly in 128, and the quotient is rounded once.
+  return CheckedLineNet(WideRoundHalfAwayFromZero(static_cast<TWide>(line.Quantity) * line.UnitPrice,
+                                                  static_cast<TWide>(price_quantity) * 100));
 }
 
 Cents TInvoiceLine::NetCents() const {

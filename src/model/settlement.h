@@ -69,11 +69,13 @@ std::optional<Cents> PercentChargeAmount(const TAllowanceCharge& charge);
 bool AppliesToEveryGroup(const TAllowanceCharge& charge);
 
 // A version 2 line's net: quantity x price / price quantity, rounded half away from zero to
-// the cent, plus its charges, minus its allowances. TRangeError when out of range.
+// the cent, plus its charges, minus its allowances. TRangeError when out of range: a quantity
+// of 0, a negative price, a price quantity not above 0, or a net (with or without the charges)
+// beyond what 64-bit cents hold with either sign.
 Cents LineNetVersion2(const TInvoiceLine& line);
 
-// The same before the line's own allowances and charges: TRangeError only for quantity, price
-// or price quantity out of range.
+// The same before the line's own allowances and charges: TRangeError only for the line's own
+// range.
 Cents LineNetBeforeChargesVersion2(const TInvoiceLine& line);
 
 }  // namespace rechnung

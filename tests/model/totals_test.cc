@@ -161,6 +161,52 @@ TEST(SettleVersion2, LineNetsFollowPriceQuantityChargesAndRoundAwayFromZero) {
   EXPECT_EQ(10000 - 1000 + 250, LineNetVersion2(with_charges));
 }
 
+// A line has no limit of its own beyond its net amount in cents, which 64 bits must hold; the
+// quantity and the price are each at most 999999999.9999, the form a draft writes them in.
+TEST(SettleVersion2, ALinesRangeIsWhatItsNetInCentsCanHold) {
+  const std::string kOutOfRange =
+      "Nettobetrag der Position (Menge mal Preis) außerhalb des darstellbaren Bereichs von -92233720368547758.07 bis "
+      "92233720368547758.07.";
+  constexpr Currency kLargestAmount = 9'999'999'999'999;  // 999999999.9999
+  // 999999999.9999 x 92233720.3685 is 92233720368490776.63; one ten-thousandth more is too much.
+  constexpr Currency kLastPrice = 922'337'203'685;
+  struct Case {
+    Currency quantity;
+    Currency price;
+    std::optional<Currency> price_quantity;
+    std::optional<Cents> net;  // none: out of range
+  };
+  static const Case kCases[] = {
+      {2'500'000'000, 10'000, std::nullopt, 25'000'000},              // 250000 kWh at 1.00
+      {10'000, 2'500'000'000, std::nullopt, 25'000'000},              // a lump sum of 250000.00
+      {kLargestAmount, kLargestAmount, 2'000'000'000, 499'999'999'999'900},  // per 200000 units
+      {kLargestAmount, kLastPrice, std::nullopt, 9'223'372'036'849'077'663},
+      {kLargestAmount, kLastPrice + 1, std::nullopt, std::nullopt},
+      {-kLargestAmount, kLastPrice, std::nullopt, -9'223'372'036'849'077'663},
+      {-kLargestAmount, kLastPrice + 1, std::nullopt, std::nullopt},
+      {kLargestAmount, kLargestAmount, 1, std::nullopt},              // per 0.0001 units
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.quantity << " x " << c.price);
+    TInvoiceLine line = Line(c.quantity, c.price);
+    line.MutableDetails().PriceQuantity = c.price_quantity;
+    if (c.net) {
+      EXPECT_EQ(*c.net, LineNetBeforeChargesVersion2(line));
+    } else {
+      EXPECT_THAT([&] { LineNetBeforeChargesVersion2(line); }, ThrowsMessage<TRangeError>(StrEq(kOutOfRange)));
+    }
+  }
+  // A charge that takes the net past the bound is the line's range error too.
+  TInvoiceLine charged = Line(kLargestAmount, kLastPrice);
+  charged.MutableDetails().Charges = {Amounted("charge", 99'999'999'999'900)};
+  EXPECT_THAT([&] { LineNetVersion2(charged); }, ThrowsMessage<TRangeError>(StrEq(kOutOfRange)));
+  // The sums stay exact within the invoice's limit: 1000 lines of 1000000.00 each.
+  TInvoice invoice;
+  invoice.SetVersion(2);
+  for (int i = 0; i < 1000; ++i) invoice.Lines().push_back(Line(10'000'000, 10'000'000, "E", 0));  // 1000 x 1000.00
+  EXPECT_EQ(100'000'000'000, Settle(invoice).tax_basis);
+}
+
 TEST(SettleVersion2, ALinesChargesAreReadBeforeItsRangeAndAgreeWithItsNet) {
   TInvoice invoice;
   invoice.SetVersion(2);
@@ -173,7 +219,7 @@ TEST(SettleVersion2, ALinesChargesAreReadBeforeItsRangeAndAgreeWithItsNet) {
               ThrowsMessage<TRangeError>(
                   StrEq("Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) erforderlich.")));
   EXPECT_THAT([&] { LineNetVersion2(invoice.Lines()[0]); },
-              ThrowsMessage<TRangeError>(StrEq("Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.")));
+              ThrowsMessage<TRangeError>(StrEq("Menge darf nicht 0 und Preis nicht negativ sein.")));
 
   invoice.Lines()[0].Quantity = 10000;
   invoice.Lines()[0].MutableDetails().Charges = {Amounted("allowance", 30000), Amounted("charge", 5000)};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
 #include "model/invoice.h"
 #include "model/make_line.h"
 #include "model/validation.h"
@@ -194,6 +195,18 @@ TEST(ValidateVersion2, ShapesTheOfficialRulesAcceptPass) {
       {"reverse charge to a buyer without VAT id, with its registration",
        All({LineCategory("AE", 0), Set("buyer_legal_id", "HRB 4711, Amtsgericht Köln"),
             Set("buyer_legal_id_scheme", "0204")}), {}},
+      // No 100000 limit of the first version: a lump sum of 250000.00, 250000 kWh, a price
+      // per million units.
+      {"lump sum of 250000.00", OnLine([](TInvoiceLine& line) {
+         line.Quantity = 10'000;
+         line.UnitPrice = 2'500'000'000;
+       }), {}},
+      {"250000 kWh", OnLine([](TInvoiceLine& line) {
+         line.Quantity = 2'500'000'000;
+         line.UnitPrice = 3'000;
+       }), {}},
+      {"price per million units", OnLine([](TInvoiceLine& line) { line.MutableDetails().PriceQuantity = 10'000'000'000; }),
+       {}},
       {"embedded file with the address where it is kept",
        [](TInvoice& draft) {
          draft.SetFolder(std::string(QUITTOR_TEST_DATA) + "/attachments");
@@ -203,6 +216,21 @@ TEST(ValidateVersion2, ShapesTheOfficialRulesAcceptPass) {
   };
   CheckCases(cases, TFormat::kXRechnung);
   CheckCases(cases, TFormat::kZugferd);
+}
+
+// The line's last net amount that fits its cents passes the line's rule; the invoice's own limit
+// of 1000000000.00 per VAT group then ends the run, as it does for every such invoice.
+TEST(ValidateVersion2, TheLastLineThatFitsMeetsTheInvoicesLimit) {
+  TInvoice draft = ValidDraft();
+  draft.Lines()[0].Quantity = 9'999'999'999'999;
+  draft.Lines()[0].UnitPrice = 922'337'203'685;
+  Messages errors;
+  EXPECT_THAT([&] { draft.Validate(errors, TFormat::kZugferd); },
+              testing::ThrowsMessage<TRangeError>(testing::StrEq("Rechnungssumme über 1 Milliarde EUR wird nicht unterstützt.")));
+  // 999999999.9999 rounds to 1000000000.00, the largest net a group may have.
+  draft.Lines()[0].Quantity = 10'000;
+  draft.Lines()[0].UnitPrice = 9'999'999'999'999;
+  EXPECT_EQ(Messages{}, Validated(draft, TFormat::kZugferd));
 }
 
 // The core standard takes every group of payment data beside every means; XRechnung gives a
@@ -375,8 +403,16 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
       {"negative quantity on a credit note",
        All({Set("type", "381"), OnLine([](TInvoiceLine& line) { line.Quantity = -10000; })}), {}},
       {"negative prepaid amount", Set("prepaid", "-20"), {}},
+      {"quantity 0", OnLine([](TInvoiceLine& line) { line.Quantity = 0; }),
+       {"Position 1: Menge darf nicht 0 und Preis nicht negativ sein."}},
+      {"a net amount beyond what its cents can hold", OnLine([](TInvoiceLine& line) {
+         line.Quantity = 9'999'999'999'999;
+         line.UnitPrice = 922'337'203'686;
+       }),
+       {"Position 1: Nettobetrag der Position (Menge mal Preis) außerhalb des darstellbaren Bereichs von "
+        "-92233720368547758.07 bis 92233720368547758.07."}},
       {"zero price quantity", OnLine([](TInvoiceLine& line) { line.MutableDetails().PriceQuantity = 0; }),
-       {"Position 1: Preisbasismenge muss > 0 und <= 100000 sein."}},
+       {"Position 1: Preisbasismenge muss > 0 sein."}},
       {"gross price below net price", OnLine([](TInvoiceLine& line) { line.MutableDetails().GrossPrice = 10000; }),
        {"Position 1: Bruttopreis (gross_price) kleiner als der Nettopreis (price)."}},
       {"line period outside the invoice's",
@@ -393,7 +429,7 @@ TEST(ValidateVersion2, LineAndChargeRulesEachBrokenInOnePlace) {
       {"line out of range and its charge without amount, each reported",
        All({OnLine([](TInvoiceLine& line) { line.MutableDetails().PriceQuantity = 0; }),
             LineCharge(Charge("charge", std::nullopt))}),
-       {"Position 1: Preisbasismenge muss > 0 und <= 100000 sein.",
+       {"Position 1: Preisbasismenge muss > 0 sein.",
         "Position 1, Abschlag/Zuschlag 1: Betrag (amount) oder Prozentsatz mit Basisbetrag (percent, base) "
         "erforderlich."}},
       {"line charge not what the percentage gives", LineCharge(mismatch),
