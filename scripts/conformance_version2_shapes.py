@@ -36,7 +36,8 @@ def add_amount_shapes(rng, fields, scenario, lines, extra):
     charges = extra.get("charges", [])
     if scenario == "not-subject":
         for charge in charges:
-            if rng.random() < 0.5:
+            # A percentage of every group has no category or rate of its own.
+            if charge.get("category") == "O" and rng.random() < 0.5:
                 charge["vat"] = 0
         if not charges and rng.random() < 0.4:
             extra["charges"] = [{"kind": rng.choice(["allowance", "charge"]), "amount": "%d.%02d" % (
