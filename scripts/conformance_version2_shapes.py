@@ -66,7 +66,7 @@ def add_date_shapes(rng, fields, scenario, gross):
         fields.pop("due_date", None)
 
 
-def add_payment_shapes(rng, fields):
+def add_payment_shapes(rng, fields, extra):
     """Other means of UNTDID 4461, and the core standard's data beside the means; returns whether
     only the core standard takes the draft."""
     means = fields.get("payment_means", "58")
@@ -75,6 +75,10 @@ def add_payment_shapes(rng, fields):
     if means in ("58", "30") and rng.random() < 0.25:
         means = rng.choice(["1", "31", "42", "42", "97", "ZZZ"])
         fields["payment_means"] = means
+        # Further means take the first one's code, stated or not.
+        for further in extra.get("more_payment_means", []):
+            if "payment_means" in further:
+                further["payment_means"] = means
         if rng.random() < 0.4:
             for key in ("iban", "account_name", "bic"):
                 fields.pop(key, None)
@@ -120,5 +124,5 @@ def add_field_shapes(rng, fields, scenario, lines, extra, gross):
     for attachment in extra.get("attachments", []):
         if "file" in attachment and rng.random() < 0.3:
             attachment["uri"] = "https://example.org/ablage/%s" % attachment["file"].rsplit("/", 1)[-1]
-    core_only = add_payment_shapes(rng, fields) or core_only
+    core_only = add_payment_shapes(rng, fields, extra) or core_only
     return core_only
