@@ -312,67 +312,48 @@ TDifferences Compare(const std::string& original, const std::string& rewritten, 
 // ---- What each sample gives ---------------------------------------------------------------
 
 // The messages of check, by sample; a sample not listed passes.
-const std::string kNoDeliveryDate = "delivery_date: gültiges Datum JJJJ-MM-TT erforderlich.";
-const std::string kNoDueDate = "due_date: gültiges Datum JJJJ-MM-TT erforderlich.";
-const std::string kNoAccountName = "Kontoinhaber fehlt.";
-const std::string kNoFurtherAccountName = "Weitere Zahlungsart 1: Kontoinhaber fehlt.";
-const std::string kPaymentMeans = "Zahlungsart (payment_means): 58, 30, 59, 48, 54, 55, 10, 57 oder 68 verwenden.";
 const std::string kGermanVatId = "Deutsche USt-IdNr. muss DE und neun Ziffern enthalten.";
 const std::string kBic = "bic: BIC mit 8 oder 11 Zeichen erforderlich.";
 const std::string kCreditorId = "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.";
 const std::string kGermanForm = ": USt-IdNr. in der Form DE gefolgt von 9 Ziffern erforderlich.";
-const std::string kLineRange = ": Menge muss > 0 und <= 100000, Preis 0 bis 100000 sein.";
+// What remains is the samples' own data (placeholder identifiers, postcode and city swapped,
+// totals that do not add up), a third Skonto tier of 0 %, and a credit note without due date
+// or terms, which the CII document it is written as must state (BR-CO-25; UBL asks it of an
+// invoice only).
 const std::map<std::string, std::vector<std::string>> kRefusals = {
-    {"01.01a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kGermanVatId, kNoAccountName}},
-    {"01.02a-INVOICE_ubl", {kNoDueDate, kNoAccountName}},
-    {"01.04a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName}},
-    {"01.05a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName, kNoFurtherAccountName}},
+    {"01.01a-INVOICE_ubl", {kGermanVatId}},
     {"01.10a-INVOICE_ubl",
-     {kNoDeliveryDate, kNoDueDate, kNoAccountName, kNoFurtherAccountName,
-      "skonto3_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
-    {"01.14a-INVOICE_ubl",
-     {"seller: Straße fehlt.", "buyer: Straße fehlt.", "taxrep_vat" + kGermanForm, kGermanVatId,
-      "buyer_vat" + kGermanForm, kNoAccountName}},
-    {"01.15a-INVOICE_ubl", {kNoDeliveryDate, kBic}},
-    {"01.17a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kGermanVatId, kNoAccountName}},
-    {"01.18a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate, kNoAccountName, kNoFurtherAccountName}},
-    {"01.19a-INVOICE_ubl", {kNoDeliveryDate, kNoDueDate}},
-    {"01.20a-INVOICE_ubl", {kPaymentMeans}},
+     {"skonto3_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
+    {"01.14a-INVOICE_ubl", {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm}},
+    {"01.15a-INVOICE_ubl", {kBic}},
+    {"01.17a-INVOICE_ubl", {kGermanVatId}},
+    {"01.20a-INVOICE_ubl", {"Gültige IBAN erforderlich (Prüfziffer)."}},
     {"01.21a-INVOICE_ubl", {kGermanVatId}},
     {"02.01a-INVOICE_ubl", {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm, kBic}},
-    {"03.01a-INVOICE_ubl", {kNoDeliveryDate, kGermanVatId, kCreditorId}},
-    {"03.02a-INVOICE_ubl", {kNoDeliveryDate}},
-    {"03.05a-INVOICE_ubl", {kNoDeliveryDate, kGermanVatId, kCreditorId}},
+    {"03.01a-INVOICE_ubl", {kGermanVatId, kCreditorId}},
+    {"03.05a-INVOICE_ubl", {kGermanVatId, kCreditorId}},
     {"03.06a-INVOICE_ubl", {"seller: fünfstellige PLZ erforderlich.", "buyer: fünfstellige PLZ erforderlich.", kGermanVatId}},
     {"03.07a-INVOICE_ubl",
-     {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm, kBic, "Weitere Zahlungsart 1: " + kBic,
-      "Position 1" + kLineRange, "Position 2" + kLineRange}},
-    {"ubl-tc434-creditnote1", {kNoDeliveryDate, kNoDueDate, kPaymentMeans}},
-    {"ubl-tc434-example2", {kNoAccountName}},
-    {"ubl-tc434-example5", {"seller_vat: USt-IdNr. in der Form NL gefolgt von 9 Ziffern, B und 2 Ziffern erforderlich.", kPaymentMeans}},
-    {"ubl-tc434-example9", {kNoDeliveryDate, kNoAccountName}},
+     {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm, kBic, "Weitere Zahlungsart 1: " + kBic}},
+    {"ubl-tc434-creditnote1",
+     {"Fälligkeitsdatum (due_date) oder Zahlungsbedingungen (payment_terms) fehlt: ein Betrag ist zu zahlen."}},
+    {"ubl-tc434-example2", {"Bruttosumme stimmt nicht mit dem Vergleichsbetrag aus dem Beleg überein."}},
+    {"ubl-tc434-example5",
+     {"seller_vat: USt-IdNr. in der Form NL gefolgt von 9 Ziffern, B und 2 Ziffern erforderlich.",
+      "Belastetes Konto (debited_iban): gültige IBAN erforderlich (Prüfziffer)."}},
 };
 
-// Samples whose draft cannot be settled: 03.07a's unit prices (158125.00 and 143750.00) lie
-// beyond the range of a draft's line.
-const std::set<std::string> kUnsettled = {"03.07a-INVOICE_ubl"};
+// Samples whose draft cannot be settled: none since a version 2 line has no range of its own.
+const std::set<std::string> kUnsettled = {};
 
 // Differences of the original and the document written from its draft that the hits do not
 // name, by sample: what the original states and the rewritten one not ("-"), and the reverse
 // ("+").
 const std::map<std::string, std::vector<std::string>> kDifferences = {
-    // Payment terms of Skonto lines alone: the writer puts the terms of a due date before them.
-    {"01.10a-INVOICE_ubl",
-     {"- cac:PaymentTerms/cbc:Note = #SKONTO#TAGE=7#PROZENT=2.00# #SKONTO#TAGE=14#PROZENT=1.00# "
-      "#SKONTO#TAGE=30#PROZENT=0.00#",
-      "+ cac:PaymentTerms/cbc:Note = Zahlbar bis #SKONTO#TAGE=7#PROZENT=2.00# #SKONTO#TAGE=14#PROZENT=1.00# "
-      "#SKONTO#TAGE=30#PROZENT=0.00#"}},
-    // The writer states an account for a credit transfer only, not for means 42 (payment to a
-    // bank account) or 31 (debit transfer).
+    // An account number that is no IBAN, compacted as the writer compacts an IBAN.
     {"01.20a-INVOICE_ubl",
-     {"- cac:PaymentMeans/cac:PayeeFinancialAccount/cac:FinancialInstitutionBranch/cbc:ID = PBNKDEFF",
-      "- cac:PaymentMeans/cac:PayeeFinancialAccount/cbc:ID = 1234 5678 9012 3456 789022",
-      "- cac:PaymentMeans/cac:PayeeFinancialAccount/cbc:Name = Postbank Düsseldorf"}},
+     {"- cac:PaymentMeans/cac:PayeeFinancialAccount/cbc:ID = 1234 5678 9012 3456 789022",
+      "+ cac:PaymentMeans/cac:PayeeFinancialAccount/cbc:ID = 1234567890123456789022"}},
     // A placeholder for the creditor identifier, which the writer compacts as an IBAN.
     {"03.01a-INVOICE_ubl",
      {"- cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID = [Bank assigned creditor identifier]"}},
@@ -381,13 +362,7 @@ const std::map<std::string, std::vector<std::string>> kDifferences = {
       "+ cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID = [BANKASSIGNEDCREDITORIDENTIFIER]"}},
     // The writer states the seller's contact only with a contact name.
     {"ubl-tc434-creditnote1",
-     {"- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:ElectronicMail = john.doole@mysuppliercompany.be",
-      "- cac:PaymentMeans/cac:PayeeFinancialAccount/cac:FinancialInstitutionBranch/cbc:ID = BPOTBEB1",
-      "- cac:PaymentMeans/cac:PayeeFinancialAccount/cbc:ID = BE91000000143476"}},
-    // The writer states a mandate for means 59 only, not for 49 (direct debit).
-    {"ubl-tc434-example5",
-     {"- cac:PaymentMeans/cac:PaymentMandate/cac:PayerFinancialAccount/cbc:ID = DK1212341234123412",
-      "- cac:PaymentMeans/cac:PaymentMandate/cbc:ID = 123456"}},
+     {"- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:ElectronicMail = john.doole@mysuppliercompany.be"}},
     {"ubl-tc434-example9",
      {"- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:ElectronicMail = info@bluem.nl",
       "- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:Telephone = 033-4549055"}},
