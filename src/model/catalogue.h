@@ -258,7 +258,7 @@ inline constexpr std::string_view kFurtherMeansCode =
 inline constexpr std::string_view kFurtherMandateOrCard = "Lastschrift (59) und Karte (48, 54, 55) nur einmal je Rechnung.";
 inline constexpr std::string_view kSkontoDaysSuffix = ": Anzahl Tage als ganze Zahl von 1 bis 999 erforderlich.";
 inline constexpr std::string_view kSkontoPercentSuffix =
-    ": Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich.";
+    ": Prozentsatz von 0 bis unter 100 mit höchstens zwei Nachkommastellen erforderlich.";
 inline constexpr std::string_view kSkontoPairSuffix = ": Tage (days) und Prozentsatz (percent) gehören zusammen.";
 inline constexpr std::string_view kSecondSkontoAlone = "Zweite Skontostufe (skonto2_days, skonto2_percent) ohne die erste.";
 inline constexpr std::string_view kThirdSkontoAlone = "Dritte Skontostufe (skonto3_days, skonto3_percent) ohne die zweite.";

@@ -55,6 +55,11 @@ std::string_view Version2Field(const TInvoice& invoice, std::string_view key) {
   return invoice.Version() >= 2 ? invoice.GetValue(key) : std::string_view();
 }
 
+bool StatesSellerContact(const TInvoice& invoice) {
+  return !invoice.GetValue("contact_name").empty() || !Version2Field(invoice, "contact_phone").empty() ||
+         !Version2Field(invoice, "contact_email").empty();
+}
+
 std::string_view DocumentTypeCode(const TInvoice& invoice) {
   const std::string_view type = Version2Field(invoice, "type");
   return type.empty() ? kCommercialInvoiceCode : type;

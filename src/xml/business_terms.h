@@ -73,6 +73,10 @@ bool StatesExemption(std::string_view category);
 // Whether the document states the total of its allowances (BT-107) or of its charges (BT-108):
 // when it has one of that kind.
 bool HasDocumentCharges(const TSettlement& settlement, bool charges);
+// Whether the document states the seller's contact (BG-6): with its name, or in a version 2
+// draft also with a telephone number or an e-mail address alone, which the core standard takes
+// without a name (XRechnung's rules ask for the name themselves).
+bool StatesSellerContact(const TInvoice& invoice);
 // BT-122: the attachment's own identifier, or else its file's name, or else its address.
 std::string_view AttachmentReference(const TAttachment& attachment);
 

@@ -44,7 +44,7 @@ void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view
     WriteIdentifier("ram:ID", Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"));
     CloseTag(xml_, "ram:SpecifiedLegalOrganization");
   }
-  if (is_seller && !Field("contact_name").empty()) WriteSellerContact();
+  if (is_seller && StatesSellerContact(invoice_)) WriteSellerContact();
   OpenTag(xml_, "ram:PostalTradeAddress");
   // A party abroad may have no postcode outside XRechnung.
   WriteOptionalElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
@@ -144,7 +144,7 @@ void TCiiWriter::WriteProject() {
 
 void TCiiWriter::WriteSellerContact() {
   OpenTag(xml_, "ram:DefinedTradeContact");
-  WriteElement(xml_, "ram:PersonName", Field("contact_name"));
+  WriteOptionalElement(xml_, "ram:PersonName", Field("contact_name"));
   if (!Field("contact_phone").empty()) {
     OpenTag(xml_, "ram:TelephoneUniversalCommunication");
     WriteElement(xml_, "ram:CompleteNumber", Field("contact_phone"));

@@ -35,7 +35,7 @@ void TUblWriter::WriteParty(std::string_view role, std::string_view prefix, bool
     WriteIdentifier("cbc:CompanyID", Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"));
   }
   CloseTag(xml_, "cac:PartyLegalEntity");
-  if (is_seller && !Field("contact_name").empty()) WriteSellerContact();
+  if (is_seller && StatesSellerContact(invoice_)) WriteSellerContact();
   CloseTag(xml_, "cac:Party");
   CloseTag(xml_, role);
 }
@@ -95,7 +95,7 @@ void TUblWriter::WritePartyName(std::string_view name) {
 
 void TUblWriter::WriteSellerContact() {
   OpenTag(xml_, "cac:Contact");
-  WriteElement(xml_, "cbc:Name", Field("contact_name"));
+  WriteOptionalElement(xml_, "cbc:Name", Field("contact_name"));
   WriteOptionalElement(xml_, "cbc:Telephone", Field("contact_phone"));
   WriteOptionalElement(xml_, "cbc:ElectronicMail", Field("contact_email"));
   CloseTag(xml_, "cac:Contact");

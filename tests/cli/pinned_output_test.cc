@@ -83,13 +83,18 @@ TEST(PinnedOutput, AVersion2DraftWithVersion1DataGivesTheSameBytes) {
     const std::size_t version = text.find("\"version\": 1");
     ASSERT_NE(std::string::npos, version) << draft;
     text.replace(version, 12, "\"version\": 2");
+    // The first version leaves out a contact's telephone and e-mail without its name; the
+    // second states them, so its document differs there on purpose.
+    const bool contact_without_name = text.find("\"contact_name\"") == std::string::npos &&
+                                      (text.find("\"contact_phone\"") != std::string::npos ||
+                                       text.find("\"contact_email\"") != std::string::npos);
     for (const std::string format : {"xrechnung", "zugferd"}) {
       const bool passes = std::any_of(runs.begin(), runs.end(), [&](const TPinnedRun& run) {
         return run.command == "check" && run.format == format && run.status == 0;
       });
       if (!passes) continue;
       for (const TPinnedRun& run : runs) {
-        if (run.format != format) continue;
+        if (run.format != format || (contact_without_name && run.command == "xml")) continue;
         SCOPED_TRACE(draft.filename().string() + " " + run.command + " " + run.format);
         TTempDir dir;
         const std::string path = dir.Write("entwurf.json", text);

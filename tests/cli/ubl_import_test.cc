@@ -317,13 +317,11 @@ const std::string kBic = "bic: BIC mit 8 oder 11 Zeichen erforderlich.";
 const std::string kCreditorId = "Gläubiger-Identifikationsnummer (creditor_id) mit gültiger Prüfziffer erforderlich.";
 const std::string kGermanForm = ": USt-IdNr. in der Form DE gefolgt von 9 Ziffern erforderlich.";
 // What remains is the samples' own data (placeholder identifiers, postcode and city swapped,
-// totals that do not add up), a third Skonto tier of 0 %, and a credit note without due date
+// totals that do not add up) and a credit note without due date
 // or terms, which the CII document it is written as must state (BR-CO-25; UBL asks it of an
 // invoice only).
 const std::map<std::string, std::vector<std::string>> kRefusals = {
     {"01.01a-INVOICE_ubl", {kGermanVatId}},
-    {"01.10a-INVOICE_ubl",
-     {"skonto3_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
     {"01.14a-INVOICE_ubl", {"taxrep_vat" + kGermanForm, kGermanVatId, "buyer_vat" + kGermanForm}},
     {"01.15a-INVOICE_ubl", {kBic}},
     {"01.17a-INVOICE_ubl", {kGermanVatId}},
@@ -360,12 +358,6 @@ const std::map<std::string, std::vector<std::string>> kDifferences = {
     {"03.05a-INVOICE_ubl",
      {"- cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID = [Bank assigned creditor identifier]",
       "+ cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID = [BANKASSIGNEDCREDITORIDENTIFIER]"}},
-    // The writer states the seller's contact only with a contact name.
-    {"ubl-tc434-creditnote1",
-     {"- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:ElectronicMail = john.doole@mysuppliercompany.be"}},
-    {"ubl-tc434-example9",
-     {"- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:ElectronicMail = info@bluem.nl",
-      "- cac:AccountingSupplierParty/cac:Party/cac:Contact/cbc:Telephone = 033-4549055"}},
 };
 
 // ---- The validator ----------------------------------------------------------------------

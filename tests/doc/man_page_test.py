@@ -54,7 +54,7 @@ PLACEHOLDERS = [
     (r"^(?:prepaid|rounding|tax_in_tax_currency|skonto_base): (?=Geldbetrag)", "key: "),
     (r"^(?:skonto_days|skonto2_days|skonto3_days): (?=Anzahl Tage)", "key: "),
     (r"^[a-z_]+: (?=gehört zu einer anderen Zahlungsart)", "key: "),
-    (r"^(?:skonto_percent|skonto2_percent|skonto3_percent): (?=Prozentsatz über 0)", "key: "),
+    (r"^(?:skonto_percent|skonto2_percent|skonto3_percent): (?=Prozentsatz von 0)", "key: "),
     (r"^(Anlage n: (?:Datei muss im Ordner des Entwurfs liegen \([^)]*\)|Datei nicht gefunden|"
      r"keine gewöhnliche Datei|Datei größer als 10 MB|Datei ist leer): ).*$", r"\1file"),
     (r"^(Anlage n: Dateiname schon bei einer anderen Anlage: ).*$", r"\1name"),

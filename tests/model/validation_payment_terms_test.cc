@@ -152,7 +152,7 @@ TEST(ValidateSkonto, AThirdTierAsTheOthers) {
        set({{"skonto_days", "7"}, {"skonto_percent", "3"}, {"skonto2_days", "14"}, {"skonto2_percent", "2"},
             {"skonto3_days", "0"}, {"skonto3_percent", "100"}}),
        {"skonto3_days: Anzahl Tage als ganze Zahl von 1 bis 999 erforderlich.",
-        "skonto3_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
+        "skonto3_percent: Prozentsatz von 0 bis unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
       {"a third tier's days without percent",
        set({{"skonto_days", "7"}, {"skonto_percent", "3"}, {"skonto2_days", "14"}, {"skonto2_percent", "2"},
             {"skonto3_days", "21"}}),

@@ -532,7 +532,9 @@ TEST(ValidateVersion2, PartiesAndPaymentEachBrokenInOnePlace) {
       {"Skonto days without percent", Set("skonto_days", "14"),
        {"skonto: Tage (days) und Prozentsatz (percent) gehören zusammen."}},
       {"Skonto percent with three decimals", All({Set("skonto_days", "14"), Set("skonto_percent", "2.125")}),
-       {"skonto_percent: Prozentsatz über 0 und unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
+       {"skonto_percent: Prozentsatz von 0 bis unter 100 mit höchstens zwei Nachkommastellen erforderlich."}},
+      // A tier of 0 % is of no use, but valid: the official samples hold one.
+      {"Skonto of 0 %", All({Set("skonto_days", "30"), Set("skonto_percent", "0.00")}), {}},
       {"Skonto base with three decimals", Set("skonto_base", "1.005"),
        {"skonto_base: Geldbetrag mit höchstens zwei Nachkommastellen erforderlich."}},
       {"Skonto base that is no amount", Set("skonto_base", "1.000,5"),

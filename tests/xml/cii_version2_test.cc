@@ -96,6 +96,23 @@ TEST(CiiVersion2, AFirstVersionDraftWritesNoneOfIt) {
   EXPECT_THAT(xml, testing::HasSubstr("<ram:TypeCode>380</ram:TypeCode>"));
 }
 
+// A contact's telephone and e-mail without its name are stated in a version 2 document; the
+// first version leaves them out, as it always did.
+TEST(CiiVersion2, AContactWithoutNameIsStatedFromTheSecondVersionOn) {
+  for (const int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    TInvoice draft = MinimalZugferdDraft();
+    draft.SetVersion(version);
+    draft.SetValue("contact_phone", "+49 30 1234567");
+    const std::string xml = BuildInvoiceXml(draft, TFormat::kZugferd);
+    const std::string contact = "<ram:DefinedTradeContact><ram:TelephoneUniversalCommunication><ram:CompleteNumber>"
+                                "+49 30 1234567</ram:CompleteNumber></ram:TelephoneUniversalCommunication>"
+                                "</ram:DefinedTradeContact>";
+    EXPECT_EQ(version == 2, xml.find(contact) != std::string::npos);
+    EXPECT_EQ(std::string::npos, xml.find("<ram:PersonName>"));
+  }
+}
+
 // The shares of a percentage of every VAT group are the settlement's, each in its group.
 TEST(CiiVersion2, APercentageOfEveryGroupIsWrittenAsSettledOncePerGroup) {
   const TInvoice draft = PercentOfEveryGroupDraft();

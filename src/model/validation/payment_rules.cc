@@ -66,10 +66,11 @@ void CheckSkontoTier(const TRuleContext& context, std::string_view prefix) {
     context.Add(days_key + std::string(catalogue::kSkontoDaysSuffix));
   }
   if (percent.empty()) return;
+  // XRechnung's receivers read a tier of 0 % as well (BR-DE-18 asks only for the form).
   bool valid = false;
   try {
     const Currency value = ParseAmount(percent);
-    valid = value > 0 && value < 1'000'000 && value % 100 == 0;
+    valid = value >= 0 && value < 1'000'000 && value % 100 == 0;
   } catch (const TConversionError&) {
   }
   if (!valid) context.Add(percent_key + std::string(catalogue::kSkontoPercentSuffix));
