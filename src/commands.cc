@@ -16,6 +16,8 @@
 #include "model/reading_faults.h"
 #include "model/settlement.h"
 #include "model/validation.h"
+#include "pdf_out/catalogue.h"
+#include "pdf_out/hybrid_invoice.h"
 #include "platform/file_identity.h"
 #include "platform/new_file.h"
 #include "platform/path_names.h"
@@ -223,6 +225,24 @@ void RunDraftCommand(const TArguments& arguments, TInvoice& invoice, TMessages& 
   }
 }
 
+// pdf DRAFT OUT FORMAT [VISIBLE]: the visible PDF is an input as much as the draft.
+void RunPdf(const TArguments& arguments, TInvoice& invoice) {
+  if (arguments.Count() < 4) throw TArgumentError(std::string(catalogue::kFormatMissing));
+  if (arguments.Count() > 5) throw TArgumentError(std::string(catalogue::kPdfTooManyArguments));
+  const std::optional<TFormat> format = FormatFromWord(arguments.At(4));
+  if (!format) throw TArgumentError(std::string(catalogue::kFormatMissing));
+  if (*format == TFormat::kXRechnungUbl) throw TArgumentError(std::string(catalogue::kPdfCarriesCii));
+  RefuseSharedFiles(arguments, 2, {3});
+  std::optional<std::string> visible;
+  if (arguments.Count() == 5) {
+    RefuseSharedFiles(arguments, 5, {3});
+    visible = arguments.At(5);
+  }
+  invoice.Load(arguments.At(2));
+  RefuseAttachmentAsOutput(invoice, arguments.At(3));
+  platform::WriteBinaryFile(arguments.At(3), BuildPdfInvoice(invoice, *format, visible));
+}
+
 }  // namespace
 
 TArguments::TArguments(int argc, char** argv) {
@@ -240,6 +260,8 @@ int RunCommand(const TArguments& arguments) {
     RunDate(arguments);
   } else if (command == "view") {
     RunView(arguments);
+  } else if (command == "pdf") {
+    RunPdf(arguments, invoice);
   } else {
     RunDraftCommand(arguments, invoice, messages);
   }

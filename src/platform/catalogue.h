@@ -19,6 +19,31 @@ inline constexpr std::string_view kPdfReaderFailed = "PDF-Leseprogramm hat kein 
 // Followed by the places where it was looked for, joined by ", ".
 inline constexpr std::string_view kPdfReaderMissing = "PDF-Leseprogramm quittor-pdf nicht gefunden: ";
 
+// Writing a PDF invoice in the writer program.
+inline constexpr std::string_view kPdfWriterMissing = "PDF-Schreibprogramm quittor-pdf-writer nicht gefunden: ";
+inline constexpr std::string_view kPdfWriterFailed = "PDF-Schreibprogramm hat kein gültiges Ergebnis geliefert.";
+inline constexpr std::string_view kPdfWriterAborted = "PDF-Schreibprogramm ist abgebrochen (mehr als 2 GiB Speicher nötig).";
+inline constexpr std::string_view kPdfWriterTimeLimit = "PDF-Schreibprogramm braucht mehr als 60 s und wurde beendet.";
+inline constexpr std::string_view kPdfWriterTooLarge = "PDF würde größer als 256 MiB und wird nicht geschrieben.";
+// Followed by the path of the font file.
+inline constexpr std::string_view kPdfFontMissing = "Schrift der Rechnungsseite nicht gefunden (Paket fonts-dejavu-core): ";
+// A visible PDF that cannot become PDF/A-3: the prefix, one reason (with what the document
+// names between its two parts), ": " and the path as given.
+inline constexpr std::string_view kVisiblePrefix = "Sichtbares PDF kann nicht PDF/A-3 werden, ";
+inline constexpr std::string_view kVisibleNotPdf = "es ist kein PDF";
+inline constexpr std::string_view kVisibleTooLarge = "es ist größer als 100 MiB";
+inline constexpr std::string_view kVisibleLocked = "es ist verschlüsselt";
+inline constexpr std::string_view kVisibleBroken = "es ist beschädigt";
+inline constexpr std::string_view kVisibleFontBefore = "es bettet die Schrift ";
+inline constexpr std::string_view kVisibleFontAfter = " nicht ein";
+inline constexpr std::string_view kVisibleTransparencyBefore = "es nutzt Transparenz (";
+inline constexpr std::string_view kVisibleActionBefore = "es enthält eine Aktion, die PDF/A verbietet (";
+inline constexpr std::string_view kVisibleInvoiceBefore = "es enthält schon eine Rechnung als Anhang (";
+inline constexpr std::string_view kVisibleAttachmentBefore = "sein Anhang ";
+inline constexpr std::string_view kVisibleAttachmentAfter = " nennt keinen MIME-Typ oder kein Datum";
+inline constexpr std::string_view kVisibleCmykBefore = "es nutzt CMYK-Farben ohne Farbprofil (";
+inline constexpr std::string_view kClosingParenthesis = ")";
+
 }  // namespace rechnung::catalogue
 
 #endif  // QUITTOR_PLATFORM_CATALOGUE_H_

@@ -210,7 +210,7 @@ std::string ReadUtf8Text(TInputFile& input) {
   return bytes;
 }
 
-TUtf8FileWriter::TUtf8FileWriter(const std::string& path) : shown_path_(path) {
+TUtf8FileWriter::TUtf8FileWriter(const std::string& path, TFileStart start) : shown_path_(path) {
   if (path.empty()) FailCreate(path, ENOENT);
   const TResolvedPath resolved = ResolvePath(path);
   if (resolved.error != 0) FailCreate(path, resolved.error);
@@ -241,7 +241,7 @@ TUtf8FileWriter::TUtf8FileWriter(const std::string& path) : shown_path_(path) {
     throw;
   }
   buffer_.reserve(kBufferSize);
-  buffer_.append(kBom);
+  if (start == TFileStart::kByteOrderMark) buffer_.append(kBom);
 }
 
 void TUtf8FileWriter::OpenReplacement(const std::string& directory, bool exists, const struct stat& old) {
@@ -366,6 +366,12 @@ void TUtf8FileWriter::Commit() {
   if (dir_syncable_ && fsync(dir_fd_) != 0 && errno != EINVAL) FailWrite(shown_path_, errno);
   close(dir_fd_);
   dir_fd_ = -1;
+}
+
+void WriteBinaryFile(const std::string& path, std::string_view bytes) {
+  TUtf8FileWriter file(path, TFileStart::kBytesOnly);
+  file.Append(bytes);
+  file.Commit();
 }
 
 void WriteUtf8File(const std::string& path, std::string_view text) {

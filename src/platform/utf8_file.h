@@ -85,9 +85,12 @@ std::string ReadUtf8Text(TInputFile& input);
 //   truncated or renamed, whatever it is (terminal, pipe, file opened for appending,
 //   socket). A device or FIFO is opened and written in place. A reader that has gone is a
 //   failure ("Broken pipe"), never the end of the process by a signal.
+// What a file starts with: the byte-order mark of a text, or nothing for other bytes (a PDF).
+enum class TFileStart { kByteOrderMark, kBytesOnly };
+
 class TUtf8FileWriter {
  public:
-  explicit TUtf8FileWriter(const std::string& path);
+  explicit TUtf8FileWriter(const std::string& path, TFileStart start = TFileStart::kByteOrderMark);
   ~TUtf8FileWriter();
   TUtf8FileWriter(const TUtf8FileWriter&) = delete;
   TUtf8FileWriter& operator=(const TUtf8FileWriter&) = delete;
@@ -116,6 +119,9 @@ class TUtf8FileWriter {
   std::string temp_;        // the new file's temporary name in the folder, or empty
   std::string buffer_;
 };
+
+// Writes bytes that are no text (a PDF) through one TUtf8FileWriter, without byte-order mark.
+void WriteBinaryFile(const std::string& path, std::string_view bytes);
 
 // Writes the byte-order mark and the text through one TUtf8FileWriter.
 void WriteUtf8File(const std::string& path, std::string_view text);

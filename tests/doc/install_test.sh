@@ -25,6 +25,7 @@ docdir=share/doc/quittor
 {
   echo "./bin/quittor"
   echo "./libexec/quittor/quittor-pdf"
+  echo "./libexec/quittor/quittor-pdf-writer"
   echo "./share/man/man1/quittor.1.gz"
   echo "./share/lintian/overrides/quittor"
   echo "./$docdir/draft.schema.json"
@@ -45,6 +46,8 @@ done
 file -L "$prefix/bin/quittor" | grep -q ', stripped' || fail "bin/quittor is not stripped"
 [ -x "$prefix/libexec/quittor/quittor-pdf" ] || fail "libexec/quittor/quittor-pdf is not executable"
 file -L "$prefix/libexec/quittor/quittor-pdf" | grep -q ', stripped' || fail "quittor-pdf is not stripped"
+[ -x "$prefix/libexec/quittor/quittor-pdf-writer" ] || fail "libexec/quittor/quittor-pdf-writer is not executable"
+file -L "$prefix/libexec/quittor/quittor-pdf-writer" | grep -q ', stripped' || fail "quittor-pdf-writer is not stripped"
 
 # The installed program on the installed sample, from another directory, gives what the
 # built one gives.
@@ -59,4 +62,10 @@ cmp built.txt installed.txt || fail "installed and built program disagree"
 "$build/quittor" extract "$src/tests/data/pdf/text.pdf" built.json built-hits.txt
 cmp built.json installed.json && cmp built-hits.txt installed-hits.txt ||
   fail "installed and built program read the PDF differently"
+# ... and its installed writer: the PDF invoice carries the XML the built program writes.
+"$prefix/bin/quittor" pdf "$prefix/$docdir/examples/entwurf.json" installed.pdf zugferd ||
+  fail "the installed program could not write a PDF"
+"$build/quittor" xml "$src/examples/entwurf.json" built.xml zugferd
+pdfdetach -save 1 -o installed.xml installed.pdf && cmp built.xml installed.xml ||
+  fail "the installed program's PDF does not carry the built program's XML"
 echo "install_test: $(wc -l <"$tmp/actual") files installed and checked"

@@ -54,6 +54,7 @@ contents)
   {
     echo "./usr/bin/quittor"
     echo "./usr/libexec/quittor/quittor-pdf"
+    echo "./usr/libexec/quittor/quittor-pdf-writer"
     echo "./usr/share/man/man1/quittor.1.gz"
     echo "./usr/share/lintian/overrides/quittor"
     echo "$docdir/draft.schema.json"
@@ -69,6 +70,8 @@ contents)
     fail "/usr/bin/quittor is not an executable owned by root"
   grep -Eq '^-rwxr-xr-x root/root .* \./usr/libexec/quittor/quittor-pdf$' "$tmp/listing" ||
     fail "/usr/libexec/quittor/quittor-pdf is not an executable owned by root"
+  grep -Eq '^-rwxr-xr-x root/root .* \./usr/libexec/quittor/quittor-pdf-writer$' "$tmp/listing" ||
+    fail "/usr/libexec/quittor/quittor-pdf-writer is not an executable owned by root"
   if awk '{ print $2 }' "$tmp/listing" | grep -qv '^root/root$'; then
     fail "files not owned by root"
   fi
@@ -80,7 +83,7 @@ contents)
   depends_names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
   dpkg-deb -x "$deb" "$tmp/root"
   all_needed=""
-  for program in usr/bin/quittor usr/libexec/quittor/quittor-pdf; do
+  for program in usr/bin/quittor usr/libexec/quittor/quittor-pdf usr/libexec/quittor/quittor-pdf-writer; do
     needed=$(readelf -d "$tmp/root/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
     for soname in $needed; do
       # "libc6:amd64: /lib/x86_64-linux-gnu/libc.so.6", or several packages before the ": ".
@@ -99,6 +102,8 @@ contents)
     all_needed="$all_needed $needed"
   done
   echo "$depends_names" | grep -Fxq libpoppler-cpp0v5 || fail "Depends does not name libpoppler-cpp0v5: $depends"
+  # The writer reads its font at run time; no library names it.
+  echo "$depends_names" | grep -Fxq fonts-dejavu-core || fail "Depends does not name fonts-dejavu-core: $depends"
   gzip -dc "$tmp/root/usr/share/man/man1/quittor.1.gz" | cmp - "$src/doc/quittor.1" || fail "manual page changed"
   gzip -dc "$tmp/root/$docdir/changelog.gz" | head -n 1 |
     grep -Fqx "quittor ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ||
@@ -133,6 +138,10 @@ run)
   "$build/quittor" extract "$src/tests/data/pdf/text.pdf" built.json built-hits.txt
   cmp built.json unpacked.json && cmp built-hits.txt unpacked-hits.txt ||
     fail "packaged and built program read the PDF differently"
+  # ... and the packaged PDF writer.
+  "$program" pdf "$sample" rechnung.pdf zugferd || fail "the packaged program wrote no PDF"
+  pdfdetach -save 1 -o unpacked.xml rechnung.pdf && cmp rechnung.xml unpacked.xml ||
+    fail "the packaged program's PDF does not carry its XML"
   echo "package_test run: unpacked and ran $deb"
   ;;
 
