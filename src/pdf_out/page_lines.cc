@@ -23,7 +23,8 @@ std::string QuantityWithUnit(Currency quantity, std::string_view code) {
   return GermanNumber(quantity) + " " + std::string(name ? *name : code);
 }
 
-std::string Percent(Currency percent) { return GermanNumber(percent) + " %"; }
+// The sign stays on the line of its number.
+std::string Percent(Currency percent) { return GermanNumber(percent) + "\u00A0%"; }
 
 }  // namespace
 

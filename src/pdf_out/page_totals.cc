@@ -56,7 +56,7 @@ void AppendBreakdown(Blocks& blocks, const TInvoice& invoice, const TSettlement&
                                         ", ");
       if (!reason.empty()) category += "\n" + Name("BT-120") + ": " + reason;
     }
-    table.rows.push_back(Row({category, GermanNumber(static_cast<Currency>(group.Rate) * 10000) + " %",
+    table.rows.push_back(Row({category, GermanNumber(static_cast<Currency>(group.Rate) * 10000) + "\u00A0%",
                               GermanMoney(group.Net, currency), GermanMoney(group.Tax, currency)}));
   }
   blocks.push_back(std::move(table));

@@ -31,9 +31,9 @@ constexpr double kAddressZoneTop = kAddressFieldTop + 17.7;
 constexpr double kAddressLeft = 25;
 constexpr double kAddressWidth = 80;
 constexpr double kAddressFieldBottom = 90;
-constexpr double kFactsLeft = 120;
+constexpr double kFactsLeft = 110;
 constexpr double kFactsTop = 50;
-constexpr double kFactsLabelWidth = 37;
+constexpr double kFactsLabelWidth = 36;
 constexpr double kFactsValueWidth = kPageWidth - kRight - kFactsLeft - kFactsLabelWidth;
 // Where the text of the first page starts under the address field, and of every other page.
 constexpr double kFirstBodyTop = 98.46;
@@ -52,6 +52,7 @@ constexpr double kHeadingSize = 10.5;
 constexpr double kLetterheadSizes[] = {16, 13, 10};
 constexpr double kAddressSize = 10;
 constexpr double kTableSize = 8.5;
+constexpr double kFactsSize = 8;
 constexpr double kCellPadding = 1.2;  // mm, every side of a table cell
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
@@ -201,6 +202,7 @@ struct TText {
   };
   std::vector<TLine> lines;
   double height = 0;
+  double width = 0;  // of the longest line
 };
 
 // A part of a text placed on a page: its lines [from, to), the first one's top at y.
@@ -233,7 +235,7 @@ class TSetter {
   }
 
   // The text wrapped to `width` points at word boundaries, or inside a word too long for a
-  // line; a text is never cut.
+  // line; a text is never cut. A width of 0 sets every line of the text on one line.
   const TText& Set(std::string_view text, double width, const TStyle& style, bool keep_line_feeds = true) {
     auto owned = std::make_unique<TText>();
     owned->layout.reset(pango_layout_new(context_.get()));
@@ -243,7 +245,7 @@ class TSetter {
     pango_font_description_set_absolute_size(description.get(), style.size * PANGO_SCALE);
     pango_font_description_set_weight(description.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, description.get());
-    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_width(layout, width > 0 ? static_cast<int>(width * PANGO_SCALE) : -1);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, style.align == TAlign::kRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
     // A word broken for want of room stays as it is spelt: no hyphen is added that the
@@ -264,6 +266,9 @@ class TSetter {
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     owned->height = owned->lines.back().bottom;
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    owned->width = static_cast<double>(logical.width) / PANGO_SCALE;
     texts_.push_back(std::move(owned));
     return *texts_.back();
   }
@@ -426,7 +431,7 @@ void PlaceTable(TFlow& flow, const TBlock& block) {
 void PlaceSums(TFlow& flow, const TBlock& block) {
   TSetter& setter = flow.setter_;
   const double value_width = Points(35);
-  const double label_width = Points(80);
+  const double label_width = Points(95);
   const double right = Points(kLeft + kBodyWidth);
   struct TSetRow {
     const TText* label;
@@ -537,8 +542,8 @@ double PlaceFirstPageHead(TSetter& setter, TPage& page, const std::vector<TBlock
   if (const TBlock* facts = FindBlock(blocks, TBlockKind::kFacts)) {
     double y = std::max(Points(kFactsTop), letterhead_bottom + Points(4));
     for (const TRow& row : facts->rows) {
-      const TText& label = setter.Set(Cell(row, 0), Points(kFactsLabelWidth - 1), {kTableSize});
-      const TText& value = setter.Set(Cell(row, 1), Points(kFactsValueWidth), {kTableSize, true});
+      const TText& label = setter.Set(Cell(row, 0), Points(kFactsLabelWidth - 1), {kFactsSize});
+      const TText& value = setter.Set(Cell(row, 1), Points(kFactsValueWidth), {kFactsSize, true});
       page.texts.push_back({&label, 0, label.lines.size(), Points(kFactsLeft), y});
       page.texts.push_back({&value, 0, value.lines.size(), Points(kFactsLeft + kFactsLabelWidth), y});
       y += std::max(label.height, value.height) + Points(0.6);
@@ -548,23 +553,36 @@ double PlaceFirstPageHead(TSetter& setter, TPage& page, const std::vector<TBlock
   return std::max(bottom, letterhead_bottom + Points(6));
 }
 
-// The footer's columns side by side at the bottom of a page. Returns its top.
+// The footer's columns side by side at the bottom of a page, each as wide as its longest
+// line where they fit together, else narrowed alike. Returns its top.
 double SetFooter(TSetter& setter, const std::vector<TBlock>& blocks, std::vector<TPlacedText>& placed) {
   const TBlock* footer = FindBlock(blocks, TBlockKind::kFooter);
   if (!footer || footer->rows.empty()) return Points(kPageHeight - kFooterBottomMargin);
-  const double column_width = Points(kBodyWidth) / static_cast<double>(footer->rows.size());
-  std::vector<const TText*> columns;
-  double height = 0;
+  const double gap = Points(4);
+  std::vector<std::string> columns;
+  std::vector<double> widths;
+  double natural = 0;
   for (const TRow& row : footer->rows) {
     std::string lines;
     for (const std::string& cell : row.cells) lines += (lines.empty() ? "" : "\n") + cell;
-    const TText& text = setter.Set(lines, column_width - Points(2), {kSmallSize});
-    columns.push_back(&text);
-    height = std::max(height, text.height);
+    columns.push_back(lines);
+    widths.push_back(setter.Set(lines, 0, {kSmallSize}).width);
+    natural += widths.back();
+  }
+  const double room = Points(kBodyWidth) - gap * static_cast<double>(columns.size() - 1);
+  const double extra = natural < room ? (room - natural) / static_cast<double>(columns.size()) : 0;
+  std::vector<const TText*> texts;
+  double height = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    widths[i] = natural < room ? widths[i] + extra : widths[i] * room / natural;
+    texts.push_back(&setter.Set(columns[i], widths[i], {kSmallSize}));
+    height = std::max(height, texts.back()->height);
   }
   const double top = Points(kPageHeight - kFooterBottomMargin) - height;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    placed.push_back({columns[i], 0, columns[i]->lines.size(), Points(kLeft) + column_width * static_cast<double>(i), top});
+  double x = Points(kLeft);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    placed.push_back({texts[i], 0, texts[i]->lines.size(), x, top});
+    x += widths[i] + gap;
   }
   return top;
 }
