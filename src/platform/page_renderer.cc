@@ -390,14 +390,21 @@ void PlaceTable(TFlow& flow, const TBlock& block) {
     flow.y += head.height + 2 * pad;
     flow.Current().rules.push_back({left, left + body, flow.y, 0.6, 0});
   };
-  flow.Need(head.height + 2 * pad + Points(8));
+  std::vector<TCellTexts> rows;
+  for (const TRow& row : block.rows) {
+    rows.push_back(set_row(std::vector<std::string_view>(row.cells.begin(), row.cells.end()), row.strong));
+  }
+  // The head stays with the first row, or with as much of it as a page holds.
+  const double head_height = head.height + 2 * pad;
+  const double first = rows.empty() ? 0 : rows.front().height + 2 * pad;
+  flow.Need(head_height + std::min(first, flow.FullRoom() - head_height));
   place_head();
   flow.OnNewPage(place_head);
-  for (const TRow& row : block.rows) {
-    std::vector<std::string_view> cells(row.cells.begin(), row.cells.end());
-    TCellTexts texts = set_row(cells, row.strong);
+  for (const TCellTexts& texts : rows) {
     const double height = texts.height + 2 * pad;
-    if (height > flow.Room()) flow.NewPage();
+    // A row that fits on a page goes on the next one when this one is full; a taller one
+    // starts here.
+    if (height > flow.Room() && height <= flow.FullRoom() - head_height) flow.NewPage();
     if (height <= flow.Room()) {
       for (const auto& [text, cell_x] : texts.cells) {
         flow.Current().texts.push_back({text, 0, text->lines.size(), cell_x, flow.y + pad});
