@@ -51,9 +51,9 @@ void AppendBreakdown(Blocks& blocks, const TInvoice& invoice, const TSettlement&
   for (const TTaxTotal& group : settlement.groups) {
     std::string category(VatCategoryName(group.Category));
     if (StatesExemption(group.Category)) {
-      const std::string reason = Joined({std::string(ExemptionReason(invoice, group.Category)),
-                                         std::string(ExemptionCode(invoice, group.Category))},
-                                        ", ");
+      const std::string code(ExemptionCode(invoice, group.Category));
+      std::string reason(ExemptionReason(invoice, group.Category));
+      if (!code.empty()) reason += reason.empty() ? code : " (" + code + ")";
       if (!reason.empty()) category += "\n" + Name("BT-120") + ": " + reason;
     }
     table.rows.push_back(Row({category, GermanNumber(static_cast<Currency>(group.Rate) * 10000) + "\u00A0%",

@@ -113,7 +113,7 @@ class TFonts {
   }
 
   PangoFontMap* Map() const { return map_.get(); }
-  bool Covers(char32_t c) const { return FcCharSetHasChar(coverage_.get(), c); }
+  bool Covers(gunichar c) const { return FcCharSetHasChar(coverage_.get(), c); }
 
  private:
   std::unique_ptr<FcConfig, TConfigDeleter> config_;
@@ -121,48 +121,20 @@ class TFonts {
   TGObject<PangoFontMap> map_;
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+void AppendUtf8(std::string& out, gunichar c) {
+  char bytes[6];
+  out.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
 }
 
 // The next character of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
-char32_t NextCharacter(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char first = byte(at);
-  std::size_t length = first < 0x80 ? 1 : first >= 0xC2 && first < 0xE0 ? 2 : first >= 0xE0 && first < 0xF0 ? 3
-                                                                     : first >= 0xF0 && first < 0xF5 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) {
+gunichar NextCharacter(std::string_view text, std::size_t& at) {
+  const char* start = text.data() + at;
+  const gunichar c = g_utf8_get_char_validated(start, static_cast<gssize>(text.size() - at));
+  if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
     ++at;
     return 0xFFFD;
   }
-  char32_t c = length == 1 ? first : first & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) {
-      ++at;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(at + i) & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++at;
-    return 0xFFFD;
-  }
-  at += length;
+  at += static_cast<std::size_t>(g_utf8_next_char(start) - start);
   return c;
 }
 
@@ -171,7 +143,7 @@ std::string Shown(std::string_view text, const TFonts& fonts, bool keep_line_fee
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const char32_t c = NextCharacter(text, at);
+    const gunichar c = NextCharacter(text, at);
     if (c == '\n' && keep_line_feeds) {
       out.push_back('\n');
     } else if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) {
@@ -181,7 +153,7 @@ std::string Shown(std::string_view text, const TFonts& fonts, bool keep_line_fee
     } else {
       static constexpr char kHex[] = "0123456789ABCDEF";
       std::string code;
-      for (char32_t rest = c; rest != 0 || code.size() < 4; rest >>= 4) code.insert(code.begin(), kHex[rest & 0xF]);
+      for (gunichar rest = c; rest != 0 || code.size() < 4; rest >>= 4) code.insert(code.begin(), kHex[rest & 0xF]);
       out += "[U+" + code + "]";
     }
   }

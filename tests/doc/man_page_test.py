@@ -27,6 +27,13 @@ NOT_PROVOKED = {
     "PDF-Leseprogramm ist abgebrochen (beschädigtes PDF oder mehr als 1 GiB Speicher nötig): file",
     "PDF-Leseprogramm hat kein gültiges Ergebnis geliefert: file",
     "PDF-Leseprogramm quittor-pdf nicht gefunden: places",
+    # The PDF writer without its font, or beyond its limits, or not there.
+    "Schrift der Rechnungsseite nicht gefunden (Paket fonts-dejavu-core): file",
+    "PDF-Schreibprogramm hat kein gültiges Ergebnis geliefert.",
+    "PDF-Schreibprogramm ist abgebrochen (mehr als 2 GiB Speicher nötig).",
+    "PDF-Schreibprogramm braucht mehr als 60 s und wurde beendet.",
+    "PDF würde größer als 256 MiB und wird nicht geschrieben.",
+    "PDF-Schreibprogramm quittor-pdf-writer nicht gefunden: places",
 }
 
 # Variable parts of a message, replaced by the placeholder words the page uses for them, in
@@ -100,6 +107,14 @@ PLACEHOLDERS = [
     (r'^Cannot (open|read|create|write) file ".*"\. .*$', r'Cannot \1 file "path". reason'),
     (r'^"[^"]*" und "[^"]*" sind dieselbe Datei\.$', '"path" und "path" sind dieselbe Datei.'),
     (r"^(PDF[ -][^:]*: ).*$", r"\1file"),
+    # A visible PDF refused by pdf: what in it, then its path.
+    (r"^(Sichtbares PDF kann nicht PDF/A-3 werden, .*): [^:]*$", r"\1: file"),
+    (r"(es bettet die Schrift ).*( nicht ein: file)$", r"\1font\2"),
+    (r"(es nutzt Transparenz \()[^)]*(\): file)$", r"\1where\2"),
+    (r"(die PDF/A verbietet \()[^)]*(\): file)$", r"\1action\2"),
+    (r"(eine Rechnung als Anhang \().*(\): file)$", r"\1name\2"),
+    (r"(sein Anhang ).*( nennt keinen MIME-Typ oder kein Datum: file)$", r"\1name\2"),
+    (r"(CMYK-Farben ohne Farbprofil \()[^)]*(\): file)$", r"\1where\2"),
     (r'^".*": Feldname mit "=" nicht erlaubt\.$', '"name": Feldname mit "=" nicht erlaubt.'),
     # Hits and messages of a received XML invoice.
     (r"^[a-z_0-9]+ = .* \[aus XML\]$", "key = value [aus XML]"),
@@ -544,6 +559,29 @@ def xml_inputs(runner):
     return [(runner.write_text(name, text), name) for name, text in texts.items()]
 
 
+def pdf_runs(runner, sample_path):
+    """pdf refusing its arguments and every kind of visible PDF it cannot make PDF/A-3."""
+    sys.path.insert(0, os.path.join(EXAMPLES, "..", "tests", "pdf_out"))
+    import handmade_pdfs  # the fixtures of the PDF tests
+    out = runner.path("rechnung.pdf")
+    runs = [("pdf", sample_path, out, "xrechnung-ubl"), ("pdf", sample_path, out, "zugferd", "a.pdf", "b.pdf")]
+    visible = handmade_pdfs.write_all(runner.dir)
+    own = runner.path("eigene.pdf")
+    subprocess.run([BINARY, "pdf", sample_path, own, "zugferd"], check=True)
+    visible["own"] = own
+    note = runner.write_text("notiz.txt", "Lieferschein folgt.\n")
+    visible["attachment-bare"] = runner.path("anhang.pdf")
+    subprocess.run(["qpdf", visible["plain"], "--add-attachment", note, "--", visible["attachment-bare"]], check=True)
+    visible["locked"] = runner.path("gesperrt.pdf")
+    subprocess.run(["qpdf", "--encrypt", "", "besitzer", "256", "--", visible["plain"], visible["locked"]], check=True)
+    visible["huge"] = runner.write_bytes("riesig-sichtbar.pdf", b"%PDF-1.7\n")
+    os.truncate(visible["huge"], 101 * 1024 * 1024)
+    for name in sorted(visible):
+        if name not in ("plain", "page-group"):
+            runs.append(("pdf", sample_path, out, "zugferd", visible[name]))
+    return runs
+
+
 def emitted_messages(runner):
     """Every line of standard error and of the hits files over all the runs."""
     sample = read_json(os.path.join(EXAMPLES, "entwurf.json"))
@@ -575,6 +613,7 @@ def emitted_messages(runner):
     runs.append(("view", os.path.join(pdfs, "text.pdf"), runner.path("seite.html")))
     same = runner.write_draft("dieselbe.json", sample)
     runs.append(("xml", same, same, "zugferd"))
+    runs += pdf_runs(runner, sample_path)
     write_attachment_files(runner)
     for name, document, command, output_format in draft_cases(sample):
         write = runner.write_text if isinstance(document, str) else runner.write_draft
