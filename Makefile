@@ -28,7 +28,7 @@ test: build
 demo:
 	@scripts/install-deps build
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUITTOR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target quittor quittor-pdf
+	@cmake --build $(BUILD) -j $(JOBS) --target quittor quittor-pdf quittor-pdf-writer
 	@scripts/demo $(BUILD)/quittor
 
 # How well extract reads the real invoices of ../shared/corpus, per field, lines and parties.

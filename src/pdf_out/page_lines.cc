@@ -12,11 +12,14 @@ namespace {
 using platform::TAlign;
 using platform::TColumn;
 
-// Widths in tenths of a millimetre; the description takes the rest of the 165 mm.
-const std::vector<TColumn> kLineColumns = {
-    {"Pos.", 100, TAlign::kRight},       {"Beschreibung", 0, TAlign::kLeft}, {"Menge", 260, TAlign::kRight},
-    {"Einzelpreis", 240, TAlign::kRight}, {"USt", 230, TAlign::kRight},     {"Betrag", 250, TAlign::kRight},
-};
+// Widths in tenths of a millimetre; the description takes the rest of the 165 mm. Made on
+// first use: every other command of the program starts without them.
+std::vector<TColumn> LineColumns() {
+  return {
+      {"Pos.", 100, TAlign::kRight},       {"Beschreibung", 0, TAlign::kLeft}, {"Menge", 260, TAlign::kRight},
+      {"Einzelpreis", 240, TAlign::kRight}, {"USt", 230, TAlign::kRight},     {"Betrag", 250, TAlign::kRight},
+  };
+}
 
 std::string QuantityWithUnit(Currency quantity, std::string_view code) {
   const std::optional<std::string_view> name = UnitName(code, quantity);
@@ -53,7 +56,7 @@ std::string SignedMoney(const TSettledCharge& settled, std::string_view currency
 
 void AppendLines(Blocks& blocks, const TInvoice& invoice, const TSettlement& settlement) {
   const std::string_view currency = DocumentCurrency(invoice);
-  TBlock table{TBlockKind::kTable, kLineColumns, {}};
+  TBlock table{TBlockKind::kTable, LineColumns(), {}};
   const std::vector<TInvoiceLine>& lines = invoice.Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TInvoiceLine& line = lines[i];

@@ -12,12 +12,14 @@ namespace {
 using platform::TAlign;
 using platform::TColumn;
 
-const std::vector<TColumn> kBreakdownColumns = {
-    {std::string(TermName("BT-118")), 0, TAlign::kLeft},
-    {"Satz", 200, TAlign::kRight},
-    {"Nettobetrag", 300, TAlign::kRight},
-    {"Umsatzsteuer", 300, TAlign::kRight},
-};
+std::vector<TColumn> BreakdownColumns() {
+  return {
+      {std::string(TermName("BT-118")), 0, TAlign::kLeft},
+      {"Satz", 200, TAlign::kRight},
+      {"Nettobetrag", 300, TAlign::kRight},
+      {"Umsatzsteuer", 300, TAlign::kRight},
+  };
+}
 
 std::string Name(std::string_view term) { return std::string(TermName(term)); }
 
@@ -47,7 +49,7 @@ void AppendSums(Blocks& blocks, const TInvoice& invoice, const TSettlement& sett
 void AppendBreakdown(Blocks& blocks, const TInvoice& invoice, const TSettlement& settlement) {
   const std::string_view currency = DocumentCurrency(invoice);
   blocks.push_back(TextBlock(TBlockKind::kHeading, {Name("BG-23")}));
-  TBlock table{TBlockKind::kTable, kBreakdownColumns, {}};
+  TBlock table{TBlockKind::kTable, BreakdownColumns(), {}};
   for (const TTaxTotal& group : settlement.groups) {
     std::string category(VatCategoryName(group.Category));
     if (StatesExemption(group.Category)) {
