@@ -59,8 +59,8 @@ TEST(InvoicePage, StatesTheSampleInGermanWordsAndNumbers) {
   EXPECT_THAT(sums.back(), ElementsAre("Zahlbetrag", "2.831,94 \xE2\x82\xAC"));
   const std::vector<std::string> paragraphs = Texts(page, TBlockKind::kParagraphs);
   EXPECT_THAT(paragraphs, Contains("Lieferung frei Haus."));
-  EXPECT_THAT(paragraphs, Contains("Zahlungsart: SEPA-\xC3\x9C" "berweisung"));
-  EXPECT_THAT(paragraphs, Contains("IBAN des Zahlungskontos: DE89 3704 0044 0532 0130 00"));
+  EXPECT_THAT(paragraphs, Contains("Zahlungsart: SEPA-\xC3\x9C" "berweisung (58)"));
+  EXPECT_THAT(paragraphs, Contains("IBAN: DE89 3704 0044 0532 0130 00"));
   EXPECT_THAT(paragraphs, Contains("Verwendungszweck: RE-2026-0142"));
   EXPECT_THAT(paragraphs, Contains("Zahlbar ohne Abzug bis 14.12.2026"));
   EXPECT_THAT(Rows(page, TBlockKind::kPageWords), ElementsAre(ElementsAre("Seite ", " von ")));
