@@ -112,6 +112,12 @@ class TFonts {
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_.get()), config_.get());
   }
 
+  // Fonts the map opened keep it and its configuration alive beyond the last page; shutting
+  // it down lets both go with this object.
+  ~TFonts() { pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map_.get())); }
+  TFonts(const TFonts&) = delete;
+  TFonts& operator=(const TFonts&) = delete;
+
   PangoFontMap* Map() const { return map_.get(); }
   bool Covers(gunichar c) const { return FcCharSetHasChar(coverage_.get(), c); }
 
