@@ -32,4 +32,9 @@ bool IsXRechnungDocumentTypeCode(std::string_view code) { return Contains(kXRech
 
 std::span<const std::string_view> XRechnungDocumentTypeCodes() { return kXRechnungDocumentTypeCodes; }
 
+bool IsNoteSubjectCode(std::string_view code) { return Contains(kNoteSubjectCodes, code); }
+bool IsUblNoteSubjectCode(std::string_view code) { return Contains(kUblNoteSubjectCodes, code); }
+bool IsTaxPointCode(std::string_view code) { return Contains(kTaxPointCodes, code); }
+bool IsCiiTaxPointCode(std::string_view code) { return Contains(kCiiTaxPointCodes, code); }
+
 }  // namespace rechnung

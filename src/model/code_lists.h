@@ -28,6 +28,12 @@ bool IsXRechnungDocumentTypeCode(std::string_view code);  // those of them XRech
 // The type codes XRechnung takes, in byte order.
 std::span<const std::string_view> XRechnungDocumentTypeCodes();
 
+// The header terms' lists.
+bool IsNoteSubjectCode(std::string_view code);         // UNTDID 4451, as the CII rules take it
+bool IsUblNoteSubjectCode(std::string_view code);      // the fewer codes the UBL rules take
+bool IsTaxPointCode(std::string_view code);            // UNTDID 2005 subset of BT-8 (UBL's)
+bool IsCiiTaxPointCode(std::string_view code);         // UNTDID 2475 subset CII states BT-8 in
+
 }  // namespace rechnung
 
 #endif  // QUITTOR_MODEL_CODE_LISTS_H_
