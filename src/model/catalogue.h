@@ -30,6 +30,8 @@ inline constexpr std::string_view kInvalidDraftClassification = "Ungültige Klas
 inline constexpr std::string_view kTooManyDraftClassifications = "Zu viele Klassifikationen.";
 inline constexpr std::string_view kInvalidDraftAttribute = "Ungültiges Merkmal.";
 inline constexpr std::string_view kTooManyDraftAttributes = "Zu viele Merkmale.";
+inline constexpr std::string_view kInvalidDraftNote = "Ungültige Bemerkung.";
+inline constexpr std::string_view kTooManyDraftNotes = "Zu viele Bemerkungen.";
 inline constexpr std::string_view kMemberNotFoundStart = "Value '";
 inline constexpr std::string_view kMemberNotFoundEnd = "' not found";
 inline constexpr std::string_view kWrongMemberKind = "Invalid class typecast";
@@ -284,6 +286,20 @@ inline constexpr std::string_view kAttachmentTooLarge = "Datei größer als 10 M
 inline constexpr std::string_view kAttachmentUnreadable = "Datei nicht lesbar: ";
 inline constexpr std::string_view kAttachmentDuplicateName = "Dateiname schon bei einer anderen Anlage: ";
 inline constexpr std::string_view kAttachmentsTooLarge = "Anlagen zusammen größer als 20 MB.";
+
+// Header terms (second draft version): the VAT point, identifier schemes and notes.
+inline constexpr std::string_view kTaxPointCode =
+    "Code des Steuerzeitpunkts (tax_point_code): 3 (Rechnungsdatum), 35 (Liefer- oder Leistungsdatum) oder "
+    "432 (Zahlungsdatum) verwenden.";
+inline constexpr std::string_view kTaxPointDateAndCode =
+    "Steuerzeitpunkt: Datum (tax_point_date) oder Code (tax_point_code) angeben, nicht beides.";
+inline constexpr std::string_view kReferenceQualifierSuffix = ": Code der Liste UNTDID 1153 verwenden (z. B. ABZ).";
+// Each after "Bemerkung n: ".
+inline constexpr std::string_view kNotePrefix = "Bemerkung ";
+inline constexpr std::string_view kNoteTextMissing = "Text (text) fehlt.";
+inline constexpr std::string_view kNoteSubject =
+    "Betreffcode (subject) aus UNTDID 4451 verwenden, für XRechnung einen, den auch UBL kennt (z. B. AAI, SUR, "
+    "REG, TXD).";
 
 // Default exemption texts where the law gives the wording; a draft can state its own.
 inline constexpr std::string_view kReverseChargeReason = "Steuerschuldnerschaft des Leistungsempfängers";

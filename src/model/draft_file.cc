@@ -42,8 +42,9 @@ constexpr std::string_view kVatKey = "vat";
 constexpr std::string_view kChargesKey = "charges";
 constexpr std::string_view kAttachmentsKey = "attachments";
 constexpr std::string_view kMorePaymentMeansKey = "more_payment_means";
+constexpr std::string_view kNotesKey = "notes";
 constexpr std::string_view kTopLevelKeys[] = {kVersionKey, kFieldsKey, kLinesKey, kMorePaymentMeansKey, kChargesKey,
-                                              kAttachmentsKey};
+                                              kAttachmentsKey, kNotesKey};
 
 constexpr std::int32_t kFirstVersion = 1;
 constexpr std::int32_t kSecondVersion = 2;
@@ -180,6 +181,10 @@ void TInvoice::Save(const std::string& file_name) const {
     writer.Key(kAttachmentsKey);
     draft::WriteAttachments(writer, attachments_);
   }
+  if (version_ >= kSecondVersion && !notes_.empty()) {
+    writer.Key(kNotesKey);
+    draft::WriteNotes(writer, notes_);
+  }
   writer.End();
   file.Append(text);
   file.Commit();
@@ -222,6 +227,7 @@ void TInvoice::Load(const std::string& file_name) {
     fresh.more_payment_means_ = draft::ReadPaymentMeans(top->OptionalArray(kMorePaymentMeansKey));
     fresh.charges_ = draft::ReadCharges(top->OptionalArray(kChargesKey), true);
     fresh.attachments_ = draft::ReadAttachments(top->OptionalArray(kAttachmentsKey));
+    fresh.notes_ = draft::ReadNotes(top->OptionalArray(kNotesKey));
     fresh.unknown_members_ = draft::UnknownMembers(*document, kTopLevelKeys);
     fresh.reading_faults_ = top->TakeFaults();
     for (TReadingFault& fault : DuplicateFields(fields)) fresh.reading_faults_.push_back(std::move(fault));
@@ -234,6 +240,7 @@ void TInvoice::Load(const std::string& file_name) {
   charges_ = std::move(fresh.charges_);
   attachments_ = std::move(fresh.attachments_);
   more_payment_means_ = std::move(fresh.more_payment_means_);
+  notes_ = std::move(fresh.notes_);
   unknown_members_ = std::move(fresh.unknown_members_);
   reading_faults_ = std::move(fresh.reading_faults_);
   version_ = fresh.version_;

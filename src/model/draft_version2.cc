@@ -25,6 +25,7 @@ constexpr std::string_view kLineChargeMembers[] = {"kind", "amount", "percent", 
 constexpr std::string_view kDocumentChargeMembers[] = {"kind",   "amount",      "percent",  "base",
                                                        "reason", "reason_code", "category", "vat"};
 constexpr std::string_view kAttachmentMembers[] = {"file", "mime", "description", "id", "uri"};
+constexpr std::string_view kNoteMembers[] = {"text", "subject"};
 constexpr std::size_t kMaxCharges = 1000;
 constexpr std::size_t kMaxAttachments = 100;
 constexpr std::size_t kMaxPaymentMeans = 100;
@@ -33,6 +34,7 @@ constexpr std::string_view kPaymentMeansMembers[] = {"payment_means", "iban", "a
                                                      "mandate_reference", "creditor_id", "debited_iban",
                                                      "card_number", "card_holder"};
 constexpr std::size_t kMaxItemEntries = 1000;
+constexpr std::size_t kMaxNotes = 100;
 
 constexpr TAmountOptions kMoney = {.money = true};
 
@@ -215,6 +217,34 @@ void WritePaymentMeans(platform::TJsonWriter& writer, const std::vector<TPayment
     WriteOptionalText(writer, "debited_iban", means.DebitedIban);
     WriteOptionalText(writer, "card_number", means.CardNumber);
     WriteOptionalText(writer, "card_holder", means.CardHolder);
+    writer.End();
+  }
+  writer.End();
+}
+
+std::vector<TNote> ReadNotes(const platform::TJsonValue* array) {
+  std::vector<TNote> notes;
+  if (array == nullptr) return notes;
+  if (array->Elements().size() > kMaxNotes) throw TConversionError(std::string(catalogue::kTooManyDraftNotes));
+  for (const platform::TJsonValue& element : array->Elements()) {
+    if (!element.IsObject()) throw TConversionError(std::string(catalogue::kInvalidDraftNote));
+    TMemberReader reader(element);
+    TNote note;
+    note.Text = reader.OptionalText("text");
+    note.Subject = reader.OptionalText("subject");
+    note.UnknownMembers = UnknownMembers(element, kNoteMembers);
+    note.ReadingFaults = reader.TakeFaults();
+    notes.push_back(std::move(note));
+  }
+  return notes;
+}
+
+void WriteNotes(platform::TJsonWriter& writer, const std::vector<TNote>& notes) {
+  writer.BeginArray();
+  for (const TNote& note : notes) {
+    writer.BeginObject();
+    WriteOptionalText(writer, "text", note.Text);
+    WriteOptionalText(writer, "subject", note.Subject);
     writer.End();
   }
   writer.End();

@@ -2,9 +2,11 @@
 #define QUITTOR_MODEL_DRAFT_VERSION2_H_
 
 // What a version 2 draft file holds beyond version 1: the optional line members, allowances
-// and charges on lines and on the document. A version 1 draft never reads or writes these.
-// Reading goes on past a member it cannot read, noting a reading fault (draft_members.h); an
-// element of an array that is no object still ends the load.
+// What a version 2 draft file holds beyond version 1: the optional line members, allowances
+// and charges on lines and on the document, further means of payment, attachments and notes.
+// A version 1 draft never reads or writes these. Reading goes on past a member it cannot read,
+// noting a reading fault (draft_members.h); an element of an array that is no object still
+// ends the load.
 
 #include <vector>
 
@@ -27,6 +29,9 @@ void WriteAttachments(platform::TJsonWriter& writer, const std::vector<TAttachme
 // Reads a "more_payment_means" array, missing meaning none.
 std::vector<TPaymentMeans> ReadPaymentMeans(const platform::TJsonValue* array);
 void WritePaymentMeans(platform::TJsonWriter& writer, const std::vector<TPaymentMeans>& means);
+// Reads a "notes" array, missing meaning none.
+std::vector<TNote> ReadNotes(const platform::TJsonValue* array);
+void WriteNotes(platform::TJsonWriter& writer, const std::vector<TNote>& notes);
 
 // The line members written after "vat", only those set.
 void WriteLineVersion2(platform::TJsonWriter& writer, const TInvoiceLine& line);

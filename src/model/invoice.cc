@@ -51,6 +51,7 @@ void TInvoice::Clear() {
   charges_.clear();
   attachments_.clear();
   more_payment_means_.clear();
+  notes_.clear();
   unknown_members_.clear();
   reading_faults_.clear();
   version_ = 1;

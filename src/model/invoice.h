@@ -100,6 +100,15 @@ struct TPaymentMeans {
   bool operator==(const TPaymentMeans&) const = default;
 };
 
+// An invoice note with its subject (draft version 2, BG-1); the field "note" is a further note
+// without subject, stated before these.
+struct TNote {
+  std::string Text;     // BT-22
+  std::string Subject;  // BT-21, UNTDID 4451
+  std::vector<std::string> UnknownMembers;
+  std::vector<TReadingFault> ReadingFaults;
+};
+
 // The data of an invoice line that only draft version 2 knows; empty or absent in a version 1
 // draft.
 struct TLineDetails {
@@ -236,6 +245,8 @@ class TInvoice {
   // The means of payment beside the one the header fields name (draft version 2).
   const std::vector<TPaymentMeans>& MorePaymentMeans() const { return more_payment_means_; }
   std::vector<TPaymentMeans>& MorePaymentMeans() { return more_payment_means_; }
+  const std::vector<TNote>& Notes() const { return notes_; }
+  std::vector<TNote>& Notes() { return notes_; }
 
   // The folder of the draft file the invoice was loaded from ("" for one never loaded):
   // attachment files are read below it. Not part of the draft file.
@@ -252,6 +263,7 @@ class TInvoice {
   std::vector<TAllowanceCharge> charges_;
   std::vector<TAttachment> attachments_;
   std::vector<TPaymentMeans> more_payment_means_;
+  std::vector<TNote> notes_;
   std::vector<std::string> unknown_members_;
   std::vector<TReadingFault> reading_faults_;
   std::int32_t version_ = 1;

@@ -56,6 +56,10 @@ std::vector<std::string> ReadingFaultMessages(const TInvoice& invoice) {
     if (invoice.Attachments()[i].ReadingFaults.empty()) continue;
     AddAll(messages, invoice.Attachments()[i].ReadingFaults, Numbered(catalogue::kAttachmentPrefix, i));
   }
+  for (std::size_t i = 0; i < invoice.Notes().size(); ++i) {
+    if (invoice.Notes()[i].ReadingFaults.empty()) continue;
+    AddAll(messages, invoice.Notes()[i].ReadingFaults, Numbered(catalogue::kNotePrefix, i));
+  }
   return messages;
 }
 

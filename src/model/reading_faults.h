@@ -16,8 +16,8 @@ namespace rechnung {
 // fields, without a prefix, and of the further means of payment ("Weitere Zahlungsart 1: "),
 // then each line's ("Position 2: ") with those of its allowances and charges ("Position 2,
 // Abschlag/Zuschlag 1: "), classifications and attributes ("Position 2, Merkmal 1: "), then
-// the document's allowances and charges ("Abschlag/Zuschlag 1: ") and the attachments
-// ("Anlage 1: "); within an object in the order found.
+// the document's allowances and charges ("Abschlag/Zuschlag 1: "), the attachments
+// ("Anlage 1: ") and the notes ("Bemerkung 1: "); within an object in the order found.
 std::vector<std::string> ReadingFaultMessages(const TInvoice& invoice);
 
 // Throws TConversionError with the first of ReadingFaultMessages, if there is one.
