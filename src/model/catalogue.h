@@ -293,7 +293,6 @@ inline constexpr std::string_view kTaxPointCode =
     "432 (Zahlungsdatum) verwenden.";
 inline constexpr std::string_view kTaxPointDateAndCode =
     "Steuerzeitpunkt: Datum (tax_point_date) oder Code (tax_point_code) angeben, nicht beides.";
-inline constexpr std::string_view kReferenceQualifierSuffix = ": Code der Liste UNTDID 1153 verwenden (z. B. ABZ).";
 // Each after "Bemerkung n: ".
 inline constexpr std::string_view kNotePrefix = "Bemerkung ";
 inline constexpr std::string_view kNoteTextMissing = "Text (text) fehlt.";

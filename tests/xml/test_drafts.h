@@ -234,6 +234,38 @@ inline TInvoice LineTermsDraft() {
   return draft;
 }
 
+// The header terms a received invoice states beyond the second half: the buyer's contact,
+// trading names, the seller's legal information, third address lines and subdivisions of every
+// address, the schemes of the legal registrations and of the payee's and the delivery place's
+// identifiers, sales order, despatch and receiving advice, tender and invoiced object, the VAT
+// point date, a business process of its own, a means of payment's text and notes with subjects.
+inline TInvoice HeaderTermsDraft() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  SetFields(draft, {{"buyer_contact_name", "Petra Lange"}, {"buyer_contact_phone", "+49 89 4711"},
+                    {"buyer_contact_email", "p.lange@beispiel.example"}, {"seller_trading_name", "Müller & Licht"},
+                    {"seller_legal_info", "Sitz Berlin, GF E. Muster"}, {"seller_legal_id", "HRB 12345"},
+                    {"seller_legal_id_scheme", "0198"}, {"buyer_trading_name", "Beispiel <Süd>"},
+                    {"sales_order_reference", "AB-77"}, {"seller_street2", "Hof 2"}, {"seller_street3", "Tor 3"},
+                    {"seller_subdivision", "Berlin"}, {"buyer_street3", "Halle 5"}, {"buyer_subdivision", "Bayern"},
+                    {"taxrep_name", "Steuerkanzlei Nord"}, {"taxrep_street", "Kaiserstraße 5"},
+                    {"taxrep_street2", "Hinterhaus"}, {"taxrep_street3", "2. OG"}, {"taxrep_zip", "60311"},
+                    {"taxrep_city", "Frankfurt am Main"}, {"taxrep_country", "DE"}, {"taxrep_subdivision", "Hessen"},
+                    {"taxrep_vat", "DE987654321"}, {"delivery_street", "Kai 1"}, {"delivery_street3", "Rampe 4"},
+                    {"delivery_zip", "20095"}, {"delivery_city", "Hamburg"}, {"delivery_country", "DE"},
+                    {"delivery_subdivision", "Hamburg"}, {"delivery_location_id", "4000001000012"},
+                    {"delivery_location_id_scheme", "0088"}, {"payee_name", "Factoring & Co"},
+                    {"payee_id", "4000001000029"}, {"payee_id_scheme", "0088"}, {"payee_legal_id", "HRB 999"},
+                    {"payee_legal_id_scheme", "0198"}, {"payment_means_text", "Überweisung <SEPA>"},
+                    {"tax_point_date", "2024-03-10"}, {"tender_reference", "LOS 3"}, {"receiving_advice", "WE-88"},
+                    {"despatch_advice", "LS-99"}, {"object_id", "B-MU 123"}, {"object_id_scheme", "ABZ"},
+                    {"process_id", "urn:beispiel:prozess:1"}, {"note", "Danke & bis bald"}});
+  draft.Notes().push_back({"AGB <gelten>", "AAI", {}, {}});
+  draft.Notes().push_back({"ohne Betreff", "", {}, {}});
+  draft.Notes().push_back({"Registergericht Berlin", "REG", {}, {}});
+  return draft;
+}
+
 }  // namespace rechnung
 
 #endif  // QUITTOR_TESTS_XML_TEST_DRAFTS_H_

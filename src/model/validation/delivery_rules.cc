@@ -11,7 +11,7 @@ namespace {
 
 // The deliver-to address (BG-15); the name at it (BT-70) may stand alone.
 constexpr std::string_view kAddressKeys[] = {"delivery_street", "delivery_street2", "delivery_zip", "delivery_city",
-                                             "delivery_country"};
+                                             "delivery_country", "delivery_street3", "delivery_subdivision"};
 
 bool HasDeliveryAddress(const TRuleContext& context) {
   for (std::string_view key : kAddressKeys) {

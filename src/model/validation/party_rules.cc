@@ -89,7 +89,8 @@ void CheckPartyVersion2(const TRuleContext& context, std::string_view party) {
 
 void CheckTaxRepresentative(const TRuleContext& context) {
   bool given = false;
-  for (std::string_view key : {"taxrep_name", "taxrep_street", "taxrep_zip", "taxrep_city", "taxrep_country", "taxrep_vat"}) {
+  for (std::string_view key : {"taxrep_name", "taxrep_street", "taxrep_zip", "taxrep_city", "taxrep_country", "taxrep_vat",
+                               "taxrep_street2", "taxrep_street3", "taxrep_subdivision"}) {
     given = given || !context.Field(key).empty();
   }
   if (!given) return;
@@ -100,10 +101,18 @@ void CheckTaxRepresentative(const TRuleContext& context) {
   CheckVatIdentifier(context, "taxrep_vat");
 }
 
-// A payee is stated only when it is not the seller.
+bool SameNonEmpty(const TRuleContext& context, std::string_view key, std::string_view other_key) {
+  const std::string_view value = context.Field(key);
+  return !value.empty() && value == context.Field(other_key);
+}
+
+// A payee is stated only when it is not the seller: by none of the seller's names (UBL compares
+// the trading name) or identifiers.
 void CheckPayee(const TRuleContext& context) {
-  const std::string_view name = context.Field("payee_name");
-  if (!name.empty() && name == context.Field("seller_name")) context.Add(catalogue::kPayeeIsSeller);
+  if (SameNonEmpty(context, "payee_name", "seller_name") || SameNonEmpty(context, "payee_name", "seller_trading_name") ||
+      SameNonEmpty(context, "payee_id", "seller_id") || SameNonEmpty(context, "payee_legal_id", "seller_legal_id")) {
+    context.Add(catalogue::kPayeeIsSeller);
+  }
   if (context.Field("payee_id").empty() && context.Field("payee_legal_id").empty()) return;
   context.Require("payee_name", catalogue::kPayeeNameCaption);
 }

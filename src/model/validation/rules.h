@@ -96,6 +96,8 @@ void CheckCharge(const TRuleContext& context, const TAllowanceCharge& charge, co
 // The message on a line's or a charge's category and rate, or "" when they fit.
 std::string CategoryAndRateProblem(const TRuleContext& context, std::string_view category, std::int32_t rate);
 void CheckVatCategories(const TRuleContext& context);
+// header_term_rules.cc: the VAT point, identifier schemes, notes.
+void CheckHeaderTerms(const TRuleContext& context);
 // unknown_keys.cc
 void CheckUnknownFields(const TRuleContext& context);
 // Appends prefix + the unknown-member message for each name that does not start with "x_".

@@ -31,7 +31,15 @@ constexpr std::string_view kKnownFields[] = {
     "taxrep_vat", "payee_name", "payee_id", "payee_legal_id", "payment_means", "bic", "mandate_reference",
     "creditor_id", "debited_iban", "card_number", "card_holder", "payment_reference", "payment_terms",
     "skonto_days", "skonto_percent", "skonto_base", "skonto2_days", "skonto2_percent", "skonto3_days",
-    "skonto3_percent", "buyer_legal_id", "buyer_legal_id_scheme"};
+    "skonto3_percent", "buyer_legal_id", "buyer_legal_id_scheme",
+    // Second draft version: the further header terms.
+    "buyer_contact_name", "buyer_contact_phone", "buyer_contact_email", "seller_trading_name",
+    "seller_legal_info", "buyer_trading_name", "sales_order_reference", "seller_subdivision",
+    "buyer_subdivision", "taxrep_subdivision", "delivery_subdivision", "payment_means_text",
+    "seller_legal_id_scheme", "payee_id_scheme", "payee_legal_id_scheme", "delivery_location_id_scheme",
+    "taxrep_street2", "seller_street3", "buyer_street3", "taxrep_street3", "delivery_street3",
+    "tax_point_date", "tax_point_code", "tender_reference", "receiving_advice", "despatch_advice",
+    "object_id", "object_id_scheme", "process_id"};
 
 bool IsOwnKey(std::string_view key) { return key.substr(0, 2) == "x_" || key.substr(0, 2) == "X_"; }
 

@@ -32,7 +32,7 @@ constexpr TRule kVersion2Rules[] = {
     CheckPaymentVersion2, CheckCardNumber,      CheckMorePaymentMeans,
     CheckXRechnungExtras, CheckLinesVersion2,   CheckDocumentCharges,
     CheckVatCategories,   CheckDelivery,        CheckPaymentTerms,    CheckHeaderAmounts,
-    CheckAttachments,     CheckUnknownFields,   CheckHeaderControlCharacters,
+    CheckAttachments,     CheckHeaderTerms,     CheckUnknownFields,   CheckHeaderControlCharacters,
 };
 
 }  // namespace
