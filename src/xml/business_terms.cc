@@ -113,6 +113,28 @@ bool HasDocumentCharges(const TSettlement& settlement, bool charges) {
   return false;
 }
 
+std::string_view BusinessProcessId(const TInvoice& invoice) {
+  const std::string_view process = Version2Field(invoice, "process_id");
+  return process.empty() ? kBusinessProcessId : process;
+}
+
+std::string_view CiiTaxPointCode(std::string_view code) {
+  // EN 16931's binding to CII pairs the two code lists' VAT point dates.
+  static constexpr std::string_view kPairs[][2] = {{"3", "5"}, {"35", "29"}, {"432", "72"}};
+  for (const auto& pair : kPairs) {
+    if (code == pair[0]) return pair[1];
+  }
+  return std::string_view();
+}
+
+std::vector<TDocumentNote> DocumentNotes(const TInvoice& invoice) {
+  std::vector<TDocumentNote> notes;
+  if (!invoice.GetValue("note").empty()) notes.push_back({invoice.GetValue("note"), ""});
+  if (invoice.Version() < 2) return notes;
+  for (const TNote& note : invoice.Notes()) notes.push_back({note.Text, note.Subject});
+  return notes;
+}
+
 std::string_view AttachmentReference(const TAttachment& attachment) {
   if (!attachment.Id.empty()) return attachment.Id;
   if (!attachment.File.empty()) return AttachmentFileName(attachment);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/format.h"
 #include "model/invoice.h"
@@ -39,6 +40,7 @@ inline constexpr std::string_view kEmailScheme = "EM";             // EAS: elect
 inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's tax number, BT-32
 inline constexpr std::string_view kSupportingDocumentCode = "916"; // UNTDID 1001: an attachment, BG-24
 inline constexpr std::string_view kInvoicedObjectCode = "130";      // UNTDID 1001: BT-18 and BT-128
+inline constexpr std::string_view kTenderOrLotCode = "50";          // UNTDID 1001 in CII: BT-17
 
 // An IBAN (BT-84, BT-91) or a SEPA creditor identifier (BT-90) as documents carry it:
 // blanks removed, upper case.
@@ -79,6 +81,20 @@ bool HasDocumentCharges(const TSettlement& settlement, bool charges);
 bool StatesSellerContact(const TInvoice& invoice);
 // BT-122: the attachment's own identifier, or else its file's name, or else its address.
 std::string_view AttachmentReference(const TAttachment& attachment);
+
+// The further header terms of the second draft version.
+// BT-23: the draft's business process, or else Peppol BIS Billing 3.0's.
+std::string_view BusinessProcessId(const TInvoice& invoice);
+// BT-8 as CII states it: the UNTDID 2475 code for the draft's UNTDID 2005 code, which UBL
+// states as it is (3 issue date 5, 35 delivery date 29, 432 payment date 72). For a code
+// validation admitted.
+std::string_view CiiTaxPointCode(std::string_view code);
+// BG-1: the field "note" without subject first, then the draft's notes, in order.
+struct TDocumentNote {
+  std::string_view text;
+  std::string_view subject;  // "" for none
+};
+std::vector<TDocumentNote> DocumentNotes(const TInvoice& invoice);
 
 }  // namespace rechnung
 

@@ -19,8 +19,11 @@ void TCiiWriter::WriteAgreement() {
   WriteTradeParty("ram:SellerTradeParty", "seller", true);
   WriteTradeParty("ram:BuyerTradeParty", "buyer", false);
   WriteTaxRepresentative();
+  WriteReferencedDocument("ram:SellerOrderReferencedDocument", Field2("sales_order_reference"));
   WriteReferencedDocument("ram:BuyerOrderReferencedDocument", Field("order_reference"));
   WriteReferencedDocument("ram:ContractReferencedDocument", Field2("contract_reference"));
+  WriteTypedReference(Field2("tender_reference"), kTenderOrLotCode, "");
+  WriteTypedReference(Field2("object_id"), kInvoicedObjectCode, Field2("object_id_scheme"));
   WriteAttachments();
   WriteProject();
   CloseTag(xml_, "ram:ApplicableHeaderTradeAgreement");
@@ -34,24 +37,23 @@ void TCiiWriter::WriteTradeParty(std::string_view element_name, std::string_view
   // tax number; a version 1 buyer's party never carries them, a version 2 buyer's its own.
   if (is_seller || version2_) WritePartyId(Field(key + "_id"), Field2(key + "_id_scheme"));
   WriteElement(xml_, "ram:Name", Field(key + "_name"));
-  if (is_seller && !Field("seller_legal_id").empty()) {
-    OpenTag(xml_, "ram:SpecifiedLegalOrganization");
-    WriteElement(xml_, "ram:ID", Field("seller_legal_id"));
-    CloseTag(xml_, "ram:SpecifiedLegalOrganization");
-  }
-  if (!is_seller && !Field2("buyer_legal_id").empty()) {
-    OpenTag(xml_, "ram:SpecifiedLegalOrganization");
-    WriteIdentifier("ram:ID", Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"));
-    CloseTag(xml_, "ram:SpecifiedLegalOrganization");
+  if (is_seller) {
+    WriteOptionalElement(xml_, "ram:Description", Field2("seller_legal_info"));
+    WriteLegalOrganization(Field("seller_legal_id"), Field2("seller_legal_id_scheme"), Field2("seller_trading_name"));
+  } else {
+    WriteLegalOrganization(Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"), Field2("buyer_trading_name"));
   }
   if (is_seller && StatesSellerContact(invoice_)) WriteSellerContact();
+  if (!is_seller) WriteBuyerContact();
   OpenTag(xml_, "ram:PostalTradeAddress");
   // A party abroad may have no postcode outside XRechnung.
   WriteOptionalElement(xml_, "ram:PostcodeCode", Field(key + "_zip"));
   WriteOptionalElement(xml_, "ram:LineOne", Field(key + "_street"));
   WriteOptionalElement(xml_, "ram:LineTwo", Field2(key + "_street2"));
+  WriteOptionalElement(xml_, "ram:LineThree", Field2(key + "_street3"));
   WriteElement(xml_, "ram:CityName", Field(key + "_city"));
   WriteElement(xml_, "ram:CountryID", Field(key + "_country"));
+  WriteOptionalElement(xml_, "ram:CountrySubDivisionName", Field2(key + "_subdivision"));
   CloseTag(xml_, "ram:PostalTradeAddress");
   // An electronic address with its scheme takes the place of the e-mail address.
   const std::string_view endpoint = Field2(key + "_endpoint");
@@ -93,6 +95,34 @@ void TCiiWriter::WritePartyId(std::string_view id, std::string_view scheme) {
   }
 }
 
+void TCiiWriter::WriteLegalOrganization(std::string_view id, std::string_view scheme, std::string_view trading_name) {
+  if (id.empty() && trading_name.empty()) return;
+  OpenTag(xml_, "ram:SpecifiedLegalOrganization");
+  if (!id.empty()) WriteIdentifier("ram:ID", id, scheme);
+  WriteOptionalElement(xml_, "ram:TradingBusinessName", trading_name);
+  CloseTag(xml_, "ram:SpecifiedLegalOrganization");
+}
+
+void TCiiWriter::WriteBuyerContact() {
+  const std::string_view name = Field2("buyer_contact_name");
+  const std::string_view phone = Field2("buyer_contact_phone");
+  const std::string_view email = Field2("buyer_contact_email");
+  if (name.empty() && phone.empty() && email.empty()) return;
+  OpenTag(xml_, "ram:DefinedTradeContact");
+  WriteOptionalElement(xml_, "ram:PersonName", name);
+  if (!phone.empty()) {
+    OpenTag(xml_, "ram:TelephoneUniversalCommunication");
+    WriteElement(xml_, "ram:CompleteNumber", phone);
+    CloseTag(xml_, "ram:TelephoneUniversalCommunication");
+  }
+  if (!email.empty()) {
+    OpenTag(xml_, "ram:EmailURIUniversalCommunication");
+    WriteElement(xml_, "ram:URIID", email);
+    CloseTag(xml_, "ram:EmailURIUniversalCommunication");
+  }
+  CloseTag(xml_, "ram:DefinedTradeContact");
+}
+
 void TCiiWriter::WriteTaxRepresentative() {
   if (Field2("taxrep_name").empty()) return;
   OpenTag(xml_, "ram:SellerTaxRepresentativeTradeParty");
@@ -100,8 +130,11 @@ void TCiiWriter::WriteTaxRepresentative() {
   OpenTag(xml_, "ram:PostalTradeAddress");
   WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("taxrep_zip"));
   WriteOptionalElement(xml_, "ram:LineOne", Field2("taxrep_street"));
+  WriteOptionalElement(xml_, "ram:LineTwo", Field2("taxrep_street2"));
+  WriteOptionalElement(xml_, "ram:LineThree", Field2("taxrep_street3"));
   WriteOptionalElement(xml_, "ram:CityName", Field2("taxrep_city"));
   WriteElement(xml_, "ram:CountryID", Field2("taxrep_country"));
+  WriteOptionalElement(xml_, "ram:CountrySubDivisionName", Field2("taxrep_subdivision"));
   CloseTag(xml_, "ram:PostalTradeAddress");
   WriteTaxRegistration("VA", Field2("taxrep_vat"));
   CloseTag(xml_, "ram:SellerTaxRepresentativeTradeParty");
@@ -112,6 +145,15 @@ void TCiiWriter::WriteReferencedDocument(std::string_view element, std::string_v
   OpenTag(xml_, element);
   WriteElement(xml_, "ram:IssuerAssignedID", id);
   CloseTag(xml_, element);
+}
+
+void TCiiWriter::WriteTypedReference(std::string_view id, std::string_view type_code, std::string_view qualifier) {
+  if (id.empty()) return;
+  OpenTag(xml_, "ram:AdditionalReferencedDocument");
+  WriteElement(xml_, "ram:IssuerAssignedID", id);
+  WriteElement(xml_, "ram:TypeCode", type_code);
+  WriteOptionalElement(xml_, "ram:ReferenceTypeCode", qualifier);
+  CloseTag(xml_, "ram:AdditionalReferencedDocument");
 }
 
 // BG-24: an embedded file, an external address or both; the type code 916 marks supporting
@@ -173,15 +215,17 @@ void TCiiWriter::WriteDelivery() {
   const std::string_view name = Field2("delivery_name");
   if (!Field2("delivery_country").empty() || !location.empty() || !name.empty()) {
     OpenTag(xml_, "ram:ShipToTradeParty");
-    WriteOptionalElement(xml_, "ram:ID", location);
+    WritePartyId(location, Field2("delivery_location_id_scheme"));
     WriteOptionalElement(xml_, "ram:Name", name);
     if (!Field2("delivery_country").empty()) {
       OpenTag(xml_, "ram:PostalTradeAddress");
       WriteOptionalElement(xml_, "ram:PostcodeCode", Field2("delivery_zip"));
       WriteOptionalElement(xml_, "ram:LineOne", Field2("delivery_street"));
       WriteOptionalElement(xml_, "ram:LineTwo", Field2("delivery_street2"));
+      WriteOptionalElement(xml_, "ram:LineThree", Field2("delivery_street3"));
       WriteOptionalElement(xml_, "ram:CityName", Field2("delivery_city"));
       WriteElement(xml_, "ram:CountryID", Field2("delivery_country"));
+      WriteOptionalElement(xml_, "ram:CountrySubDivisionName", Field2("delivery_subdivision"));
       CloseTag(xml_, "ram:PostalTradeAddress");
     }
     CloseTag(xml_, "ram:ShipToTradeParty");
@@ -193,6 +237,8 @@ void TCiiWriter::WriteDelivery() {
     WriteDateElement(xml_, "ram:OccurrenceDateTime", Field("delivery_date"));
     CloseTag(xml_, "ram:ActualDeliverySupplyChainEvent");
   }
+  WriteReferencedDocument("ram:DespatchAdviceReferencedDocument", Field2("despatch_advice"));
+  WriteReferencedDocument("ram:ReceivingAdviceReferencedDocument", Field2("receiving_advice"));
   CloseTag(xml_, "ram:ApplicableHeaderTradeDelivery");
 }
 

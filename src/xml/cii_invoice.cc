@@ -72,7 +72,7 @@ void TCiiWriter::WriteAllowanceCharge(const TSettledCharge& settled, bool docume
 void TCiiWriter::WriteContext(TFormat format) {
   OpenTag(xml_, "rsm:ExchangedDocumentContext");
   OpenTag(xml_, "ram:BusinessProcessSpecifiedDocumentContextParameter");
-  WriteElement(xml_, "ram:ID", kBusinessProcessId);
+  WriteElement(xml_, "ram:ID", BusinessProcessId(invoice_));
   CloseTag(xml_, "ram:BusinessProcessSpecifiedDocumentContextParameter");
   OpenTag(xml_, "ram:GuidelineSpecifiedDocumentContextParameter");
   WriteElement(xml_, "ram:ID", GuidelineId(format));
@@ -85,9 +85,10 @@ void TCiiWriter::WriteHeader() {
   WriteElement(xml_, "ram:ID", Field("number"));
   WriteElement(xml_, "ram:TypeCode", DocumentTypeCode(invoice_));
   WriteDateElement(xml_, "ram:IssueDateTime", Field("date"));
-  if (!Field("note").empty()) {
+  for (const TDocumentNote& note : DocumentNotes(invoice_)) {
     OpenTag(xml_, "ram:IncludedNote");
-    WriteElement(xml_, "ram:Content", Field("note"));
+    WriteElement(xml_, "ram:Content", note.text);
+    WriteOptionalElement(xml_, "ram:SubjectCode", note.subject);
     CloseTag(xml_, "ram:IncludedNote");
   }
   CloseTag(xml_, "rsm:ExchangedDocument");

@@ -20,11 +20,14 @@ void TCiiWriter::WriteSettlement() {
   WriteOptionalElement(xml_, "ram:TaxCurrencyCode", Field2("tax_currency"));
   WriteElement(xml_, "ram:InvoiceCurrencyCode", currency_);
   WritePayee();
-  WritePaymentMeans(FirstPaymentMeans(invoice_), means);
+  // The means of payment in words (BT-82) is the first means' alone.
+  WritePaymentMeans(FirstPaymentMeans(invoice_), means, Field2("payment_means_text"));
   if (version2_) {
-    for (const TPaymentMeans& more : invoice_.MorePaymentMeans()) WritePaymentMeans(more, FurtherMeansCode(more, means));
+    for (const TPaymentMeans& more : invoice_.MorePaymentMeans()) {
+      WritePaymentMeans(more, FurtherMeansCode(more, means), "");
+    }
   }
-  for (const TTaxTotal& group : settlement_.groups) WriteTaxGroup(group);
+  for (std::size_t i = 0; i < settlement_.groups.size(); ++i) WriteTaxGroup(settlement_.groups[i], i == 0);
   WritePeriod(Field2("period_start"), Field2("period_end"));
   for (const TSettledCharge& charge : settlement_.charges) WriteAllowanceCharge(charge, true);
   WritePaymentTerms();
@@ -55,22 +58,19 @@ void TCiiWriter::WritePaymentTerms() {
 void TCiiWriter::WritePayee() {
   if (Field2("payee_name").empty()) return;
   OpenTag(xml_, "ram:PayeeTradeParty");
-  WriteOptionalElement(xml_, "ram:ID", Field2("payee_id"));
+  WritePartyId(Field2("payee_id"), Field2("payee_id_scheme"));
   WriteElement(xml_, "ram:Name", Field2("payee_name"));
-  if (!Field2("payee_legal_id").empty()) {
-    OpenTag(xml_, "ram:SpecifiedLegalOrganization");
-    WriteElement(xml_, "ram:ID", Field2("payee_legal_id"));
-    CloseTag(xml_, "ram:SpecifiedLegalOrganization");
-  }
+  WriteLegalOrganization(Field2("payee_legal_id"), Field2("payee_legal_id_scheme"), "");
   CloseTag(xml_, "ram:PayeeTradeParty");
 }
 
 // The data the draft gives, whatever the means: validation has let through only what the
 // format allows beside it (XRechnung gives a transfer, a card and a SEPA direct debit each its
 // own data alone).
-void TCiiWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means) {
+void TCiiWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means, std::string_view text) {
   OpenTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
   WriteElement(xml_, "ram:TypeCode", means);
+  WriteOptionalElement(xml_, "ram:Information", text);
   if (!data.CardNumber.empty()) {
     OpenTag(xml_, "ram:ApplicableTradeSettlementFinancialCard");
     WriteElement(xml_, "ram:ID", data.CardNumber);
@@ -96,7 +96,7 @@ void TCiiWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view m
   CloseTag(xml_, "ram:SpecifiedTradeSettlementPaymentMeans");
 }
 
-void TCiiWriter::WriteTaxGroup(const TTaxTotal& group) {
+void TCiiWriter::WriteTaxGroup(const TTaxTotal& group, bool first) {
   OpenTag(xml_, "ram:ApplicableTradeTax");
   WriteElement(xml_, "ram:CalculatedAmount", FormatCents(group.Tax));
   WriteElement(xml_, "ram:TypeCode", kVatTypeCode);
@@ -108,6 +108,13 @@ void TCiiWriter::WriteTaxGroup(const TTaxTotal& group) {
   WriteElement(xml_, "ram:BasisAmount", FormatCents(group.Net));
   WriteElement(xml_, "ram:CategoryCode", group.Category);
   if (version2_) WriteOptionalElement(xml_, "ram:ExemptionReasonCode", ExemptionCode(invoice_, group.Category));
+  const std::string_view tax_point_date = Field2("tax_point_date");
+  if (first && !tax_point_date.empty()) {
+    OpenTag(xml_, "ram:TaxPointDate");
+    WriteAttributeElement(xml_, "udt:DateString", "format", "102", platform::RemoveChar(tax_point_date, '-'));
+    CloseTag(xml_, "ram:TaxPointDate");
+  }
+  if (first) WriteOptionalElement(xml_, "ram:DueDateTypeCode", CiiTaxPointCode(Field2("tax_point_code")));
   WriteElement(xml_, "ram:RateApplicablePercent", std::to_string(group.Rate));
   CloseTag(xml_, "ram:ApplicableTradeTax");
 }

@@ -48,6 +48,12 @@ class TCiiWriter {
   void WriteIdentifier(std::string_view name, std::string_view id, std::string_view scheme);
   // An identifier with a scheme (a GLN under 0088, say) is a global one.
   void WritePartyId(std::string_view id, std::string_view scheme);
+  // The legal registration (BT-30, BT-61) with its scheme, and the trading name (BT-28, BT-45).
+  void WriteLegalOrganization(std::string_view id, std::string_view scheme, std::string_view trading_name);
+  // BG-9: whatever of the buyer's contact the draft names.
+  void WriteBuyerContact();
+  // BT-17 (type 50) and BT-18 (type 130, with the scheme of the object's identifier).
+  void WriteTypedReference(std::string_view id, std::string_view type_code, std::string_view qualifier);
   void WriteTaxRepresentative();
   void WriteReferencedDocument(std::string_view element, std::string_view id);
   // BG-24: an embedded file, an external address or both; the type code 916 marks supporting
@@ -63,9 +69,10 @@ class TCiiWriter {
   void WritePaymentTerms();
   // The means with the card's last digits, the debited account and the payee's account, each
   // where the draft gives it. The mandate and the creditor are the document's, stated once (the
-  // first means').
-  void WritePaymentMeans(const TPaymentMeans& data, std::string_view means);
-  void WriteTaxGroup(const TTaxTotal& group);
+  // first means'). `text` is the means in words (BT-82).
+  void WritePaymentMeans(const TPaymentMeans& data, std::string_view means, std::string_view text);
+  // The first group also states the VAT point (BT-7, BT-8), which CII allows once.
+  void WriteTaxGroup(const TTaxTotal& group, bool first);
   void WriteMonetarySummation();
   // BG-3: the invoice a correction or credit note refers to.
   void WritePrecedingInvoice();

@@ -22,13 +22,16 @@ constexpr std::string_view kBasicNamespace =
 // A credit note names its project as a referenced document of this type (UNTDID 1001: project
 // specification), having no element of its own for it.
 constexpr std::string_view kProjectDocumentCode = "50";
+// UBL's order reference requires the buyer's order number; without one a sales order reference
+// stands under this placeholder, as Peppol BIS Billing prescribes.
+constexpr std::string_view kNoOrderNumber = "NA";
 
 constexpr TUblDocumentType kInvoiceDocument = {
     "Invoice", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2", "cbc:InvoiceTypeCode",
-    "cac:InvoiceLine", "cbc:InvoicedQuantity", true, true};
+    "cac:InvoiceLine", "cbc:InvoicedQuantity", true, true, false, true};
 constexpr TUblDocumentType kCreditNoteDocument = {
     "CreditNote", "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2", "cbc:CreditNoteTypeCode",
-    "cac:CreditNoteLine", "cbc:CreditedQuantity", false, false};
+    "cac:CreditNoteLine", "cbc:CreditedQuantity", false, false, true, false};
 
 }  // namespace
 
@@ -84,33 +87,61 @@ void TUblWriter::WriteTaxScheme(std::string_view scheme) { WriteIdAggregate("cac
 
 // BG-14 and BG-26: a start date, an end date or both. Validated dates are yyyy-mm-dd, UBL's
 // own date form.
-void TUblWriter::WritePeriod(std::string_view start, std::string_view end) {
-  if (start.empty() && end.empty()) return;
+void TUblWriter::WritePeriod(std::string_view start, std::string_view end, std::string_view description_code) {
+  if (start.empty() && end.empty() && description_code.empty()) return;
   OpenTag(xml_, "cac:InvoicePeriod");
   WriteOptionalElement(xml_, "cbc:StartDate", start);
   WriteOptionalElement(xml_, "cbc:EndDate", end);
+  WriteOptionalElement(xml_, "cbc:DescriptionCode", description_code);
   CloseTag(xml_, "cac:InvoicePeriod");
+}
+
+void TUblWriter::WriteNotes() {
+  for (const TDocumentNote& note : DocumentNotes(invoice_)) {
+    if (note.subject.empty()) {
+      WriteElement(xml_, "cbc:Note", note.text);
+      continue;
+    }
+    std::string text = "#";
+    text.append(note.subject);
+    text.push_back('#');
+    text.append(note.text);
+    WriteElement(xml_, "cbc:Note", text);
+  }
 }
 
 void TUblWriter::WriteHeader() {
   WriteElement(xml_, "cbc:CustomizationID", kXRechnungGuidelineId);
-  WriteElement(xml_, "cbc:ProfileID", kBusinessProcessId);
+  WriteElement(xml_, "cbc:ProfileID", BusinessProcessId(invoice_));
   WriteElement(xml_, "cbc:ID", Field("number"));
   WriteElement(xml_, "cbc:IssueDate", Field("date"));
   if (type_.has_header_due_date) WriteOptionalElement(xml_, "cbc:DueDate", Field("due_date"));
+  if (type_.tax_point_date_before_type) WriteOptionalElement(xml_, "cbc:TaxPointDate", Field2("tax_point_date"));
   WriteElement(xml_, type_.type_code, DocumentTypeCode(invoice_));
-  WriteOptionalElement(xml_, "cbc:Note", Field("note"));
+  WriteNotes();
+  if (!type_.tax_point_date_before_type) WriteOptionalElement(xml_, "cbc:TaxPointDate", Field2("tax_point_date"));
   WriteElement(xml_, "cbc:DocumentCurrencyCode", currency_);
   WriteOptionalElement(xml_, "cbc:TaxCurrencyCode", Field2("tax_currency"));
   WriteOptionalElement(xml_, "cbc:AccountingCost", Field2("buyer_accounting_reference"));
   WriteOptionalElement(xml_, "cbc:BuyerReference", Field("buyer_reference"));
-  WritePeriod(Field2("period_start"), Field2("period_end"));
+  WritePeriod(Field2("period_start"), Field2("period_end"), Field2("tax_point_code"));
 }
 
-// The documents the invoice refers to: order, preceding invoice, contract, attachments and
-// project, in the schema's order.
+void TUblWriter::WriteDocumentReference(std::string_view name, std::string_view id) {
+  if (!id.empty()) WriteIdAggregate(name, id);
+}
+
+// The documents the invoice refers to: order, preceding invoice, despatch and receiving
+// advice, tender, contract, attachments, invoiced object and project, in the schema's order.
 void TUblWriter::WriteReferences() {
-  if (!Field("order_reference").empty()) WriteIdAggregate("cac:OrderReference", Field("order_reference"));
+  const std::string_view order = Field("order_reference");
+  const std::string_view sales_order = Field2("sales_order_reference");
+  if (!order.empty() || !sales_order.empty()) {
+    OpenTag(xml_, "cac:OrderReference");
+    WriteElement(xml_, "cbc:ID", order.empty() ? kNoOrderNumber : order);
+    WriteOptionalElement(xml_, "cbc:SalesOrderID", sales_order);
+    CloseTag(xml_, "cac:OrderReference");
+  }
   if (!Field2("preceding_number").empty()) {
     OpenTag(xml_, "cac:BillingReference");
     OpenTag(xml_, "cac:InvoiceDocumentReference");
@@ -119,6 +150,9 @@ void TUblWriter::WriteReferences() {
     CloseTag(xml_, "cac:InvoiceDocumentReference");
     CloseTag(xml_, "cac:BillingReference");
   }
+  WriteDocumentReference("cac:DespatchDocumentReference", Field2("despatch_advice"));
+  WriteDocumentReference("cac:ReceiptDocumentReference", Field2("receiving_advice"));
+  if (type_.originator_before_contract) WriteDocumentReference("cac:OriginatorDocumentReference", Field2("tender_reference"));
   if (!Field2("contract_reference").empty()) {
     WriteIdAggregate("cac:ContractDocumentReference", Field2("contract_reference"));
   }
@@ -129,10 +163,17 @@ void TUblWriter::WriteReferences() {
     WriteElement(xml_, "cbc:DocumentTypeCode", kProjectDocumentCode);
     CloseTag(xml_, "cac:AdditionalDocumentReference");
   }
+  if (!Field2("object_id").empty()) {
+    OpenTag(xml_, "cac:AdditionalDocumentReference");
+    WriteIdentifier("cbc:ID", Field2("object_id"), Field2("object_id_scheme"));
+    WriteElement(xml_, "cbc:DocumentTypeCode", kInvoicedObjectCode);
+    CloseTag(xml_, "cac:AdditionalDocumentReference");
+  }
   if (version2_) {
     const std::vector<TAttachment>& attachments = invoice_.Attachments();
     for (std::size_t i = 0; i < attachments.size(); ++i) WriteAttachment(attachments[i], i);
   }
+  if (!type_.originator_before_contract) WriteDocumentReference("cac:OriginatorDocumentReference", Field2("tender_reference"));
   if (!project.empty() && type_.has_project_reference) WriteIdAggregate("cac:ProjectReference", project);
 }
 

@@ -20,8 +20,10 @@ void TUblWriter::WriteParty(std::string_view role, std::string_view prefix, bool
   if (is_seller && !Field2("creditor_id").empty()) {
     WritePartyIdentification(DocumentIban(Field2("creditor_id")), kSepaCreditorScheme);
   }
+  if (!Field2(key + "_trading_name").empty()) WritePartyName(Field2(key + "_trading_name"));
   WriteAddress("cac:PostalAddress", {Field(key + "_street"), Field2(key + "_street2"), Field(key + "_city"),
-                                     Field(key + "_zip"), Field(key + "_country")});
+                                     Field(key + "_zip"), Field(key + "_country"), Field2(key + "_street3"),
+                                     Field2(key + "_subdivision")});
   if (is_seller) {
     WriteTaxRegistration(kVatTypeCode, Field("seller_vat"));
     WriteTaxRegistration(kTaxNumberScheme, Field("seller_tax"));
@@ -30,12 +32,16 @@ void TUblWriter::WriteParty(std::string_view role, std::string_view prefix, bool
   }
   OpenTag(xml_, "cac:PartyLegalEntity");
   WriteElement(xml_, "cbc:RegistrationName", Field(key + "_name"));
-  if (is_seller) WriteOptionalElement(xml_, "cbc:CompanyID", Field("seller_legal_id"));
+  if (is_seller && !Field("seller_legal_id").empty()) {
+    WriteIdentifier("cbc:CompanyID", Field("seller_legal_id"), Field2("seller_legal_id_scheme"));
+  }
   if (!is_seller && !Field2("buyer_legal_id").empty()) {
     WriteIdentifier("cbc:CompanyID", Field2("buyer_legal_id"), Field2("buyer_legal_id_scheme"));
   }
+  if (is_seller) WriteOptionalElement(xml_, "cbc:CompanyLegalForm", Field2("seller_legal_info"));
   CloseTag(xml_, "cac:PartyLegalEntity");
   if (is_seller && StatesSellerContact(invoice_)) WriteSellerContact();
+  if (!is_seller) WriteBuyerContact();
   CloseTag(xml_, "cac:Party");
   CloseTag(xml_, role);
 }
@@ -72,6 +78,12 @@ void TUblWriter::WriteAddress(std::string_view name, const TAddress& address) {
   WriteOptionalElement(xml_, "cbc:AdditionalStreetName", address.street2);
   WriteOptionalElement(xml_, "cbc:CityName", address.city);
   WriteOptionalElement(xml_, "cbc:PostalZone", address.postcode);
+  WriteOptionalElement(xml_, "cbc:CountrySubentity", address.subdivision);
+  if (!address.street3.empty()) {
+    OpenTag(xml_, "cac:AddressLine");
+    WriteElement(xml_, "cbc:Line", address.street3);
+    CloseTag(xml_, "cac:AddressLine");
+  }
   OpenTag(xml_, "cac:Country");
   WriteElement(xml_, "cbc:IdentificationCode", address.country);
   CloseTag(xml_, "cac:Country");
@@ -101,16 +113,28 @@ void TUblWriter::WriteSellerContact() {
   CloseTag(xml_, "cac:Contact");
 }
 
+void TUblWriter::WriteBuyerContact() {
+  const std::string_view name = Field2("buyer_contact_name");
+  const std::string_view phone = Field2("buyer_contact_phone");
+  const std::string_view email = Field2("buyer_contact_email");
+  if (name.empty() && phone.empty() && email.empty()) return;
+  OpenTag(xml_, "cac:Contact");
+  WriteOptionalElement(xml_, "cbc:Name", name);
+  WriteOptionalElement(xml_, "cbc:Telephone", phone);
+  WriteOptionalElement(xml_, "cbc:ElectronicMail", email);
+  CloseTag(xml_, "cac:Contact");
+}
+
 // BG-10: validation asks for the name wherever an identifier of the payee is given.
 void TUblWriter::WritePayee() {
   const std::string_view name = Field2("payee_name");
   if (name.empty()) return;
   OpenTag(xml_, "cac:PayeeParty");
-  if (!Field2("payee_id").empty()) WritePartyIdentification(Field2("payee_id"), "");
+  if (!Field2("payee_id").empty()) WritePartyIdentification(Field2("payee_id"), Field2("payee_id_scheme"));
   WritePartyName(name);
   if (!Field2("payee_legal_id").empty()) {
     OpenTag(xml_, "cac:PartyLegalEntity");
-    WriteElement(xml_, "cbc:CompanyID", Field2("payee_legal_id"));
+    WriteIdentifier("cbc:CompanyID", Field2("payee_legal_id"), Field2("payee_legal_id_scheme"));
     CloseTag(xml_, "cac:PartyLegalEntity");
   }
   CloseTag(xml_, "cac:PayeeParty");
@@ -122,8 +146,9 @@ void TUblWriter::WriteTaxRepresentative() {
   if (name.empty()) return;
   OpenTag(xml_, "cac:TaxRepresentativeParty");
   WritePartyName(name);
-  WriteAddress("cac:PostalAddress", {Field2("taxrep_street"), "", Field2("taxrep_city"), Field2("taxrep_zip"),
-                                     Field2("taxrep_country")});
+  WriteAddress("cac:PostalAddress", {Field2("taxrep_street"), Field2("taxrep_street2"), Field2("taxrep_city"),
+                                     Field2("taxrep_zip"), Field2("taxrep_country"), Field2("taxrep_street3"),
+                                     Field2("taxrep_subdivision")});
   WriteTaxRegistration(kVatTypeCode, Field2("taxrep_vat"));
   CloseTag(xml_, "cac:TaxRepresentativeParty");
 }
@@ -140,10 +165,11 @@ void TUblWriter::WriteDelivery() {
   WriteOptionalElement(xml_, "cbc:ActualDeliveryDate", date);
   if (!location.empty() || !country.empty()) {
     OpenTag(xml_, "cac:DeliveryLocation");
-    WriteOptionalElement(xml_, "cbc:ID", location);
+    if (!location.empty()) WriteIdentifier("cbc:ID", location, Field2("delivery_location_id_scheme"));
     if (!country.empty()) {
       WriteAddress("cac:Address", {Field2("delivery_street"), Field2("delivery_street2"), Field2("delivery_city"),
-                                   Field2("delivery_zip"), country});
+                                   Field2("delivery_zip"), country, Field2("delivery_street3"),
+                                   Field2("delivery_subdivision")});
     }
     CloseTag(xml_, "cac:DeliveryLocation");
   }

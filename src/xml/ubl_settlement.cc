@@ -38,7 +38,13 @@ void TUblWriter::WritePayment() {
 // remittance information repeats in each, which UBL allows.
 void TUblWriter::WritePaymentMeans(const TPaymentMeans& data, std::string_view means, bool first) {
   OpenTag(xml_, "cac:PaymentMeans");
-  WriteElement(xml_, "cbc:PaymentMeansCode", means);
+  // BT-82 is the code's name, which UBL allows once: the first means'.
+  const std::string_view means_text = first ? Field2("payment_means_text") : std::string_view();
+  if (means_text.empty()) {
+    WriteElement(xml_, "cbc:PaymentMeansCode", means);
+  } else {
+    WriteAttributeElement(xml_, "cbc:PaymentMeansCode", "name", means_text, means);
+  }
   if (first && !type_.has_header_due_date) WriteOptionalElement(xml_, "cbc:PaymentDueDate", Field("due_date"));
   WriteElement(xml_, "cbc:PaymentID", PaymentReference(invoice_));
   if (!data.CardNumber.empty()) {

@@ -29,6 +29,10 @@ struct TUblDocumentType {
   // states the due date with the means of payment and the project as a referenced document.
   bool has_header_due_date;
   bool has_project_reference;
+  // A credit note states the VAT point date before its type code, and the tender reference
+  // after the additional documents; an invoice after its notes and before the contract.
+  bool tax_point_date_before_type;
+  bool originator_before_contract;
 };
 
 // A postal address; empty parts are left out, the country never is.
@@ -38,6 +42,8 @@ struct TAddress {
   std::string_view city;
   std::string_view postcode;
   std::string_view country;
+  std::string_view street3;
+  std::string_view subdivision;
 };
 
 // Writes one document in the element order of the UBL 2.1 schema; holds the text under
@@ -61,8 +67,11 @@ class TUblWriter {
   // An aggregate holding nothing but its cbc:ID.
   void WriteIdAggregate(std::string_view name, std::string_view id);
   void WriteTaxScheme(std::string_view scheme);
-  // BG-14 and BG-26: a start date, an end date or both.
-  void WritePeriod(std::string_view start, std::string_view end);
+  // BG-14 and BG-26: a start date, an end date or both; the document's period also carries
+  // the VAT point date code (BT-8), which may stand alone.
+  void WritePeriod(std::string_view start, std::string_view end, std::string_view description_code = "");
+  // BG-1: a note's subject code (BT-21) is written in front of its text as "#AAI#".
+  void WriteNotes();
   void WriteHeader();
   // Order, preceding invoice, contract, attachments and project, in the schema's order.
   void WriteReferences();
@@ -85,6 +94,10 @@ class TUblWriter {
   void WriteTaxRegistration(std::string_view scheme, std::string_view value);
   void WritePartyName(std::string_view name);
   void WriteSellerContact();
+  // BG-9: whatever of the buyer's contact the draft names.
+  void WriteBuyerContact();
+  // BT-15, BT-16 and BT-17: documents named by their identifier alone.
+  void WriteDocumentReference(std::string_view name, std::string_view id);
   void WritePayee();
   void WriteTaxRepresentative();
   void WriteDelivery();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 
+#include "model/code_lists.h"
 #include "model/invoice.h"
 
 namespace rechnung {
@@ -107,6 +109,38 @@ TEST(BusinessTerms, CodesAndReferences) {
   TAttachment link;
   link.Uri = "https://example.org/x";
   EXPECT_EQ("https://example.org/x", AttachmentReference(link));
+}
+
+// Each code of the semantic model names a code of CII's list, each a different one.
+TEST(BusinessTerms, VatPointCodesInCii) {
+  std::set<std::string_view> named;
+  for (const char* code : {"3", "35", "432"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(IsTaxPointCode(code));
+    EXPECT_TRUE(IsCiiTaxPointCode(CiiTaxPointCode(code)));
+    named.insert(CiiTaxPointCode(code));
+  }
+  EXPECT_EQ(3u, named.size());
+  EXPECT_EQ("29", CiiTaxPointCode("35"));
+}
+
+TEST(BusinessTerms, ProcessAndNotesOfEitherVersion) {
+  for (std::int32_t version : {1, 2}) {
+    SCOPED_TRACE(version);
+    TInvoice draft = Draft(version, {{"process_id", "urn:beispiel:1"}, {"note", "Danke"}});
+    draft.Notes().push_back({"AGB", "AAI", {}, {}});
+    const std::vector<TDocumentNote> notes = DocumentNotes(draft);
+    ASSERT_EQ(version == 2 ? 2u : 1u, notes.size());
+    EXPECT_EQ("Danke", notes[0].text);
+    EXPECT_EQ("", notes[0].subject);
+    if (version == 2) {
+      EXPECT_EQ("AGB", notes[1].text);
+      EXPECT_EQ("AAI", notes[1].subject);
+    }
+    EXPECT_EQ(version == 2 ? "urn:beispiel:1" : kBusinessProcessId, BusinessProcessId(draft));
+  }
+  EXPECT_EQ(kBusinessProcessId, BusinessProcessId(Draft(2, {})));
+  EXPECT_TRUE(DocumentNotes(Draft(2, {})).empty());
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ const std::vector<platform::TXmlNamespace> kNamespaces = {
 
 // How a term's text is compared: dates are yyyymmdd in CII and yyyy-mm-dd in UBL; a UBL note
 // may begin with its subject code (BT-21) as "#ADU#", which CII keeps in an element of its own;
-// amounts in documents of other writers may differ in their trailing zeros.
-enum class TKind { kText, kDate, kNote, kAmount };
+// amounts in documents of other writers may differ in their trailing zeros; the VAT point date
+// code (BT-8) comes from two code lists.
+enum class TKind { kText, kDate, kNote, kAmount, kNoteSubject, kTaxPointCode };
 
 struct TTerm {
   std::string term;
@@ -381,6 +382,65 @@ std::vector<TTerm> SecondHalfTerms() {
   };
 }
 
+// The further header terms: the buyer's contact, trading names, the seller's legal information,
+// third address lines and subdivisions, identifier schemes, references, the VAT point, the means
+// of payment's text and the notes' subjects.
+std::vector<TTerm> HeaderTerms() {
+  const std::string seller = kAgreement + "/ram:SellerTradeParty";
+  const std::string buyer = kAgreement + "/ram:BuyerTradeParty";
+  const std::string taxrep = kAgreement + "/ram:SellerTaxRepresentativeTradeParty";
+  const std::string payee = kSettlement + "/ram:PayeeTradeParty";
+  const std::string delivery = kTransaction + "/ram:ApplicableHeaderTradeDelivery";
+  const std::string ubl_seller = "/*/cac:AccountingSupplierParty/cac:Party";
+  const std::string ubl_buyer = "/*/cac:AccountingCustomerParty/cac:Party";
+  const std::string ubl_taxrep = "/*/cac:TaxRepresentativeParty/cac:PostalAddress";
+  const std::string ubl_delivery = kUblDelivery + "/cac:DeliveryLocation";
+  const std::string address = "/ram:PostalTradeAddress";
+  const std::string ubl_address = "/cac:PostalAddress";
+  return {
+      {"BT-7", kCiiGroup + "/ram:TaxPointDate/udt:DateString", "/*/cbc:TaxPointDate", TKind::kDate},
+      {"BT-8", kCiiGroup + "/ram:DueDateTypeCode", "/*/cac:InvoicePeriod/cbc:DescriptionCode", TKind::kTaxPointCode},
+      {"BT-14", kAgreement + "/ram:SellerOrderReferencedDocument/ram:IssuerAssignedID",
+       "/*/cac:OrderReference/cbc:SalesOrderID"},
+      {"BT-15", delivery + "/ram:ReceivingAdviceReferencedDocument/ram:IssuerAssignedID",
+       "/*/cac:ReceiptDocumentReference/cbc:ID"},
+      {"BT-16", delivery + "/ram:DespatchAdviceReferencedDocument/ram:IssuerAssignedID",
+       "/*/cac:DespatchDocumentReference/cbc:ID"},
+      {"BT-17", kAgreement + "/ram:AdditionalReferencedDocument[ram:TypeCode='50']/ram:IssuerAssignedID",
+       "/*/cac:OriginatorDocumentReference/cbc:ID"},
+      {"BT-18", kAgreement + "/ram:AdditionalReferencedDocument[ram:TypeCode='130']/ram:IssuerAssignedID",
+       "/*/cac:AdditionalDocumentReference[cbc:DocumentTypeCode='130']/cbc:ID"},
+      {"BT-18-1", kAgreement + "/ram:AdditionalReferencedDocument[ram:TypeCode='130']/ram:ReferenceTypeCode",
+       "/*/cac:AdditionalDocumentReference[cbc:DocumentTypeCode='130']/cbc:ID/@schemeID"},
+      {"BT-21", kDocument + "/ram:IncludedNote/ram:SubjectCode", "/*/cbc:Note", TKind::kNoteSubject},
+      {"BT-28", seller + "/ram:SpecifiedLegalOrganization/ram:TradingBusinessName", ubl_seller + "/cac:PartyName/cbc:Name"},
+      {"BT-30-1", seller + "/ram:SpecifiedLegalOrganization/ram:ID/@schemeID",
+       ubl_seller + "/cac:PartyLegalEntity/cbc:CompanyID/@schemeID"},
+      {"BT-33", seller + "/ram:Description", ubl_seller + "/cac:PartyLegalEntity/cbc:CompanyLegalForm"},
+      {"BT-39", seller + address + "/ram:CountrySubDivisionName", ubl_seller + ubl_address + "/cbc:CountrySubentity"},
+      {"BT-162", seller + address + "/ram:LineThree", ubl_seller + ubl_address + "/cac:AddressLine/cbc:Line"},
+      {"BT-45", buyer + "/ram:SpecifiedLegalOrganization/ram:TradingBusinessName", ubl_buyer + "/cac:PartyName/cbc:Name"},
+      {"BT-54", buyer + address + "/ram:CountrySubDivisionName", ubl_buyer + ubl_address + "/cbc:CountrySubentity"},
+      {"BT-163", buyer + address + "/ram:LineThree", ubl_buyer + ubl_address + "/cac:AddressLine/cbc:Line"},
+      {"BT-56", buyer + "/ram:DefinedTradeContact/ram:PersonName", ubl_buyer + "/cac:Contact/cbc:Name"},
+      {"BT-57", buyer + "/ram:DefinedTradeContact/ram:TelephoneUniversalCommunication/ram:CompleteNumber",
+       ubl_buyer + "/cac:Contact/cbc:Telephone"},
+      {"BT-58", buyer + "/ram:DefinedTradeContact/ram:EmailURIUniversalCommunication/ram:URIID",
+       ubl_buyer + "/cac:Contact/cbc:ElectronicMail"},
+      {"BT-60-1", payee + "/ram:GlobalID/@schemeID",
+       "/*/cac:PayeeParty/cac:PartyIdentification/cbc:ID[not(@schemeID='SEPA')]/@schemeID"},
+      {"BT-61-1", payee + "/ram:SpecifiedLegalOrganization/ram:ID/@schemeID",
+       "/*/cac:PayeeParty/cac:PartyLegalEntity/cbc:CompanyID/@schemeID"},
+      {"BT-65", taxrep + address + "/ram:LineTwo", ubl_taxrep + "/cbc:AdditionalStreetName"},
+      {"BT-164", taxrep + address + "/ram:LineThree", ubl_taxrep + "/cac:AddressLine/cbc:Line"},
+      {"BT-68", taxrep + address + "/ram:CountrySubDivisionName", ubl_taxrep + "/cbc:CountrySubentity"},
+      {"BT-71-1", kCiiDelivery + "/ram:GlobalID/@schemeID", ubl_delivery + "/cbc:ID/@schemeID"},
+      {"BT-165", kCiiDelivery + address + "/ram:LineThree", ubl_delivery + "/cac:Address/cac:AddressLine/cbc:Line"},
+      {"BT-79", kCiiDelivery + address + "/ram:CountrySubDivisionName", ubl_delivery + "/cac:Address/cbc:CountrySubentity"},
+      {"BT-82", kCiiMeans + "/ram:Information", "/*/cac:PaymentMeans/cbc:PaymentMeansCode/@name"},
+  };
+}
+
 // The terms of the first version whose value the second half can change: the payment terms,
 // the electronic addresses, the means of payment, the payment reference and the account.
 const std::set<std::string> kRestatedBySecondHalf = {"BT-20", "BT-34", "BT-34-1", "BT-49", "BT-49-1",
@@ -391,10 +451,18 @@ std::string WithoutHyphens(std::string text) {
   return text;
 }
 
-std::string WithoutSubjectCode(const std::string& note) {
-  const bool coded = note.size() >= 5 && note[0] == '#' && note[4] == '#' &&
-                     std::all_of(note.begin() + 1, note.begin() + 4, [](char c) { return c >= 'A' && c <= 'Z'; });
-  return coded ? note.substr(5) : note;
+bool HasSubjectCode(const std::string& note) {
+  return note.size() >= 5 && note[0] == '#' && note[4] == '#' &&
+         std::all_of(note.begin() + 1, note.begin() + 4, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::string WithoutSubjectCode(const std::string& note) { return HasSubjectCode(note) ? note.substr(5) : note; }
+
+// EN 16931's binding to CII pairs the code lists' VAT point dates: UBL's code, in CII's list.
+std::string CiiTaxPointCode(const std::string& code) {
+  const std::map<std::string, std::string> kPairs = {{"3", "5"}, {"35", "29"}, {"432", "72"}};
+  const auto pair = kPairs.find(code);
+  return pair == kPairs.end() ? "no code: " + code : pair->second;
 }
 
 // 336.90 and 336.9, or 7.00 and 7, are one amount.
@@ -412,9 +480,12 @@ struct TReadTerm {
 
 TReadTerm Read(const TTerm& term, const TXmlDocument& cii, const TXmlDocument& ubl, bool plain_numbers) {
   TReadTerm read{cii.Values(term.cii), ubl.Values(term.ubl)};
+  if (term.kind == TKind::kNoteSubject) std::erase_if(read.ubl, [](const std::string& note) { return !HasSubjectCode(note); });
   for (std::string& value : read.ubl) {
     if (term.kind == TKind::kDate) value = WithoutHyphens(value);
     if (term.kind == TKind::kNote) value = WithoutSubjectCode(value);
+    if (term.kind == TKind::kNoteSubject) value = value.substr(1, 3);
+    if (term.kind == TKind::kTaxPointCode) value = CiiTaxPointCode(value);
   }
   if (plain_numbers && term.kind == TKind::kAmount) {
     for (std::string& value : read.cii) value = PlainNumber(value);
@@ -457,6 +528,11 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
   TInvoice reverse_charge = Version2Minimal({{"buyer_legal_id", "HRB 4711"}, {"buyer_legal_id_scheme", "0204"}});
   reverse_charge.Lines()[0].Category = "AE";
   reverse_charge.Lines()[0].VatRate = 0;
+  // UBL states a sales order reference with a placeholder for a missing order number (BT-13).
+  TInvoice header_terms = HeaderTermsDraft();
+  header_terms.SetValue("order_reference", "B-1");
+  TInvoice header_code = header_terms;
+  SetFields(header_code, {{"type", "381"}, {"tax_point_date", ""}, {"tax_point_code", "432"}});
   struct TCase {
     const char* name;
     TInvoice draft;
@@ -481,8 +557,12 @@ TEST(CiiAndUbl, TheSameValuesAtEveryBusinessTerm) {
        Version2Minimal({{"due_date", ""}, {"skonto_days", "14"}, {"skonto_percent", "2"}})},
       {"reverse charge to a buyer known by its registration", reverse_charge},
       {"partial construction invoice without a delivery date", Version2Minimal({{"type", "875"}, {"delivery_date", ""}})},
+      {"header terms", header_terms},
+      {"header terms of a credit note with a VAT point code", header_code},
   };
-  const std::vector<TTerm> terms = Terms();
+  std::vector<TTerm> terms = Terms();
+  const std::vector<TTerm> header = HeaderTerms();
+  terms.insert(terms.end(), header.begin(), header.end());
   std::set<std::string> filled;
   for (const TCase& c : kCases) {
     const TXmlDocument cii(BuildInvoiceXml(c.draft, TFormat::kXRechnung), kNamespaces);
@@ -601,6 +681,11 @@ const TSampleDifference kSampleDifferences[] = {
     {"03.07a", "BT-149"},
     {"03.07a", "BT-150"},
     {"03.07a", "BT-61"},
+    {"03.07a", "BT-61-1"},
+    // The two documents name the means of payment differently.
+    {"01.21a", "BT-82"},
+    // Only the UBL document states the buyer's trading name.
+    {"03.01a", "BT-45"},
 };
 
 bool IsSampleDifference(const std::string& file_name, const std::string& term) {
@@ -615,6 +700,8 @@ TEST(CiiAndUbl, TheTermTableReadsTheOfficialDocumentPairsAlike) {
   std::vector<TTerm> terms = Terms();
   const std::vector<TTerm> second_half = SecondHalfTerms();
   terms.insert(terms.end(), second_half.begin(), second_half.end());
+  const std::vector<TTerm> header = HeaderTerms();
+  terms.insert(terms.end(), header.begin(), header.end());
   int pairs = 0;
   int differences = 0;
   for (const auto& entry : std::filesystem::directory_iterator(suite)) {

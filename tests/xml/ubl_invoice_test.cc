@@ -512,7 +512,8 @@ TEST(BuildUblInvoice, TheFirstVersionsDocumentInBothVersions) {
   const TInvoice plain = FullXRechnungDraft();
   TInvoice holding = plain;
   std::size_t held = 0;
-  for (const TInvoice& source : {Version2CreditNoteDraft(), SecondHalfDraft(), DirectDebitDraft(), CardDraft()}) {
+  for (const TInvoice& source :
+       {Version2CreditNoteDraft(), SecondHalfDraft(), DirectDebitDraft(), CardDraft(), HeaderTermsDraft()}) {
     const platform::TNameValueList& fields = source.Fields();
     for (std::size_t i = 0; i < fields.Count(); ++i) {
       const std::string key(fields.NameAt(i));
@@ -522,11 +523,14 @@ TEST(BuildUblInvoice, TheFirstVersionsDocumentInBothVersions) {
     }
     for (const TAllowanceCharge& charge : source.Charges()) holding.Charges().push_back(charge);
     for (const TAttachment& attachment : source.Attachments()) holding.Attachments().push_back(attachment);
+    for (const TNote& note : source.Notes()) holding.Notes().push_back(note);
   }
-  EXPECT_GE(held, 50u);
+  EXPECT_GE(held, 80u);
   holding.SetFolder(AttachmentFolder());
   ASSERT_EQ(1, holding.Version());
-  EXPECT_EQ(BuildInvoiceXml(plain, TFormat::kXRechnungUbl), BuildInvoiceXml(holding, TFormat::kXRechnungUbl));
+  for (TFormat format : {TFormat::kXRechnungUbl, TFormat::kXRechnung, TFormat::kZugferd}) {
+    EXPECT_EQ(BuildInvoiceXml(plain, format), BuildInvoiceXml(holding, format));
+  }
 }
 
 TEST(BuildUblInvoice, WritesTheSettlementItIsGiven) {
