@@ -48,10 +48,14 @@ PLACEHOLDERS = [
     (r"^Abschlag/Zuschlag \d+: ", "Abschlag/Zuschlag n: "),
     (r"^Position \d+: ", "Position n: "),
     (r"^Anlage \d+: ", "Anlage n: "),
+    (r"^Bemerkung \d+: ", "Bemerkung n: "),
     (r"^(?:seller|buyer): ", "party: "),
     (r"^(?:seller|buyer)_(endpoint_scheme|endpoint|id_scheme): ", r"party_\1: "),
     (r"^payment_means \d+: ", "payment_means code: "),
-    (r"^(?:date|delivery_date|due_date|preceding_date|period_start|period_end): (?=gültiges Datum)",
+    (r"^(?:seller_legal_id|payee_id|payee_legal_id|delivery_location_id|object_id)_scheme: "
+     r"(?=Schema der Kennung|Schema ohne)", "key: "),
+    (r"^(?:date|delivery_date|due_date|preceding_date|period_start|period_end|tax_point_date): "
+     r"(?=gültiges Datum)",
      "key: "),
     (r"^Position n: (?:period_start|period_end): (?=gültiges Datum)", "Position n: key: "),
     (r"^(?:seller_country|buyer_country|taxrep_country|delivery_country): (?=Ländercode)", "key: "),
@@ -321,7 +325,8 @@ def version2_cases(sample, fields, line, lines):
         ("v2-xrechnung-keys", v2(fields(buyer_reference=None, contact_name=None, contact_phone=None,
                                         contact_email="kontakt")), "check", "xrechnung"),
         ("v2-tax-number-only", v2(fields(seller_vat=None, seller_tax="12/345/67890")), "check", "zugferd"),
-    ] + version2_party_payment_cases(v2, fields) + attachment_cases(v2) + version2_terms_cases(v2, fields, line, lines)
+    ] + (version2_party_payment_cases(v2, fields) + attachment_cases(v2) +
+         version2_terms_cases(v2, fields, line, lines) + header_term_cases(v2, fields))
 
 
 def version2_terms_cases(v2, fields, line, lines):
@@ -398,6 +403,22 @@ def version2_party_payment_cases(v2, fields):
                                        skonto_base="1.000,5")), "check", "zugferd"),
         ("v2-skonto-base", v2(fields(skonto_days="14", skonto_percent="2", skonto_base="5\u2028")),
          "check", "zugferd"),
+    ]
+
+
+def header_term_cases(v2, fields):
+    """The VAT point, the schemes of identifiers and the notes, each broken."""
+    def notes(*items):
+        return lambda d: d.update(notes=list(items))
+
+    return [
+        ("v2-header-terms", v2(
+            fields(tax_point_date="2026-02-30", tax_point_code="5", seller_legal_id="HRB 1",
+                   seller_legal_id_scheme="99999", payee_id_scheme="0088", delivery_location_id_scheme="0088",
+                   object_id_scheme="abz"),
+            notes({"text": "", "subject": "XYZ", "seite": 1}, {"text": "a\u0001b"})), "check", "zugferd"),
+        ("v2-note-no-object", v2(notes("AGB")), "totals", "zugferd"),
+        ("v2-too-many-notes", v2(notes(*[{"text": "AGB"}] * 101)), "totals", "zugferd"),
     ]
 
 

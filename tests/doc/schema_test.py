@@ -147,6 +147,7 @@ CASES += [
     # A version 1 draft reads none of the second version's members.
     ("version 1 ignores charges of any kind", setter(["charges"], "x"), True),
     ("version 1 ignores attachments of any kind", setter(["attachments"], [5, {"file": {}}]), True),
+    ("version 1 ignores notes of any kind", setter(["notes"], {"text": []}), True),
     ("version 1 ignores version 2 line members",
      lambda d: d["lines"][0].update(charges=5, price_quantity="x", note={}), True),
     ("version 1 refuses a negative quantity", line("quantity", "-2"), False),
@@ -266,6 +267,19 @@ VERSION2_CASES = [
     ("attachment uri object", setter(["attachments"], [{"uri": {"href": "https://a.example/"}}]), False),
     ("100 attachments", setter(["attachments"], [{"uri": "https://a.example/"}] * 100), True),
     ("101 attachments", setter(["attachments"], [{"uri": "https://a.example/"}] * 101), False),
+    # Notes.
+    ("notes empty", setter(["notes"], []), True),
+    ("notes null", setter(["notes"], None), False),
+    ("notes object", setter(["notes"], {"text": "AGB"}), False),
+    ("note that is a string", setter(["notes"], ["AGB"]), False),
+    ("note empty object (check's business)", setter(["notes"], [{}]), True),
+    ("note with text and subject", setter(["notes"], [{"text": "AGB", "subject": "AAI"}]), True),
+    ("note members of every scalar kind (check's business)",
+     setter(["notes"], [{"text": 5, "subject": None}, {"text": False, "seite": [1]}]), True),
+    ("note text object", setter(["notes"], [{"text": {}}]), False),
+    ("note subject array", setter(["notes"], [{"text": "AGB", "subject": ["AAI"]}]), False),
+    ("100 notes", setter(["notes"], [{"text": "AGB"}] * 100), True),
+    ("101 notes", setter(["notes"], [{"text": "AGB"}] * 101), False),
 ]
 
 # A line's own identifier and item terms, and further means of payment: (name, change to the
