@@ -151,14 +151,15 @@ def scenario_fields(rng, scenario, fields):
 
 def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=20261218):
     """(name, fields, lines, formats, extra top-level members, attachment files) tuples,
-    seeded. The second half's data, the percentages of every group and the further terms each
-    come from a generator of their own, so that adding to one leaves the others' choices as they
-    are."""
+    seeded. The second half's data, the percentages of every group, the further terms, the
+    shapes of amounts and the further header terms each come from a generator of their own, so
+    that adding to one leaves the others' choices as they are."""
     rng = random.Random(seed)
     second_half_rng = random.Random(seed + 1)
     every_group_rng = random.Random(seed + 2)
     terms_rng = random.Random(seed + 3)
     shapes_rng = random.Random(seed + 4)
+    header_rng = random.Random(seed + 5)
     drafts = []
     for n in range(count):
         fields = dict(base_fields)
@@ -214,6 +215,8 @@ def random_version2_drafts(count, base_fields, xrechnung_only_keys, seed=2026121
             charges.insert(every_group_rng.randrange(len(charges) + 1), percent_of_every_group(every_group_rng))
         conformance_version2_terms.add_terms(terms_rng, fields, lines, extra)
         conformance_version2_shapes.add_amount_shapes(shapes_rng, fields, scenario, lines, extra)
+        if header_rng.random() < 0.6:
+            conformance_version2_parties.add_header_terms(header_rng, fields, extra)
         document = {"lines": lines, **extra}
         basis, tax, gross = settle(document)
         if "tax_currency" in fields:

@@ -2,8 +2,10 @@
 lines, identifiers with schemes, electronic addresses, a seller abroad, a tax representative,
 a payee), contract, project and accounting references, a delivery place, every means of
 payment with its data, payment references, payment terms with Skonto, and attachments, both
-embedded files and external addresses. Each choice is one the official rules accept, so a
-refusal by `quittor check` is a false refusal. Nothing here changes an amount.
+embedded files and external addresses; and the further header terms of a received invoice
+(contacts, trading names, third address lines and subdivisions, identifier schemes, references,
+the VAT point, the business process, notes with subject codes). Each choice is one the official
+rules accept, so a refusal by `quittor check` is a false refusal. Nothing here changes an amount.
 """
 
 # The means of payment and what each brings.
@@ -170,3 +172,64 @@ def add_second_half(rng, name, fields, scenario, lines, extra):
         extra["attachments"], files = random_attachments(rng, name)
         return files
     return {}
+
+
+# Subject codes that the rules of both syntaxes take (UNTDID 4451), and schemes of an invoiced
+# object (UNTDID 1153).
+NOTE_SUBJECTS = ["AAI", "SUR", "REG", "ABL", "TXD", "AAK", "PMT", "CUS"]
+OBJECT_SCHEMES = ["ABZ", "AUU", "AFL"]
+# GLNs with right check digits.
+GLNS = ["4000001000012", "4000001000029"]
+
+
+def add_header_terms(rng, fields, extra):
+    """The further header terms, each where its party or address is there."""
+    for key, value in (("buyer_contact_name", "Petra O'Neill <Einkauf>"), ("buyer_contact_phone", "+49 89 4711-0"),
+                       ("buyer_contact_email", "einkauf@musterhausen.example"),
+                       ("seller_trading_name", "Müller & Söhne \"Nord\""), ("buyer_trading_name", "Stadtwerke <Süd>"),
+                       ("seller_legal_info", "Sitz Berlin, Amtsgericht Berlin & GF E. Muster"),
+                       ("seller_street3", "Tor 3 & 4"), ("buyer_street3", "Zimmer <12>"),
+                       ("seller_subdivision", "Berlin"), ("buyer_subdivision", "Bayern"),
+                       ("sales_order_reference", "AB-%d & 'Eilt'" % rng.randrange(1000)),
+                       ("order_reference", "B-2024/77"),
+                       ("tender_reference", "Los 3 <Bau>"), ("receiving_advice", "WE-88"),
+                       ("despatch_advice", "LS-99 & 100"), ("payment_means_text", "Überweisung & <Dauerauftrag>")):
+        if rng.random() < 0.3:
+            fields[key] = value
+    if rng.random() < 0.2:
+        fields["seller_legal_id"] = "987654321"
+        fields["seller_legal_id_scheme"] = "0060"
+    if "taxrep_name" in fields:
+        for key, value in (("taxrep_street2", "Hinterhaus"), ("taxrep_street3", "2. OG"),
+                           ("taxrep_subdivision", "Hessen")):
+            if rng.random() < 0.5:
+                fields[key] = value
+    if "delivery_country" in fields:
+        for key, value in (("delivery_street3", "Rampe 4 & 5"), ("delivery_subdivision", "Hamburg")):
+            if rng.random() < 0.5:
+                fields[key] = value
+    if rng.random() < 0.2:
+        fields.update(delivery_location_id=GLNS[0], delivery_location_id_scheme="0088")
+    if "payee_name" in fields and rng.random() < 0.5:
+        fields.update(payee_id=GLNS[1], payee_id_scheme="0088")
+        if rng.random() < 0.5:
+            fields.update(payee_legal_id="123456789", payee_legal_id_scheme="0060")
+    if rng.random() < 0.25:
+        fields["object_id"] = "B-MU %d" % rng.randrange(1000)
+        if rng.random() < 0.7:
+            fields["object_id_scheme"] = rng.choice(OBJECT_SCHEMES)
+    choice = rng.random()
+    if choice < 0.2:
+        fields["tax_point_date"] = "2024-03-%02d" % rng.randrange(1, 29)
+    elif choice < 0.4:
+        fields["tax_point_code"] = rng.choice(["3", "35", "432"])
+    if rng.random() < 0.2:
+        fields["process_id"] = rng.choice(["urn:fdc:peppol.eu:2017:poacc:billing:01:1.0", "urn:beispiel:prozess:7"])
+    if rng.random() < 0.4:
+        extra["notes"] = []
+        for _ in range(rng.choice([1, 1, 2, 3])):
+            note = {"text": rng.choice(["Es gelten unsere AGB & <Lieferbedingungen>.", "Registergericht Berlin",
+                                        "Zeile 1\nZeile 2 'zwei'"])}
+            if rng.random() < 0.8:
+                note["subject"] = rng.choice(NOTE_SUBJECTS)
+            extra["notes"].append(note)
