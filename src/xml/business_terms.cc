@@ -35,6 +35,9 @@ void AppendSkontoTier(std::string* text, std::string_view days, std::string_view
   }
 }
 
+// EN 16931's binding to CII pairs the two code lists' VAT point dates: UNTDID 2005, UNTDID 2475.
+constexpr std::string_view kTaxPointCodePairs[][2] = {{"3", "5"}, {"35", "29"}, {"432", "72"}};
+
 }  // namespace
 
 std::string_view GuidelineId(TFormat format) {
@@ -119,10 +122,15 @@ std::string_view BusinessProcessId(const TInvoice& invoice) {
 }
 
 std::string_view CiiTaxPointCode(std::string_view code) {
-  // EN 16931's binding to CII pairs the two code lists' VAT point dates.
-  static constexpr std::string_view kPairs[][2] = {{"3", "5"}, {"35", "29"}, {"432", "72"}};
-  for (const auto& pair : kPairs) {
+  for (const auto& pair : kTaxPointCodePairs) {
     if (code == pair[0]) return pair[1];
+  }
+  return std::string_view();
+}
+
+std::string_view TaxPointCodeOfCii(std::string_view cii_code) {
+  for (const auto& pair : kTaxPointCodePairs) {
+    if (cii_code == pair[1]) return pair[0];
   }
   return std::string_view();
 }

@@ -89,6 +89,8 @@ std::string_view BusinessProcessId(const TInvoice& invoice);
 // states as it is (3 issue date 5, 35 delivery date 29, 432 payment date 72). For a code
 // validation admitted.
 std::string_view CiiTaxPointCode(std::string_view code);
+// The other way: the draft's code for CII's, "" for a code CII does not pair.
+std::string_view TaxPointCodeOfCii(std::string_view cii_code);
 // BG-1: the field "note" without subject first, then the draft's notes, in order.
 struct TDocumentNote {
   std::string_view text;

@@ -84,10 +84,10 @@ class TCiiReader {
     for (const TXmlElement& test : context_.All(*context, "ram:TestIndicator/udt:Indicator")) {
       if (platform::TrimView(test.Text()) == "false") context_.Use(test);
     }
-    // BT-23: the draft always states the business process its documents follow.
+    // BT-23: the draft holds only a business process other than the one it states by default.
     if (const std::optional<std::string> process =
-            context_.Value(*context, "ram:BusinessProcessSpecifiedDocumentContextParameter/ram:ID", "BT-23")) {
-      if (*process != kBusinessProcessId) context_.NotTaken("BT-23 Geschäftsprozess", *process);
+            context_.Value(*context, "ram:BusinessProcessSpecifiedDocumentContextParameter/ram:ID", "process_id")) {
+      if (*process != kBusinessProcessId) context_.SetField("process_id", *process);
     }
     return kind;
   }
@@ -98,13 +98,21 @@ class TCiiReader {
     context_.TakeField("number", *header, "ram:ID");
     context_.TakeField("type", *header, "ram:TypeCode");
     TakeDate("date", *header, "ram:IssueDateTime/udt:DateTimeString");
-    bool note_taken = false;
-    for (const TXmlElement& note : context_.All(*header, "ram:IncludedNote")) {
-      // The draft's note is one text without a subject; every other note is named.
-      if (!note_taken && context_.All(note, "ram:SubjectCode").empty()) {
-        context_.TakeField("note", note, "ram:Content");
-        note_taken = true;
+    // The field "note" is the first note when it has no subject; the draft states it before
+    // the others, which keep their order.
+    const std::vector<TXmlElement> notes = context_.All(*header, "ram:IncludedNote");
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      if (i == 0 && context_.All(notes[i], "ram:SubjectCode").empty()) {
+        context_.TakeField("note", notes[i], "ram:Content");
+        continue;
       }
+      context_.Use(notes[i]);
+      TNote note;
+      note.Text = context_.Value(notes[i], "ram:Content", "BT-22").value_or("");
+      note.Subject = context_.Value(notes[i], "ram:SubjectCode", "BT-21").value_or("");
+      context_.Hit("notes[" + std::to_string(Invoice().Notes().size() + 1) + "] = " + NoteSummary(note) +
+                   std::string(catalogue::kFromXml));
+      Invoice().Notes().push_back(std::move(note));
     }
   }
 
@@ -181,6 +189,7 @@ class TCiiReader {
             context_.First(agreement, "ram:SellerTaxRepresentativeTradeParty")) {
       ReadTaxRepresentative(*representative);
     }
+    context_.TakeField("sales_order_reference", agreement, In("ram:SellerOrderReferencedDocument", dialect_.document_id));
     context_.TakeField("order_reference", agreement, In("ram:BuyerOrderReferencedDocument", dialect_.document_id));
     context_.TakeField("contract_reference", agreement, In("ram:ContractReferencedDocument", dialect_.document_id));
     for (const TXmlElement& document : context_.All(agreement, "ram:AdditionalReferencedDocument")) {
@@ -211,13 +220,17 @@ class TCiiReader {
       }
     }
     context_.TakeField(prefix + "_name", party, "ram:Name");
-    if (is_seller) context_.TakeField("seller_legal_id", party, "ram:SpecifiedLegalOrganization/ram:ID");
-    if (is_seller) {
-      if (const std::optional<TXmlElement> contact = context_.First(party, "ram:DefinedTradeContact")) {
-        context_.TakeField("contact_name", *contact, "ram:PersonName");
-        context_.TakeField("contact_phone", *contact, "ram:TelephoneUniversalCommunication/ram:CompleteNumber");
-        context_.TakeField("contact_email", *contact, "ram:EmailURIUniversalCommunication/ram:URIID");
-      }
+    if (is_seller) context_.TakeField("seller_legal_info", party, "ram:Description");
+    if (const std::optional<TXmlElement> legal = context_.First(party, "ram:SpecifiedLegalOrganization")) {
+      context_.Use(*legal);
+      if (is_seller) TakeIdentifier("seller_legal_id", *legal, "ram:ID");
+      context_.TakeField(prefix + "_trading_name", *legal, "ram:TradingBusinessName");
+    }
+    if (const std::optional<TXmlElement> contact = context_.First(party, "ram:DefinedTradeContact")) {
+      const std::string contact_prefix = is_seller ? "contact" : "buyer_contact";
+      context_.TakeField(contact_prefix + "_name", *contact, "ram:PersonName");
+      context_.TakeField(contact_prefix + "_phone", *contact, "ram:TelephoneUniversalCommunication/ram:CompleteNumber");
+      context_.TakeField(contact_prefix + "_email", *contact, "ram:EmailURIUniversalCommunication/ram:URIID");
     }
     if (const std::optional<TXmlElement> address = context_.First(party, "ram:PostalTradeAddress")) {
       ReadAddress(*address, prefix);
@@ -247,9 +260,28 @@ class TCiiReader {
   void ReadAddress(const TXmlElement& address, const std::string& prefix) {
     context_.TakeField(prefix + "_zip", address, "ram:PostcodeCode");
     context_.TakeField(prefix + "_street", address, "ram:LineOne");
-    if (prefix != "taxrep") context_.TakeField(prefix + "_street2", address, "ram:LineTwo");
+    context_.TakeField(prefix + "_street2", address, "ram:LineTwo");
+    context_.TakeField(prefix + "_street3", address, "ram:LineThree");
     context_.TakeField(prefix + "_city", address, "ram:CityName");
     context_.TakeField(prefix + "_country", address, "ram:CountryID");
+    context_.TakeField(prefix + "_subdivision", address, "ram:CountrySubDivisionName");
+  }
+
+  // An identifier with its scheme: key and key + "_scheme".
+  void TakeIdentifier(const std::string& key, const TXmlElement& from, std::string_view path) {
+    const std::optional<TXmlElement> id = context_.First(from, path);
+    if (!id) return;
+    context_.SetField(key, context_.Text(*id));
+    context_.TakeAttribute(key + "_scheme", *id, "schemeID");
+  }
+
+  // An identifier of the party's own (ram:ID), or else a global one with its scheme.
+  void TakePartyIdentifier(const std::string& key, const TXmlElement& party) {
+    if (context_.First(party, "ram:ID")) {
+      context_.TakeField(key, party, "ram:ID");
+    } else {
+      TakeIdentifier(key, party, "ram:GlobalID");
+    }
   }
 
   void ReadTaxRepresentative(const TXmlElement& party) {
@@ -265,12 +297,24 @@ class TCiiReader {
   }
 
   // BG-24: supporting documents (type 916) become attachments; an embedded file is handed to
-  // the caller, who stores it beside the draft.
+  // the caller, who stores it beside the draft. The tender (type 50) and the invoiced object
+  // (type 130) are references of their own, each taken once; another reference stays unread,
+  // its type with it, and is named.
   void ReadAdditionalDocument(const TXmlElement& document) {
-    // Another reference (an invoiced object, a tender) stays unread, its type with it, and is
-    // named.
     const std::optional<TXmlElement> type = context_.First(document, "ram:TypeCode");
-    if (!type || platform::TrimView(type->Text()) != kSupportingDocumentCode) return;
+    const std::string type_code = type ? platform::Trim(type->Text()) : std::string();
+    if (type_code == kTenderOrLotCode && Invoice().GetValue("tender_reference").empty()) {
+      context_.Use(*type);
+      context_.TakeField("tender_reference", document, dialect_.document_id);
+      return;
+    }
+    if (type_code == kInvoicedObjectCode && Invoice().GetValue("object_id").empty()) {
+      context_.Use(*type);
+      context_.TakeField("object_id", document, dialect_.document_id);
+      context_.TakeField("object_id_scheme", document, "ram:ReferenceTypeCode");
+      return;
+    }
+    if (type_code != kSupportingDocumentCode) return;
     context_.Use(*type);
     context_.Use(document);
     TAttachment attachment;
@@ -294,21 +338,21 @@ class TCiiReader {
 
   void ReadDelivery(const TXmlElement& delivery) {
     if (const std::optional<TXmlElement> party = context_.First(delivery, "ram:ShipToTradeParty")) {
-      context_.TakeField("delivery_location_id", *party, "ram:ID");
-      if (Invoice().GetValue("delivery_location_id").empty()) {
-        context_.TakeField("delivery_location_id", *party, "ram:GlobalID");
-      }
+      TakePartyIdentifier("delivery_location_id", *party);
       context_.TakeField("delivery_name", *party, "ram:Name");
       if (const std::optional<TXmlElement> address = context_.First(*party, "ram:PostalTradeAddress")) {
         ReadAddress(*address, "delivery");
       }
     }
     TakeDate("delivery_date", delivery, "ram:ActualDeliverySupplyChainEvent/ram:OccurrenceDateTime/udt:DateTimeString");
+    context_.TakeField("despatch_advice", delivery, In("ram:DespatchAdviceReferencedDocument", dialect_.document_id));
+    context_.TakeField("receiving_advice", delivery, In("ram:ReceivingAdviceReferencedDocument", dialect_.document_id));
   }
 
   void ReadSettlement(const TXmlElement& settlement);
   void ReadPaymentMeans(const TXmlElement& settlement);
   void ReadTaxGroups(const TXmlElement& settlement);
+  void ReadTaxPoint(const TXmlElement& tax);
   void ReadSummation(const TXmlElement& summation);
   void ReadPeriod(const TXmlElement& from, std::string_view start_key, std::string_view end_key);
   void ReadDiscountTerms(const std::vector<TXmlElement>& terms);
@@ -346,9 +390,9 @@ void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
   context_.TakeField("tax_currency", settlement, "ram:TaxCurrencyCode");
   context_.TakeField("currency", settlement, "ram:InvoiceCurrencyCode");
   if (const std::optional<TXmlElement> payee = context_.First(settlement, "ram:PayeeTradeParty")) {
-    context_.TakeField("payee_id", *payee, "ram:ID");
+    TakePartyIdentifier("payee_id", *payee);
     context_.TakeField("payee_name", *payee, "ram:Name");
-    context_.TakeField("payee_legal_id", *payee, "ram:SpecifiedLegalOrganization/ram:ID");
+    TakeIdentifier("payee_legal_id", *payee, "ram:SpecifiedLegalOrganization/ram:ID");
   }
   ReadPaymentMeans(settlement);
   ReadTaxGroups(settlement);
@@ -390,6 +434,7 @@ void TCiiReader::ReadPaymentMeans(const TXmlElement& settlement) {
   if (all.empty()) return;
   const TXmlElement& means = all.front();
   context_.TakeField("payment_means", means, "ram:TypeCode");
+  context_.TakeField("payment_means_text", means, "ram:Information");
   if (dialect_.mandate_in_payment_means) {
     if (const std::optional<TXmlElement> id = context_.First(means, "ram:ID")) {
       context_.SetField("mandate_reference", context_.Text(*id));
@@ -424,7 +469,23 @@ void TCiiReader::ReadTaxGroups(const TXmlElement& settlement) {
       context_.TakeField("exemption_reason_" + category, tax, "ram:ExemptionReason");
       context_.TakeField("exemption_code_" + category, tax, "ram:ExemptionReasonCode");
     }
+    ReadTaxPoint(tax);
     totals_.groups.push_back(std::move(group));
+  }
+}
+
+// BT-7 and BT-8, stated in a group of the breakdown, the code in CII's own list.
+void TCiiReader::ReadTaxPoint(const TXmlElement& tax) {
+  if (Invoice().GetValue("tax_point_date").empty()) TakeDate("tax_point_date", tax, "ram:TaxPointDate/udt:DateString");
+  const std::optional<std::string> code = context_.Value(tax, "ram:DueDateTypeCode", "BT-8");
+  if (!code) return;
+  // CII may repeat the code in every group, as long as it is the same.
+  const std::string_view own = TaxPointCodeOfCii(*code);
+  const std::string taken(Invoice().GetValue("tax_point_code"));
+  if (own.empty() || (!taken.empty() && taken != own)) {
+    context_.NotTaken("BT-8 Code des Steuerzeitpunkts", *code);
+  } else if (taken.empty()) {
+    context_.SetField("tax_point_code", own);
   }
 }
 

@@ -70,6 +70,8 @@ std::string ChargeSummary(const TAllowanceCharge& charge);
 // The hit line's text of a taken further means of payment: its code and its account, card or
 // mandate.
 std::string PaymentMeansSummary(const TPaymentMeans& means);
+// A taken note: its text, after its subject as "#AAI#" where it has one, on one line.
+std::string NoteSummary(const TNote& note);
 
 // The draft holds three tiers of Skonto: skonto_*, skonto2_* and skonto3_*.
 inline constexpr std::size_t kSkontoTiers = 3;

@@ -54,6 +54,11 @@ std::string PaymentMeansSummary(const TPaymentMeans& means) {
 
 std::string SkontoPrefix(std::size_t tier) { return tier == 0 ? "skonto" : "skonto" + std::to_string(tier + 1); }
 
+std::string NoteSummary(const TNote& note) {
+  const std::string subject = note.Subject.empty() ? std::string() : "#" + note.Subject + "#";
+  return ShownName(subject + note.Text);
+}
+
 void TakePaymentTerms(TReadContext& context, std::string_view text) {
   std::string own;
   std::size_t tier = 0;

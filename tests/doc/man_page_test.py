@@ -129,6 +129,7 @@ PLACEHOLDERS = [
     (r"^charges\[\d+\] = .* \[aus XML\]$", "charges[n] = kind amount [aus XML]"),
     (r"^attachments\[\d+\] = .* \[aus XML\]$", "attachments[n] = reference [aus XML]"),
     (r"^more_payment_means\[\d+\] = .* \[aus XML\]$", "more_payment_means[n] = means [aus XML]"),
+    (r"^notes\[\d+\] = .* \[aus XML\]$", "notes[n] = note [aus XML]"),
     (r"^Anlage gespeichert als [^ ]* \(Name im XML: .*\)$", "Anlage gespeichert als name (Name im XML: name)"),
     (r"^Anlage gespeichert als [^ ]*$", "Anlage gespeichert als name"),
     (r"^Nicht übernommen: \d+ weitere Angaben", "Nicht übernommen: n weitere Angaben"),
@@ -565,6 +566,8 @@ def xml_inputs(runner):
         # transport charge.
         "zugferd1.xml": ZUGFERD1_DOCUMENT,
         "ubl.xml": ubl.replace(means, means + means, 1),
+        "bemerkung.xml": replaced(header_end, "<ram:IncludedNote><ram:Content>AGB</ram:Content>"
+                                              "<ram:SubjectCode>AAI</ram:SubjectCode></ram:IncludedNote>" + header_end),
         # Refused documents.
         "kaputt.xml": "<?xml version=\"1.0\"?><Rechnung>",
         "fremd.xml": "<?xml version=\"1.0\"?><Rechnung/>",

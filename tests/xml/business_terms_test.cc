@@ -118,10 +118,14 @@ TEST(BusinessTerms, VatPointCodesInCii) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(IsTaxPointCode(code));
     EXPECT_TRUE(IsCiiTaxPointCode(CiiTaxPointCode(code)));
+    EXPECT_EQ(code, TaxPointCodeOfCii(CiiTaxPointCode(code)));
     named.insert(CiiTaxPointCode(code));
   }
   EXPECT_EQ(3u, named.size());
   EXPECT_EQ("29", CiiTaxPointCode("35"));
+  // Each list's codes belong to it alone.
+  EXPECT_EQ("", CiiTaxPointCode("5"));
+  EXPECT_EQ("", TaxPointCodeOfCii("3"));
 }
 
 TEST(BusinessTerms, ProcessAndNotesOfEitherVersion) {

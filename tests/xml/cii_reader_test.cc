@@ -36,6 +36,10 @@ std::vector<std::string> Complaints(const TMessages& hits) {
 // The document written from the imported draft is the document it was read from, byte for
 // byte: every business term the writer states, the reader takes.
 TEST(CiiReader, ReadsBackEveryTermTheWriterWrites) {
+  // The VAT point as a code, stated in each of two groups; a note with a subject first.
+  TInvoice header_code = HeaderTermsDraft();
+  SetFields(header_code, {{"tax_point_date", ""}, {"tax_point_code", "35"}, {"note", ""}});
+  header_code.Lines().push_back(MakeLine("Buch", 10000, 100000, "S", 7));
   struct Case {
     const char* name;
     TInvoice draft;
@@ -50,6 +54,8 @@ TEST(CiiReader, ReadsBackEveryTermTheWriterWrites) {
       {"card", CardDraft(), TFormat::kZugferd},
       // Read back as one allowance per group, each with its base and category.
       {"percentage of every group", PercentOfEveryGroupDraft(), TFormat::kXRechnung},
+      {"header terms", HeaderTermsDraft(), TFormat::kXRechnung},
+      {"header terms with a VAT point code", header_code, TFormat::kZugferd},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -85,12 +91,21 @@ TEST(CiiReader, NamesWhatTheDraftCannotHoldAndWhatDoesNotAddUp) {
     const char* hit;
   };
   const Case kCases[] = {
-      {"seller's legal information",
-       Replaced(original, "<ram:Name>Müller &amp; Söhne</ram:Name>",
-                "<ram:Name>Müller &amp; Söhne</ram:Name><ram:Description>Geschäftsführer: E. Muster</ram:Description>"),
-       "Nicht übernommen: BT-33 Weitere rechtliche Informationen "
-       "(rsm:SupplyChainTradeTransaction/ram:ApplicableHeaderTradeAgreement/ram:SellerTradeParty/ram:Description) = "
-       "Geschäftsführer: E. Muster"},
+      {"the buyer's contact department",
+       Replaced(original, "<ram:Name>Beispiel AG</ram:Name>",
+                "<ram:Name>Beispiel AG</ram:Name><ram:DefinedTradeContact><ram:DepartmentName>Einkauf"
+                "</ram:DepartmentName></ram:DefinedTradeContact>"),
+       "Nicht übernommen: BT-41/BT-56 Abteilung "
+       "(rsm:SupplyChainTradeTransaction/ram:ApplicableHeaderTradeAgreement/ram:BuyerTradeParty/"
+       "ram:DefinedTradeContact/ram:DepartmentName) = Einkauf"},
+      // CII's list pairs three codes with those of the semantic model; another one has no place.
+      {"a VAT point code outside CII's list",
+       Replaced(original, "<ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19</ram:RateApplicablePercent>"
+                          "</ram:ApplicableTradeTax><ram:SpecifiedTradePaymentTerms>",
+                "<ram:CategoryCode>S</ram:CategoryCode><ram:DueDateTypeCode>3</ram:DueDateTypeCode>"
+                "<ram:RateApplicablePercent>19</ram:RateApplicablePercent></ram:ApplicableTradeTax>"
+                "<ram:SpecifiedTradePaymentTerms>"),
+       "Nicht übernommen: BT-8 Code des Steuerzeitpunkts = 3"},
       {"a second payment means",
        Replaced(original, "</ram:SpecifiedTradeSettlementPaymentMeans>",
                 "</ram:SpecifiedTradeSettlementPaymentMeans><ram:SpecifiedTradeSettlementPaymentMeans>"
@@ -122,10 +137,11 @@ TEST(CiiReader, NamesWhatTheDraftCannotHoldAndWhatDoesNotAddUp) {
     EXPECT_THAT(imported.hits, Contains(std::string(c.hit)));
   }
   // The document's gross stays in the draft, so that check reports it as well.
-  const TImportedInvoice imported = ImportInvoiceXml(kCases[2].document);
+  const TImportedInvoice imported = ImportInvoiceXml(kCases[3].document);
   EXPECT_EQ("142.90", imported.invoice.GetValue("expected_gross"));
   // A conflict takes neither value.
-  EXPECT_EQ("", ImportInvoiceXml(kCases[4].document).invoice.GetValue("number"));
+  EXPECT_EQ("", ImportInvoiceXml(kCases[5].document).invoice.GetValue("number"));
+  EXPECT_EQ("", ImportInvoiceXml(kCases[1].document).invoice.GetValue("tax_point_code"));
 }
 
 // A document made of nothing but unknown elements floods no hits file.
