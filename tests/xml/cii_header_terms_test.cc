@@ -116,6 +116,30 @@ const TCase kCases[] = {
      "<ram:RateApplicablePercent>19</ram:RateApplicablePercent>"},
 };
 
+std::size_t Count(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+// The means of payment in words is the first means' alone; UBL names one means in words.
+TInvoice WithFurtherMeans() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  draft.SetValue("payment_means_text", "Überweisung");
+  TPaymentMeans second;
+  second.Iban = "DE75512108001245126199";
+  second.AccountName = "Zweitkonto";
+  draft.MorePaymentMeans().push_back(second);
+  return draft;
+}
+
+TEST(CiiHeaderTerms, OnlyTheFirstMeansOfPaymentIsNamedInWords) {
+  const std::string xml = BuildInvoiceXml(WithFurtherMeans(), TFormat::kXRechnung);
+  EXPECT_EQ(2u, Count(xml, "<ram:SpecifiedTradeSettlementPaymentMeans>"));
+  EXPECT_EQ(1u, Count(xml, "<ram:Information>Überweisung</ram:Information>"));
+}
+
 TEST(CiiHeaderTerms, EachTermLandsInItsElement) {
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.term);

@@ -123,6 +123,30 @@ const TCase kCases[] = {
      "<cac:PaymentMeans><cbc:PaymentMeansCode name=\"Überweisung &lt;SEPA&gt;\">58</cbc:PaymentMeansCode>"},
 };
 
+std::size_t Count(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+// The means of payment in words is the first means' alone; UBL names one means in words.
+TInvoice WithFurtherMeans() {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  draft.SetValue("payment_means_text", "Überweisung");
+  TPaymentMeans second;
+  second.Iban = "DE75512108001245126199";
+  second.AccountName = "Zweitkonto";
+  draft.MorePaymentMeans().push_back(second);
+  return draft;
+}
+
+TEST(UblHeaderTerms, OnlyTheFirstMeansOfPaymentIsNamedInWords) {
+  const std::string xml = BuildInvoiceXml(WithFurtherMeans(), TFormat::kXRechnungUbl);
+  EXPECT_EQ(2u, Count(xml, "<cac:PaymentMeans>"));
+  EXPECT_EQ(1u, Count(xml, " name=\"Überweisung\""));
+}
+
 TEST(UblHeaderTerms, EachTermLandsInItsElement) {
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.term);
