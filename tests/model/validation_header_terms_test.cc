@@ -82,6 +82,10 @@ TEST(ValidateHeaderTerms, EachBrokenInOnePlace) {
       {"note subject that only CII takes", AddNote("Hinweis", "BAT"), {},
        Messages{"Bemerkung 4: Betreffcode (subject) aus UNTDID 4451 verwenden, für XRechnung einen, den auch UBL "
                 "kennt (z. B. AAI, SUR, REG, TXD)."}},
+      // The reader has named a member it could not read, and nothing is concluded from it.
+      {"note whose text could not be read",
+       [](TInvoice& draft) { draft.Notes().push_back({"", "AAI", {}, {{"text", "text: Text erwartet."}}}); },
+       {"Bemerkung 4: text: Text erwartet."}},
       {"note without text, with a control character and an unknown member", AddNote("", "A\x01I", {"seite", "x_a"}),
        {"Bemerkung 4: Unbekanntes Feld: seite (eigene Felder beginnen mit x_).",
         "Bemerkung 4: Nicht erlaubtes XML-Steuerzeichen.", "Bemerkung 4: Text (text) fehlt.",

@@ -4,6 +4,7 @@
 
 #include "model/catalogue.h"
 #include "model/code_lists.h"
+#include "model/reading_faults.h"
 #include "model/validation.h"
 #include "model/validation/rules.h"
 
@@ -60,8 +61,10 @@ void CheckNotes(const TRuleContext& context) {
     for (std::string_view text : {std::string_view(note.Text), std::string_view(note.Subject)}) {
       AddPerForbiddenCodeUnit(context, text, prefix + std::string(catalogue::kLineControlChar));
     }
-    if (note.Text.empty()) context.Add(prefix + std::string(catalogue::kNoteTextMissing));
-    if (!note.Subject.empty() && !IsSubjectOfFormat(note.Subject, context.format)) {
+    // A member that could not be read has been reported already.
+    const auto read = [&note](std::string_view member) { return !HasReadingFault(note.ReadingFaults, member); };
+    if (read("text") && note.Text.empty()) context.Add(prefix + std::string(catalogue::kNoteTextMissing));
+    if (read("subject") && !note.Subject.empty() && !IsSubjectOfFormat(note.Subject, context.format)) {
       context.Add(prefix + std::string(catalogue::kNoteSubject));
     }
   }
