@@ -41,6 +41,9 @@ inline constexpr std::string_view kTaxNumberScheme = "FC";         // seller's t
 inline constexpr std::string_view kSupportingDocumentCode = "916"; // UNTDID 1001: an attachment, BG-24
 inline constexpr std::string_view kInvoicedObjectCode = "130";      // UNTDID 1001: BT-18 and BT-128
 inline constexpr std::string_view kTenderOrLotCode = "50";          // UNTDID 1001 in CII: BT-17
+// UBL's order reference requires the buyer's order number (BT-13); without one a sales order
+// reference (BT-14) stands beside this placeholder, as Peppol BIS Billing prescribes.
+inline constexpr std::string_view kNoOrderNumber = "NA";
 
 // An IBAN (BT-84, BT-91) or a SEPA creditor identifier (BT-90) as documents carry it:
 // blanks removed, upper case.

@@ -22,9 +22,6 @@ constexpr std::string_view kBasicNamespace =
 // A credit note names its project as a referenced document of this type (UNTDID 1001: project
 // specification), having no element of its own for it.
 constexpr std::string_view kProjectDocumentCode = "50";
-// UBL's order reference requires the buyer's order number; without one a sales order reference
-// stands under this placeholder, as Peppol BIS Billing prescribes.
-constexpr std::string_view kNoOrderNumber = "NA";
 
 constexpr TUblDocumentType kInvoiceDocument = {
     "Invoice", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2", "cbc:InvoiceTypeCode",

@@ -19,15 +19,22 @@ void TUblReader::ReadParty(const TXmlElement& party, const std::string& prefix) 
   const bool is_seller = prefix == "seller";
   ReadEndpoint(party, prefix);
   ReadPartyIdentifiers(party, prefix);
+  context_.TakeField(prefix + "_trading_name", party, "cac:PartyName/cbc:Name");
   if (const std::optional<TXmlElement> address = context_.First(party, "cac:PostalAddress")) {
     ReadAddress(*address, prefix);
   }
   ReadTaxSchemes(party, prefix);
   if (const std::optional<TXmlElement> legal = context_.First(party, "cac:PartyLegalEntity")) {
     context_.TakeField(prefix + "_name", *legal, "cbc:RegistrationName");
-    if (is_seller) context_.TakeField("seller_legal_id", *legal, "cbc:CompanyID");
+    if (is_seller) {
+      if (const std::optional<TXmlElement> id = context_.First(*legal, "cbc:CompanyID")) {
+        context_.SetField("seller_legal_id", context_.Text(*id));
+        context_.TakeAttribute("seller_legal_id_scheme", *id, "schemeID");
+      }
+      context_.TakeField("seller_legal_info", *legal, "cbc:CompanyLegalForm");
+    }
   }
-  if (is_seller) ReadSellerContact(party);
+  ReadContact(party, is_seller ? "contact" : "buyer_contact");
 }
 
 // BT-34 and BT-49: an e-mail address under scheme EM, any other endpoint with its scheme.
@@ -78,19 +85,21 @@ void TUblReader::ReadTaxSchemes(const TXmlElement& party, const std::string& pre
   }
 }
 
-void TUblReader::ReadSellerContact(const TXmlElement& party) {
+void TUblReader::ReadContact(const TXmlElement& party, const std::string& keys) {
   const std::optional<TXmlElement> contact = context_.First(party, "cac:Contact");
   if (!contact) return;
-  context_.TakeField("contact_name", *contact, "cbc:Name");
-  context_.TakeField("contact_phone", *contact, "cbc:Telephone");
-  context_.TakeField("contact_email", *contact, "cbc:ElectronicMail");
+  context_.TakeField(keys + "_name", *contact, "cbc:Name");
+  context_.TakeField(keys + "_phone", *contact, "cbc:Telephone");
+  context_.TakeField(keys + "_email", *contact, "cbc:ElectronicMail");
 }
 
 void TUblReader::ReadAddress(const TXmlElement& address, const std::string& prefix) {
   context_.TakeField(prefix + "_street", address, "cbc:StreetName");
-  if (prefix != "taxrep") context_.TakeField(prefix + "_street2", address, "cbc:AdditionalStreetName");
+  context_.TakeField(prefix + "_street2", address, "cbc:AdditionalStreetName");
   context_.TakeField(prefix + "_city", address, "cbc:CityName");
   context_.TakeField(prefix + "_zip", address, "cbc:PostalZone");
+  context_.TakeField(prefix + "_subdivision", address, "cbc:CountrySubentity");
+  context_.TakeField(prefix + "_street3", address, "cac:AddressLine/cbc:Line");
   context_.TakeField(prefix + "_country", address, "cac:Country/cbc:IdentificationCode");
 }
 
@@ -104,13 +113,16 @@ void TUblReader::ReadPayee(const TXmlElement& payee) {
       context_.SetField("creditor_id", context_.Text(id));
       continue;
     }
-    // The draft holds the payee's identifier without a scheme.
     if (id_taken) continue;
     context_.SetField("payee_id", context_.Text(id));
+    context_.TakeAttribute("payee_id_scheme", id, "schemeID");
     id_taken = true;
   }
   context_.TakeField("payee_name", payee, "cac:PartyName/cbc:Name");
-  context_.TakeField("payee_legal_id", payee, "cac:PartyLegalEntity/cbc:CompanyID");
+  if (const std::optional<TXmlElement> id = context_.First(payee, "cac:PartyLegalEntity/cbc:CompanyID")) {
+    context_.SetField("payee_legal_id", context_.Text(*id));
+    context_.TakeAttribute("payee_legal_id_scheme", *id, "schemeID");
+  }
 }
 
 void TUblReader::ReadTaxRepresentative(const TXmlElement& party) {
@@ -125,7 +137,10 @@ void TUblReader::ReadTaxRepresentative(const TXmlElement& party) {
 void TUblReader::ReadDelivery(const TXmlElement& delivery) {
   TakeDate("delivery_date", delivery, "cbc:ActualDeliveryDate");
   if (const std::optional<TXmlElement> location = context_.First(delivery, "cac:DeliveryLocation")) {
-    context_.TakeField("delivery_location_id", *location, "cbc:ID");
+    if (const std::optional<TXmlElement> id = context_.First(*location, "cbc:ID")) {
+      context_.SetField("delivery_location_id", context_.Text(*id));
+      context_.TakeAttribute("delivery_location_id_scheme", *id, "schemeID");
+    }
     if (const std::optional<TXmlElement> address = context_.First(*location, "cac:Address")) {
       ReadAddress(*address, "delivery");
     }

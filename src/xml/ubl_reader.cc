@@ -96,9 +96,9 @@ TDocumentKind TUblReader::ReadCustomization() {
   TDocumentKind kind;
   kind.syntax = "UBL";
   kind.profile = context_.Value(root_, "cbc:CustomizationID", "BT-24").value_or("");
-  // BT-23: the draft always states the business process its documents follow.
-  if (const std::optional<std::string> process = context_.Value(root_, "cbc:ProfileID", "BT-23")) {
-    if (*process != kBusinessProcessId) context_.NotTaken("BT-23 Geschäftsprozess", *process);
+  // BT-23: the draft holds only a business process other than the one it states by default.
+  if (const std::optional<std::string> process = context_.Value(root_, "cbc:ProfileID", "process_id")) {
+    if (*process != kBusinessProcessId) context_.SetField("process_id", *process);
   }
   return kind;
 }
@@ -109,14 +109,8 @@ void TUblReader::ReadHeader() {
   // A credit note states the due date with its means of payment.
   if (!names_.is_credit_note) TakeDate("due_date", root_, "cbc:DueDate");
   context_.TakeField("type", root_, names_.type_code);
-  // The draft's note is one text without a subject; every other note is named.
-  for (const TXmlElement& note : context_.All(root_, "cbc:Note")) {
-    const std::string text = platform::Trim(note.Text());
-    if (!HasSubjectCode(text)) {
-      context_.SetField("note", context_.Text(note));
-      break;
-    }
-  }
+  ReadNotes();
+  TakeDate("tax_point_date", root_, "cbc:TaxPointDate");
   context_.TakeField("currency", root_, "cbc:DocumentCurrencyCode");
   currency_ = std::string(Invoice().GetValue("currency"));
   context_.TakeField("tax_currency", root_, "cbc:TaxCurrencyCode");
@@ -128,6 +122,30 @@ void TUblReader::ReadHeader() {
     ReadPeriod(*period, start, end);
     context_.SetField("period_start", start);
     context_.SetField("period_end", end);
+    context_.TakeField("tax_point_code", *period, "cbc:DescriptionCode");
+  }
+}
+
+// The field "note" is the first note when it has no subject; the draft states it before the
+// others, which keep their order, each with its subject.
+void TUblReader::ReadNotes() {
+  const std::vector<TXmlElement> notes = context_.All(root_, "cbc:Note");
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const std::string text = context_.Text(notes[i]);
+    if (i == 0 && !HasSubjectCode(text)) {
+      context_.SetField("note", text);
+      continue;
+    }
+    TNote note;
+    note.Text = text;
+    if (HasSubjectCode(text)) {
+      const std::size_t end = text.find('#', 1);
+      note.Subject = text.substr(1, end - 1);
+      note.Text = text.substr(end + 1);
+    }
+    context_.Hit("notes[" + std::to_string(Invoice().Notes().size() + 1) + "] = " + NoteSummary(note) +
+                 std::string(catalogue::kFromXml));
+    Invoice().Notes().push_back(std::move(note));
   }
 }
 
@@ -146,15 +164,27 @@ void TUblReader::ReadPeriod(const TXmlElement& period, std::string& start, std::
   }
 }
 
-// The documents the invoice refers to: order, preceding invoice, contract, attachments and
-// project.
+// The documents the invoice refers to: order and sales order, preceding invoice, despatch and
+// receiving advice, tender, contract, attachments, invoiced object and project.
 void TUblReader::ReadReferences() {
-  context_.TakeField("order_reference", root_, "cac:OrderReference/cbc:ID");
+  if (const std::optional<TXmlElement> order = context_.First(root_, "cac:OrderReference")) {
+    context_.TakeField("sales_order_reference", *order, "cbc:SalesOrderID");
+    // Beside a sales order, Peppol's placeholder says there is no order number of the buyer.
+    const std::optional<TXmlElement> id = context_.First(*order, "cbc:ID");
+    if (id && platform::Trim(id->Text()) == kNoOrderNumber && !Invoice().GetValue("sales_order_reference").empty()) {
+      context_.Use(*id);
+    } else {
+      context_.TakeField("order_reference", *order, "cbc:ID");
+    }
+  }
   if (const std::optional<TXmlElement> preceding =
           context_.First(root_, "cac:BillingReference/cac:InvoiceDocumentReference")) {
     context_.TakeField("preceding_number", *preceding, "cbc:ID");
     TakeDate("preceding_date", *preceding, "cbc:IssueDate");
   }
+  context_.TakeField("despatch_advice", root_, "cac:DespatchDocumentReference/cbc:ID");
+  context_.TakeField("receiving_advice", root_, "cac:ReceiptDocumentReference/cbc:ID");
+  context_.TakeField("tender_reference", root_, "cac:OriginatorDocumentReference/cbc:ID");
   context_.TakeField("contract_reference", root_, "cac:ContractDocumentReference/cbc:ID");
   for (const TXmlElement& document : context_.All(root_, "cac:AdditionalDocumentReference")) {
     ReadAdditionalDocument(document);
@@ -164,7 +194,7 @@ void TUblReader::ReadReferences() {
 
 // BG-24: a referenced document without a type (or of the type of a supporting document)
 // becomes an attachment; an embedded file is handed to the caller, who stores it beside the
-// draft. A document of type 130 is the invoiced object (BT-18), which the draft does not hold.
+// draft. A document of type 130 is the invoiced object (BT-18), taken once with its scheme.
 // A draft's attachment is a file or an address: a reference with neither is named whole, and
 // the address beside an embedded file is named.
 void TUblReader::ReadAdditionalDocument(const TXmlElement& document) {
@@ -173,6 +203,14 @@ void TUblReader::ReadAdditionalDocument(const TXmlElement& document) {
   if (names_.is_credit_note && type == kProjectDocumentCode) {
     context_.Use(*type_element);
     context_.TakeField("project_reference", document, "cbc:ID");
+    return;
+  }
+  if (type == kInvoicedObjectCode && Invoice().GetValue("object_id").empty()) {
+    if (const std::optional<TXmlElement> id = context_.First(document, "cbc:ID")) {
+      context_.Use(*type_element);
+      context_.SetField("object_id", context_.Text(*id));
+      context_.TakeAttribute("object_id_scheme", *id, "schemeID");
+    }
     return;
   }
   if (type_element && type != kSupportingDocumentCode) return;

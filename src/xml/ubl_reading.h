@@ -34,6 +34,7 @@ class TUblReader {
 
   TDocumentKind ReadCustomization();
   void ReadHeader();
+  void ReadNotes();
   // A date element in UBL's own form, yyyy-mm-dd.
   void TakeDate(std::string_view key, const TXmlElement& from, std::string_view path);
   // BG-14 and BG-26: the start and the end date of cac:InvoicePeriod.
@@ -46,7 +47,8 @@ class TUblReader {
   void ReadEndpoint(const TXmlElement& party, const std::string& prefix);
   void ReadPartyIdentifiers(const TXmlElement& party, const std::string& prefix);
   void ReadTaxSchemes(const TXmlElement& party, const std::string& prefix);
-  void ReadSellerContact(const TXmlElement& party);
+  // BG-6 and BG-9 alike: "contact" or "buyer_contact" before "_name", "_phone", "_email".
+  void ReadContact(const TXmlElement& party, const std::string& keys);
   // BG-5, BG-8, BG-12 and BG-15 alike.
   void ReadAddress(const TXmlElement& address, const std::string& prefix);
   void ReadPayee(const TXmlElement& payee);
@@ -55,7 +57,7 @@ class TUblReader {
 
   void ReadPaymentMeans(const TXmlElement& means);
   void ReadFurtherPaymentMeans(const TXmlElement& element);
-  // BT-82, the means in words on its code, which no draft holds.
+  // BT-82, the means in words on its code, which the draft holds for the first means only.
   void NameMeansInWords(const TXmlElement& means);
   void ReadPaymentTerms(const TXmlElement& terms);
   std::optional<TAllowanceCharge> ReadAllowanceCharge(const TXmlElement& element, bool document_level);

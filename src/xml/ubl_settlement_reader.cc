@@ -45,7 +45,6 @@ void TUblReader::UseVatScheme(const TXmlElement& parent) {
   }
 }
 
-// BG-16 with the data of the first means: a draft holds one.
 void TUblReader::NameMeansInWords(const TXmlElement& means) {
   if (const std::optional<TXmlElement> code = context_.First(means, "cbc:PaymentMeansCode")) {
     if (const std::optional<std::string> text = code->Attribute("name")) {
@@ -57,7 +56,9 @@ void TUblReader::NameMeansInWords(const TXmlElement& means) {
 
 void TUblReader::ReadPaymentMeans(const TXmlElement& means) {
   context_.TakeField("payment_means", means, "cbc:PaymentMeansCode");
-  NameMeansInWords(means);
+  if (const std::optional<TXmlElement> code = context_.First(means, "cbc:PaymentMeansCode")) {
+    context_.TakeAttribute("payment_means_text", *code, "name");
+  }
   if (names_.is_credit_note) TakeDate("due_date", means, "cbc:PaymentDueDate");
   context_.TakeField("payment_reference", means, "cbc:PaymentID");
   if (const std::optional<TXmlElement> card = context_.First(means, "cac:CardAccount")) {

@@ -95,6 +95,10 @@ TInvoice FurtherMeansDraft() {
 }
 
 TEST(ReadUblInvoice, WhatTheWriterWritesComesBackAsTheSameDocument) {
+  // The VAT point as a code; a note with a subject first; UBL's placeholder for the buyer's
+  // missing order number beside the sales order.
+  TInvoice header_code = HeaderTermsDraft();
+  SetFields(header_code, {{"type", "381"}, {"tax_point_date", ""}, {"tax_point_code", "35"}, {"note", ""}});
   struct TCase {
     const char* name;
     TInvoice draft;
@@ -108,6 +112,8 @@ TEST(ReadUblInvoice, WhatTheWriterWritesComesBackAsTheSameDocument) {
       {"card", CardDraft()},
       {"the terms of lines and items", LineTermsDraft()},
       {"further means of payment and a third Skonto tier", FurtherMeansDraft()},
+      {"header terms", HeaderTermsDraft()},
+      {"header terms of a credit note with a VAT point code, a sales order alone", header_code},
   };
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -500,12 +506,6 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
   }("<cac:AllowanceCharge><cbc:ChargeIndicator>false</cbc:ChargeIndicator><cbc:Amount currencyID=\"EUR\">5"
     "</cbc:Amount></cac:AllowanceCharge>");
   const TCase kCases[] = {
-      {"another business process", Invoice("<cbc:ProfileID>urn:other</cbc:ProfileID>"),
-       "Nicht übernommen: BT-23 Geschäftsprozess = urn:other"},
-      {"a note with a subject code", Invoice("<cbc:Note>#ADU#AGB</cbc:Note>"),
-       "Nicht übernommen: BT-22 Bemerkung (cbc:Note) = #ADU#AGB"},
-      {"a second note", Invoice("<cbc:Note>A</cbc:Note><cbc:Note>B</cbc:Note>"),
-       "Nicht übernommen: BT-22 Bemerkung (cbc:Note) = B"},
       {"a later Skonto tier with a base of its own",
        Invoice("<cac:PaymentTerms><cbc:Note>#SKONTO#TAGE=7#PROZENT=3.00#BASISBETRAG=100.00#\n"
                "#SKONTO#TAGE=14#PROZENT=2.00#BASISBETRAG=50.00#\n</cbc:Note></cac:PaymentTerms>"),
@@ -517,22 +517,19 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
        " = Null"},
       {"an element of no business term", Invoice("<cbc:UBLVersionID>2.1</cbc:UBLVersionID>"),
        "Nicht übernommen: cbc:UBLVersionID = 2.1"},
-      {"the seller's trading name",
-       Invoice(Seller("<cac:PartyName><cbc:Name>Müller</cbc:Name></cac:PartyName>")),
-       "Nicht übernommen: BT-28 Handelsname des Verkäufers "
-       "(cac:AccountingSupplierParty/cac:Party/cac:PartyName/cbc:Name) = Müller"},
+      {"a second trading name of the seller",
+       Invoice(Seller("<cac:PartyName><cbc:Name>Müller</cbc:Name></cac:PartyName><cac:PartyName><cbc:Name>MS"
+                      "</cbc:Name></cac:PartyName>")),
+       "seller_trading_name: widersprüchliche Angaben im XML, nicht übernommen: Müller, MS"},
       {"a second seller identifier",
        Invoice(Seller("<cac:PartyIdentification><cbc:ID>A</cbc:ID></cac:PartyIdentification>"
                       "<cac:PartyIdentification><cbc:ID>B</cbc:ID></cac:PartyIdentification>")),
        "Nicht übernommen: BT-29 weitere Kennung des Verkäufers "
        "(cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID) = B"},
-      {"the buyer's contact", Invoice(Buyer("<cac:Contact><cbc:Name>John</cbc:Name></cac:Contact>")),
-       "Nicht übernommen: BT-56 Kontakt des Käufers (cac:AccountingCustomerParty/cac:Party/cac:Contact/cbc:Name) = "
-       "John"},
-      {"the means of payment in words",
-       Invoice("<cac:PaymentMeans><cbc:PaymentMeansCode name=\"Überweisung\">58</cbc:PaymentMeansCode>"
-               "</cac:PaymentMeans>"),
-       "Nicht übernommen: BT-82 Zahlungsart als Text = Überweisung"},
+      {"a further means of payment in words",
+       Invoice("<cac:PaymentMeans><cbc:PaymentMeansCode>58</cbc:PaymentMeansCode></cac:PaymentMeans>"
+               "<cac:PaymentMeans><cbc:PaymentMeansCode name=\"Bar\">10</cbc:PaymentMeansCode></cac:PaymentMeans>"),
+       "Nicht übernommen: BT-82 Zahlungsart als Text = Bar"},
       {"a second object of a line",
        Invoice(Line("<cbc:ID>1</cbc:ID><cac:DocumentReference><cbc:ID>OBJ-1</cbc:ID><cbc:DocumentTypeCode>130"
                     "</cbc:DocumentTypeCode></cac:DocumentReference><cac:DocumentReference><cbc:ID>OBJ-2</cbc:ID>"
@@ -546,10 +543,12 @@ TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
        Invoice(euro + "<cac:LegalMonetaryTotal><cbc:PayableAmount currencyID=\"USD\">1.00</cbc:PayableAmount>"
                       "</cac:LegalMonetaryTotal>"),
        "Nicht übernommen: cac:LegalMonetaryTotal/cbc:PayableAmount/@currencyID = USD"},
-      {"the invoiced object",
+      {"a second invoiced object",
        Invoice("<cac:AdditionalDocumentReference><cbc:ID>OBJ-1</cbc:ID><cbc:DocumentTypeCode>130"
-               "</cbc:DocumentTypeCode></cac:AdditionalDocumentReference>"),
-       "Nicht übernommen: BT-18/BT-122 Referenz (cac:AdditionalDocumentReference/cbc:ID) = OBJ-1"},
+               "</cbc:DocumentTypeCode></cac:AdditionalDocumentReference><cac:AdditionalDocumentReference>"
+               "<cbc:ID>OBJ-2</cbc:ID><cbc:DocumentTypeCode>130</cbc:DocumentTypeCode>"
+               "</cac:AdditionalDocumentReference>"),
+       "Nicht übernommen: BT-18/BT-122 Referenz (cac:AdditionalDocumentReference/cbc:ID) = OBJ-2"},
       // An attachment of the draft is a file or an address.
       {"a reference with neither file nor address",
        Invoice("<cac:AdditionalDocumentReference><cbc:ID>Doc-1</cbc:ID><cbc:DocumentDescription>Liste"
