@@ -9,7 +9,7 @@
 #include "extract/addresses.h"
 #include "extract/catalogue.h"
 #include "extract/labelled_fields.h"
-#include "extract/layout_pass.h"
+#include "extract/layout/layout_pass.h"
 #include "extract/line_items.h"
 #include "platform/text.h"
 

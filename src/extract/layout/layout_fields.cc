@@ -1,0 +1,204 @@
+#include "extract/layout/layout_fields.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "extract/candidate_checks.h"
+#include "extract/page_text.h"
+#include "extract/layout/page_values.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace rechnung {
+namespace {
+
+// One label of the page: the fields its value is for and the kind of that value.
+struct TPageLabel {
+  std::string_view first_key;
+  std::string_view second_key;  // "" or a second field the same value is for
+  TPageValue kind;
+  std::string labels;
+  platform::TRegex pattern;
+};
+
+platform::TRegex LabelPattern(std::string_view labels) {
+  // A label starts a word (not after a letter, a digit or a hyphen: «Bestell-Datum» holds no
+  // «Datum») and ends one; a value may follow it without a blank («Fälligkeitsdatum16.09.»).
+  return platform::TRegex("(?<![\\p{L}\\p{N}-])(?:" + std::string(labels) + ")(?!\\p{L})",
+                          platform::TMatchOptions{.ignore_case = true});
+}
+
+const std::vector<TPageLabel>& PageLabels() {
+  using enum TPageValue;
+  static const std::vector<TPageLabel> kLabels = [] {
+    std::vector<TPageLabel> labels;
+    auto add = [&](std::string_view key, std::string_view second, TPageValue kind, std::string_view pattern) {
+      labels.push_back(TPageLabel{key, second, kind, std::string(pattern), LabelPattern(pattern)});
+    };
+    add("number", "", kIdentifier,
+        R"re(Rechnungs-?nummer|Rechnungs?[- ]?Nr\.?|Rechnung\s#|Beleg-?nummer|Beleg[- ]?Nr\.?|Invoice\s(?:No\.?|Number))re");
+    // A date label followed by a period gives a date only when the period is one day.
+    add("date", "delivery_date", kOneDay, R"re(Liefer-\s(?:und|u\.)\sRechnungsdatum)re");
+    add("date", "", kOneDay, R"re(Rechnungs-?datum|Beleg-?datum|Ausstellungsdatum|Invoice\sDate|Datum)re");
+    add("delivery_date", "", kOneDay, R"re(Leistungs-?datum|Liefer-?datum)re");
+    add("delivery_date", "", kOneDay,
+        R"re((?:Liefer-/)?Leistungs-?zeitraum|Lieferzeitraum|Leistungs-\s(?:und|u\.)\sLieferzeitraum)re");
+    add("due_date", "", kOneDay, R"re(Fälligkeits-?datum|Fälligkeitstag|Fälligkeit|Fällig\sam|Zahlbar\sbis(?:\szum)?|Zahlungsziel)re");
+    add("seller_vat", "", kVatId,
+        R"re(USt\.?[- ]?Id\.?[- ]?Nr\.?|USt\.?-?Ident-?Nr\.?|USt\.?-?ID|Umsatzsteuer-?ID|Umsatzsteuer-Identifikationsnummer)re");
+    add("seller_tax", "", kTaxNumber, R"re(Steuer-?nummer|Steuer-?Nr\.?|St\.?-?Nr\.?)re");
+    add("iban", "", kIban, R"re(IBAN(?:-Nr\.?)?)re");
+    add("account_name", "", kName, R"re(Konto-?inhaber(?:in)?|Kontoname)re");
+    add("buyer_reference", "", kReference,
+        R"re(Leitwege?-?ID|K(?:ä|ae)uferreferenz|Referenz\sdes\sK(?:ä|ae)ufers|Ihr\sZeichen)re");
+    add("order_reference", "", kIdentifier,
+        R"re(Bestell-?nummer|Bestell-?Nr\.?|Bestellung(?:\sNr\.?(?:\sKunde)?)?)re");
+    add("contact_name", "", kName, R"re(Ansprechpartner(?:in)?|Kontaktperson)re");
+    add("contact_phone", "", kPhone, R"re(Telefon|Tel\.?|Phone)re");
+    add("contact_email", "", kEmail, R"re(E-?Mail|Mail)re");
+    add("expected_gross", "", kAmount,
+        R"re(Bruttosumme|Gesamtbetrag(?:\sbrutto)?|Gesamtsumme(?:\sbrutto)?|Rechnungsbetrag|Rechnungssumme\sbrutto(?:\s\(inkl\.\sUSt\.\))?|Summe\sbrutto|Endbetrag|Endsumme|Brutto(?:betrag)?)re");
+    return labels;
+  }();
+  return kLabels;
+}
+
+// «Datum: 30.10.2024  Zeit: 04:59:13»: a date with the time of day beside it, or on the next
+// lines when the text has no columns, tells when the page was printed, not when the invoice
+// was issued.
+bool IsPrintStamp(const TLayoutPage& page, std::size_t index) {
+  static const platform::TRegex kTime(R"re((?<![\d:])\d{1,2}:\d{2}(?::\d{2})?(?![\d:]))re");
+  for (std::size_t seen = 0; seen < 3 && index < page.Size(); ++seen, index = page.NextNonEmpty(index + 1)) {
+    if (kTime.IsMatch(page.Line(index).text)) return true;
+  }
+  return false;
+}
+
+bool IsLabelLike(const TPageLine& line) {
+  static const platform::TRegex kDigit(R"re(\d)re");
+  return line.cells.size() == 1 && line.text.size() <= 48 && !kDigit.IsMatch(line.text);
+}
+
+// The end of a cell before a label: what says whose value it is stands close to the label,
+// and a bounded look keeps a long cell with many labels linear.
+std::string_view NearBefore(std::string_view cell, std::size_t label_start) {
+  const std::size_t from = label_start > 80 ? label_start - 80 : 0;
+  return WholeCharacters(cell, from, label_start - from);
+}
+
+// «Ihre USt.-IdNr.», «von Ihrem Konto mit IBAN»: a label about the reader's own data.
+bool IsAboutTheReader(std::string_view near) {
+  static const platform::TRegex kYours(R"re(\bIhr(?:e|em|es|er)?\s+(?:\S+\s+)?$)re",
+                                       platform::TMatchOptions{.ignore_case = true});
+  return kYours.IsMatch(near) || NamesReadersAccount(near);
+}
+
+// The value in the cell below a label that fills its cell, in the label's column: from where
+// the label starts (a little left of it, for right-aligned values) to the next cell of the
+// label's line. A list of labels on lines of their own, or a value that opens a list of
+// values, pairs label and value by position only, which this does not trust.
+std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index, std::size_t cell_index,
+                                      TPageValue kind) {
+  const TPageLine& line = page.Line(index);
+  const TCell& label = line.cells[cell_index];
+  const std::size_t below = page.NextNonEmpty(index + 1);
+  if (below >= page.Size() || below > index + 2) return std::nullopt;
+  // The label's column: from the end of the cell before it to the start of the cell after it.
+  // The value stands under the label, or starts at most a little left of it.
+  const std::size_t region_begin = cell_index > 0 ? line.cells[cell_index - 1].end_column : 0;
+  const std::size_t region_end =
+      cell_index + 1 < line.cells.size() ? std::size_t{line.cells[cell_index + 1].column} : static_cast<std::size_t>(-1);
+  const std::size_t begin = std::max<std::size_t>(region_begin, label.column >= 2 ? label.column - 2 : 0);
+  const TCell* cell = page.CellIn(below, begin, region_end);
+  if (cell == nullptr || cell->column < region_begin) return std::nullopt;
+  const bool under_label = cell->column < label.end_column && cell->end_column > label.column;
+  if (!under_label && cell->column < begin) return std::nullopt;
+  // A value with more values of its kind under it heads a column of rows.
+  const std::size_t after_below = page.NextNonEmpty(below + 1);
+  if (after_below < page.Size() && after_below <= below + 2) {
+    const TCell* next = page.CellIn(after_below, cell->column, cell->end_column);
+    if (next != nullptr && ReadWholeValue(kind, next->text)) return std::nullopt;
+  }
+  if (line.cells.size() == 1) {
+    const std::size_t above = page.PreviousNonEmpty(index);
+    if (above < page.Size() && IsLabelLike(page.Line(above))) return std::nullopt;
+    if (IsLabelLike(page.Line(below))) return std::nullopt;
+    if (after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
+        ReadWholeValue(kind, page.Line(after_below).text)) {
+      return std::nullopt;
+    }
+  }
+  return ReadWholeValue(kind, cell->text);
+}
+
+void Propose(const TPageLabel& label, const std::string& value, TFieldProposals& proposals) {
+  proposals.Add(label.first_key, value);
+  if (!label.second_key.empty()) proposals.Add(label.second_key, value);
+}
+
+void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_index, const TPageLabel& label,
+               TFieldProposals& proposals) {
+  const TPageLine& line = page.Line(index);
+  const TCell& cell = line.cells[cell_index];
+  for (const platform::TMatch& match : label.pattern.Matches(cell.text)) {
+    std::string_view near = NearBefore(cell.text, match.Start());
+    if (IsAboutTheReader(near)) continue;
+    if (label.first_key == "contact_email" && AsksForPaymentAdvice(near)) continue;
+    std::string_view rest = cell.text.substr(match.End());
+    if (!platform::TrimView(rest).empty() && platform::TrimView(rest) != ":") {
+      const bool rest_of_cell = label.kind == TPageValue::kName || label.kind == TPageValue::kReference;
+      // A name takes the rest of the cell; it is a name only when the label opens the cell.
+      if (rest_of_cell && match.Start() != 0) continue;
+      if (std::optional<TValueRead> read = ReadValueAt(label.kind, rest)) Propose(label, read->value, proposals);
+      continue;
+    }
+    // The label ends its cell: its value is the next cell, or the cell below.
+    if (cell_index + 1 < line.cells.size()) {
+      std::string_view next = line.cells[cell_index + 1].text;
+      if (std::optional<TValueRead> read = ReadValueAt(label.kind, next)) {
+        const bool whole = platform::TrimView(next.substr(read->length)).empty();
+        if (whole || (label.kind != TPageValue::kName && label.kind != TPageValue::kReference)) {
+          Propose(label, read->value, proposals);
+          continue;
+        }
+      }
+    }
+    if (match.Start() == 0) {
+      if (std::optional<std::string> value = ValueBelow(page, index, cell_index, label.kind)) {
+        Propose(label, *value, proposals);
+      }
+    }
+  }
+}
+
+// Any label at all: most lines of a page hold none, and one search rules them out.
+const platform::TRegex& AnyLabel() {
+  static const platform::TRegex kAny = [] {
+    std::string all;
+    for (const TPageLabel& label : PageLabels()) all += (all.empty() ? "" : "|") + label.labels;
+    return LabelPattern(all);
+  }();
+  return kAny;
+}
+
+}  // namespace
+
+void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_lines, TFieldProposals& proposals) {
+  for (std::size_t index = 0; index < page.Size(); ++index) {
+    const TPageLine& line = page.Line(index);
+    if (line.Empty() || !AnyLabel().IsMatch(line.text)) continue;
+    const bool buyers = index < buyer_lines.size() && buyer_lines[index];
+    const bool print_stamp = IsPrintStamp(page, index);
+    for (std::size_t cell_index = 0; cell_index < line.cells.size(); ++cell_index) {
+      if (line.cells.size() > 1 && !AnyLabel().IsMatch(line.cells[cell_index].text)) continue;
+      for (const TPageLabel& label : PageLabels()) {
+        if (buyers && (label.first_key == "seller_vat" || label.first_key == "seller_tax")) continue;
+        if (print_stamp && label.first_key == "date") continue;
+        ReadLabel(page, index, cell_index, label, proposals);
+      }
+    }
+  }
+}
+
+}  // namespace rechnung

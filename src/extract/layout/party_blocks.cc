@@ -1,0 +1,473 @@
+#include "extract/layout/party_blocks.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "extract/label_words.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace rechnung {
+namespace {
+
+constexpr platform::TMatchOptions kIgnoreCase{.ignore_case = true};
+constexpr std::size_t kAnyColumn = static_cast<std::size_t>(-1);
+// An address block is a handful of lines; a block reader never reads more.
+constexpr std::size_t kMostBlockLines = 12;
+// Cells of one block stand this close to the block's column.
+constexpr std::size_t kColumnSlack = 3;
+// No line of an address is longer; longer cells are never read as one.
+constexpr std::size_t kLongestAddressLine = 120;
+// Party labels that may open a block; a text full of them is no address list.
+constexpr std::size_t kMostBlockAttempts = 16;
+
+enum class TRole { kSeller, kBuyer, kOther };
+
+// A cell that is nothing but a party label, a colon aside. «Warenempfänger» and the like
+// name other parties: they end a block but give no address here.
+std::optional<TRole> PartyLabel(std::string_view cell) {
+  // One search for all three kinds: this runs on every cell of the page.
+  static const platform::TRegex kLabel(
+      R"re(^(?:(?<seller>Verk(?:ä|ae)ufer|Rechnungs-?steller|Rechnungs-?ersteller|Lieferant|Leistungserbringer|Auftragnehmer)\s*:?$)re"
+      R"re(|(?<buyer>K(?:ä|ae)ufer(?:\s?/\s?Leistungsempf(?:ä|ae)nger)?|Leistungsempf(?:ä|ae)nger|Rechnungsempf(?:ä|ae)nger|Kunde|Auftraggeber|Rechnungsadresse|Kundenname\s?/\s?Firma)\s*:?$)re"
+      R"re(|(?:Abweichender\s)?(?:Waren|Zahlungs)empf(?:ä|ae)nger\s*:?$|Lieferadresse\b|Lieferanschrift\b))re",
+      kIgnoreCase);
+  if (cell.size() > 48) return std::nullopt;
+  std::optional<platform::TMatch> match = kLabel.Match(cell);
+  if (!match) return std::nullopt;
+  if (match->Group("seller")) return TRole::kSeller;
+  if (match->Group("buyer")) return TRole::kBuyer;
+  return TRole::kOther;
+}
+
+// What a row of a block holds.
+enum class TRowKind { kPlain, kName, kStreet, kOther };
+
+// «Name:», «Anschrift:» and the rows a block holds beside the address (numbers, contact,
+// tax data). Group 1 is the row's label, group 2 the value after it, if any.
+const platform::TRegex& RowLabel() {
+  static const platform::TRegex kRowLabel(
+      R"re(^(Name|Anschrift|Adresse|Stra(?:ß|ss)e|Nummer|Globale\sNummer|Kunden-?Nr\.?|Kundennummer|Lief-Nr\.?|GLN|ILN|Ansprechpartner(?:in)?|Abteilung|Telefon|Tel\.?|Phone|Fon|Fax\.?|E-?Mail|Internet|Web|USt[\p{L}.-]*|Steuer[\p{L}.-]*|St\.?-?Nr\.?|Handelsregister\p{L}*|Registergericht|Gesch(?:ä|ae)ftsf(?:ü|ue)hr\p{L}*|Einheit)(?![\p{L}\p{N}])\s*+:?\s*+(.*)$)re",
+      kIgnoreCase);
+  return kRowLabel;
+}
+
+TRowKind KindOfRowLabel(std::string_view label) {
+  std::string lower = platform::LowerCase(label);
+  if (lower == "name") return TRowKind::kName;
+  if (lower == "anschrift" || lower == "adresse" || lower.starts_with("stra")) return TRowKind::kStreet;
+  return TRowKind::kOther;
+}
+
+struct TPostcode {
+  std::string zip;
+  std::string city;
+};
+
+// «80333 München», «D-80333 München», «DE 80333 München».
+std::optional<TPostcode> PostcodeLine(std::string_view text) {
+  static const platform::TRegex kPostcode(R"re(^(?:(?:D|DE)[- ]?)?(\d{5})\s++(\p{L}[^\d,]*+)$)re");
+  if (text.size() > kLongestAddressLine) return std::nullopt;
+  std::optional<platform::TMatch> match = kPostcode.Match(text);
+  if (!match) return std::nullopt;
+  return TPostcode{*match->Group(1), platform::Trim(*match->Group(2))};
+}
+
+bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
+
+bool HasLetter(std::string_view text) {
+  static const platform::TRegex kLetter(R"re(\p{L})re");
+  return kLetter.IsMatch(text);
+}
+
+// «Lieferanten-Strasse 12-17, 98765 Lieferantenstadt, DE»: street, postcode and city on one
+// line. The street holds a letter and a digit.
+struct TOneLineAddress {
+  std::string street;
+  TPostcode postcode;
+};
+std::optional<TOneLineAddress> OneLineAddress(std::string_view text) {
+  static const platform::TRegex kAddress(
+      R"re(^([^,]++),\s(?:(?:D|DE)[- ]?)?(\d{5})\s(\p{L}[^\d,]*+)(?:,\s(?:DE|D|Deutschland))?$)re");
+  if (text.size() > kLongestAddressLine) return std::nullopt;
+  std::optional<platform::TMatch> match = kAddress.Match(text);
+  if (!match || !HasLetter(*match->Group(1)) || !HasDigit(*match->Group(1))) return std::nullopt;
+  return TOneLineAddress{platform::Trim(*match->Group(1)),
+                         TPostcode{*match->Group(2), platform::Trim(*match->Group(3))}};
+}
+
+bool IsSalutation(std::string_view text) {
+  static const platform::TRegex kSalutation(R"re(^(?:Herrn?|Frau|Firma|An)$)re", kIgnoreCase);
+  return kSalutation.IsMatch(text);
+}
+
+bool IsCountry(std::string_view text) {
+  static const platform::TRegex kCountry(R"re(^(?:Deutschland|Germany|DE)$)re", kIgnoreCase);
+  return kCountry.IsMatch(text);
+}
+
+bool CouldBeName(std::string_view text) {
+  static const platform::TRegex kStartsWithLetter(R"re(^\p{L})re");
+  return !text.empty() && text.size() <= 80 && kStartsWithLetter.IsMatch(text) && !IsLabelWord(text) &&
+         text.find('@') == std::string_view::npos && !PostcodeLine(text);
+}
+
+// How a block is read: where its first row may stand and how far it may run.
+struct TBlockShape {
+  std::size_t column_begin = 0;
+  std::size_t column_end = kAnyColumn;
+  std::size_t leading_gap = 2;  // lines without a cell in the column before the first row
+  std::size_t empty_run = 2;    // lines without a cell that end the block
+};
+
+struct TRow {
+  std::string_view text;
+  TRowKind kind = TRowKind::kPlain;
+};
+
+struct TBlock {
+  std::optional<TPartyAddress> address;
+  std::size_t end_line = 0;  // one past the last line read
+  bool cut_by_label = false;  // another party's label came before the postcode line
+};
+
+// The cell of a line that continues the block: near the block's column, or near the column
+// of the values beside «Name:» and «Anschrift:».
+const TCell* BlockCell(const TPageLine& line, std::size_t block_column, std::size_t value_column) {
+  auto near = [](std::size_t column, std::size_t anchor) {
+    return anchor != kAnyColumn && column + kColumnSlack >= anchor && column <= anchor + kColumnSlack;
+  };
+  for (const TCell& cell : line.cells) {
+    if (near(cell.column, block_column) || near(cell.column, value_column)) return &cell;
+  }
+  return nullptr;
+}
+
+// The row that names the party: the «Name:» row, else the first plain row. Under «Herrn»
+// or «Frau» the person's name follows, and which of the two lines is the name is a matter of
+// convention, so there is none for certain; under «Firma» the company's name follows.
+struct TNameRow {
+  std::optional<std::size_t> name;  // the row taken as the name
+  std::optional<std::size_t> used;  // the row that is no street, whether taken or not
+};
+TNameRow NameRowOf(const std::vector<TRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].kind == TRowKind::kName) return TNameRow{i, i};
+  }
+  std::size_t first = 0;
+  while (first < rows.size() && rows[first].kind != TRowKind::kPlain) ++first;
+  if (first == rows.size()) return {};
+  if (!IsSalutation(rows[first].text)) return TNameRow{first, first};
+  std::size_t next = first + 1;
+  while (next < rows.size() && rows[next].kind != TRowKind::kPlain) ++next;
+  if (next == rows.size()) return {};
+  if (platform::EqualsIgnoreCase(rows[first].text, "Firma")) return TNameRow{next, next};
+  return TNameRow{std::nullopt, next};
+}
+
+// The address of a block of rows, once its postcode line is read: the street is the
+// «Anschrift:» row or the row right above the postcode line, the lines between name and
+// street (for the attention of ...) are left out.
+std::optional<TPartyAddress> AddressOf(const std::vector<TRow>& rows, const TPostcode& postcode,
+                                       std::string_view one_line_street) {
+  TPartyAddress address;
+  address.zip = postcode.zip;
+  address.city = postcode.city;
+  const TNameRow name_row = NameRowOf(rows);
+  if (name_row.name) {
+    if (!CouldBeName(rows[*name_row.name].text)) return std::nullopt;
+    address.name = std::string(rows[*name_row.name].text);
+  }
+  if (!one_line_street.empty()) {
+    address.street = std::string(one_line_street);
+  } else {
+    for (const TRow& row : rows) {
+      if (row.kind == TRowKind::kStreet) address.street = std::string(row.text);
+    }
+    if (address.street.empty() && !rows.empty()) {
+      const std::size_t last = rows.size() - 1;
+      if (rows[last].kind == TRowKind::kPlain && name_row.used != last && HasDigit(rows[last].text)) {
+        address.street = std::string(rows[last].text);
+      }
+    }
+  }
+  if (address.street.empty()) return std::nullopt;
+  return address;
+}
+
+// Reads a block from line `from` on: its rows up to the postcode line.
+TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& shape) {
+  TBlock block;
+  std::vector<TRow> rows;
+  std::size_t block_column = kAnyColumn;
+  std::size_t value_column = kAnyColumn;
+  TRowKind pending = TRowKind::kPlain;  // set by a row label whose value is the next row
+  std::size_t gap = 0;
+  std::size_t index = from;
+  for (; index < page.Size() && index < from + kMostBlockLines; ++index) {
+    const TPageLine& line = page.Line(index);
+    const TCell* cell = nullptr;
+    if (block_column == kAnyColumn) {
+      for (const TCell& each : line.cells) {
+        if (each.column + kColumnSlack >= shape.column_begin && each.column < shape.column_end) {
+          cell = &each;
+          break;
+        }
+      }
+      if (cell != nullptr) block_column = cell->column;
+    } else {
+      cell = BlockCell(line, block_column, value_column);
+    }
+    if (cell == nullptr) {
+      ++gap;
+      if (gap > (rows.empty() ? shape.leading_gap : shape.empty_run - 1)) break;
+      continue;
+    }
+    gap = 0;
+    if (PartyLabel(cell->text)) {
+      block.cut_by_label = true;
+      break;
+    }
+    std::string_view text = cell->text;
+    if (text.starts_with(":")) continue;  // the value of a label on the line before
+    if (text.size() > kLongestAddressLine) break;
+    if (std::optional<platform::TMatch> label = RowLabel().Match(text)) {
+      TRowKind kind = KindOfRowLabel(*label->Group(1));
+      std::string_view value = text.substr(text.size() - label->Group(2)->size());
+      if (value.empty() && cell != &line.cells.back()) {
+        // The value stands in the next cell of the line, and the rows after it continue there.
+        const TCell& next = *(cell + 1);
+        value = next.text;
+        value_column = next.column;
+      }
+      if (value.empty()) {
+        pending = kind;
+        continue;
+      }
+      text = value;
+      if (kind == TRowKind::kOther) continue;
+      pending = kind;
+    }
+    const TRowKind kind = pending;
+    pending = TRowKind::kPlain;
+    if (kind == TRowKind::kOther) continue;
+    if (std::optional<TPostcode> postcode = PostcodeLine(text)) {
+      block.address = AddressOf(rows, *postcode, "");
+      ++index;
+      break;
+    }
+    if (std::optional<TOneLineAddress> address = OneLineAddress(text)) {
+      block.address = AddressOf(rows, address->postcode, address->street);
+      ++index;
+      break;
+    }
+    if (IsCountry(text)) continue;
+    rows.push_back(TRow{text, kind});
+  }
+  block.end_line = index;
+  return block;
+}
+
+// The parts of a line that «·», «•», «●» or «|» between blanks separate.
+std::vector<std::string_view> SenderParts(std::string_view cell) {
+  static constexpr std::string_view kSeparators[] = {" · ", " • ", " ● ", " | "};
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < cell.size(); ++pos) {
+    for (std::string_view separator : kSeparators) {
+      if (cell.substr(pos, separator.size()) == separator) {
+        parts.push_back(platform::TrimView(cell.substr(start, pos - start)));
+        start = pos + separator.size();
+        pos = start - 1;
+        break;
+      }
+    }
+  }
+  parts.push_back(platform::TrimView(cell.substr(start)));
+  return parts;
+}
+
+// The sender line over the envelope's window: «Muster GmbH · Weg 1 · 10115 Berlin», and a
+// country after the city.
+std::optional<TPartyAddress> SenderLine(std::string_view cell) {
+  if (cell.size() > kLongestAddressLine) return std::nullopt;
+  std::vector<std::string_view> parts = SenderParts(cell);
+  if (parts.size() == 4 && IsCountry(parts[3])) parts.pop_back();
+  if (parts.size() != 3 || !CouldBeName(parts[0]) || !HasDigit(parts[1]) || !HasLetter(parts[1])) return std::nullopt;
+  std::optional<TPostcode> postcode = PostcodeLine(parts[2]);
+  if (!postcode) return std::nullopt;
+  return TPartyAddress{std::string(parts[0]), std::string(parts[1]), postcode->zip, postcode->city};
+}
+
+// The same line with commas: it marks the window, but where the name ends is not certain.
+bool CommaSenderLine(std::string_view cell) {
+  if (cell.size() > kLongestAddressLine) return false;
+  const std::size_t comma = cell.find(", ");
+  return comma != std::string_view::npos && comma > 0 && OneLineAddress(cell.substr(comma + 2)).has_value();
+}
+
+void MarkBuyerLines(const TLayoutPage& page, std::size_t from, std::size_t end, std::vector<bool>& lines) {
+  // The block's own lines and what follows it up to a gap of two empty lines.
+  std::size_t empty = 0;
+  for (std::size_t index = from; index < page.Size() && index < end + kMostBlockLines; ++index) {
+    if (index >= end) {
+      if (page.Line(index).Empty()) {
+        if (++empty >= 2) break;
+        continue;
+      }
+      empty = 0;
+      bool label = false;
+      for (const TCell& cell : page.Line(index).cells) label = label || PartyLabel(cell.text).has_value();
+      if (label) break;
+    }
+    lines[index] = true;
+  }
+}
+
+// A block cut short by the next party's label means the text runs two columns of addresses
+// into one; the lines after that label mix both, so that block is not read.
+void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
+  std::size_t mixed_until = 0;
+  std::size_t attempts = 0;
+  for (std::size_t index = 0; index < page.Size(); ++index) {
+    const TPageLine& line = page.Line(index);
+    for (std::size_t i = 0; i < line.cells.size(); ++i) {
+      std::optional<TRole> role = PartyLabel(line.cells[i].text);
+      if (!role || *role == TRole::kOther) continue;
+      std::optional<TPartyAddress>& party = *role == TRole::kSeller ? blocks.seller : blocks.buyer;
+      if (party) continue;
+      if (index < mixed_until) {
+        mixed_until = 0;
+        continue;
+      }
+      if (++attempts > kMostBlockAttempts) return;
+      TBlockShape shape;
+      shape.column_begin = line.cells[i].column;
+      if (i > 0) shape.column_begin = std::max(shape.column_begin, line.cells[i - 1].end_column + kColumnSlack);
+      shape.column_end = i + 1 < line.cells.size() ? line.cells[i + 1].column : kAnyColumn;
+      TBlock block = ReadBlock(page, index + 1, shape);
+      if (block.cut_by_label && line.cells.size() == 1) mixed_until = block.end_line + 1;
+      party = block.address;
+      if (party && *role == TRole::kBuyer) MarkBuyerLines(page, index, block.end_line, blocks.buyer_lines);
+    }
+  }
+}
+
+void ReadWindow(const TLayoutPage& page, TPartyBlocks& blocks) {
+  for (std::size_t index = 0; index < page.Size(); ++index) {
+    const TPageLine& line = page.Line(index);
+    if (line.Empty()) continue;
+    const TCell& first = line.cells.front();
+    std::optional<TPartyAddress> sender = SenderLine(first.text);
+    if (!sender && !CommaSenderLine(first.text)) continue;
+    if (sender && !blocks.seller) blocks.seller = sender;
+    if (!blocks.buyer) {
+      TBlockShape shape;
+      shape.column_begin = 0;
+      shape.column_end = first.end_column;
+      shape.leading_gap = 6;
+      // A text without columns may give the sender's letterhead first; the window holds
+      // another address.
+      std::size_t from = index + 1;
+      for (int attempt = 0; attempt < 2 && !blocks.buyer; ++attempt) {
+        TBlock block = ReadBlock(page, from, shape);
+        if (block.address && sender && block.address->zip == sender->zip && block.address->street == sender->street) {
+          from = block.end_line;
+          continue;
+        }
+        blocks.buyer = block.address;
+        break;
+      }
+    }
+    return;
+  }
+}
+
+void ReadSalutationBlock(const TLayoutPage& page, TPartyBlocks& blocks) {
+  if (blocks.buyer) return;
+  std::size_t attempts = 0;
+  for (std::size_t index = 0; index < page.Size() && attempts < kMostBlockAttempts; ++index) {
+    // The salutation opens its line: the address stands at the left of its column.
+    const TPageLine& line = page.Line(index);
+    if (line.Empty() || !IsSalutation(line.cells.front().text)) continue;
+    ++attempts;
+    TBlockShape shape;
+    shape.column_begin = line.cells.front().column;
+    shape.column_end = shape.column_begin + 1;
+    shape.leading_gap = 0;
+    shape.empty_run = 1;
+    if (std::optional<TPartyAddress> address = ReadBlock(page, index, shape).address) {
+      blocks.buyer = address;
+      return;
+    }
+  }
+}
+
+void ReadLetterhead(const TLayoutPage& page, TPartyBlocks& blocks) {
+  if (blocks.seller) return;
+  const std::size_t first = page.NextNonEmpty(0);
+  if (first >= page.Size() || first > 2) return;
+  const TCell& cell = page.Line(first).cells.front();
+  // An address that opens with «Herrn» or «Firma» is the addressee's.
+  if (HasDigit(cell.text) || IsSalutation(cell.text)) return;
+  TBlockShape shape;
+  shape.column_begin = cell.column;
+  shape.column_end = cell.column + 1;
+  shape.leading_gap = 0;
+  shape.empty_run = 1;
+  TBlock block = ReadBlock(page, first, shape);
+  // A letterhead is three or four lines at the top; the buyer's window comes later.
+  if (block.address && block.end_line <= first + 4) blocks.seller = block.address;
+}
+
+// The footer's address: the last postcode line among the last lines of the page, in the
+// first column, under street and name.
+std::optional<TPartyAddress> Footer(const TLayoutPage& page) {
+  std::size_t seen = 0;
+  for (std::size_t index = page.Size(); index-- > 2 && seen < 6;) {
+    const TPageLine& line = page.Line(index);
+    if (line.Empty()) continue;
+    ++seen;
+    std::optional<TPostcode> postcode = PostcodeLine(line.cells.front().text);
+    if (!postcode) continue;
+    const TPageLine& street = page.Line(index - 1);
+    const TPageLine& name = page.Line(index - 2);
+    if (street.Empty() || name.Empty()) return std::nullopt;
+    const std::size_t column = line.cells.front().column;
+    auto near = [&](const TCell& cell) {
+      return cell.column + kColumnSlack >= column && cell.column <= column + kColumnSlack;
+    };
+    if (!near(street.cells.front()) || !near(name.cells.front())) return std::nullopt;
+    if (!HasDigit(street.cells.front().text) || !CouldBeName(name.cells.front().text)) return std::nullopt;
+    return TPartyAddress{std::string(name.cells.front().text), std::string(street.cells.front().text), postcode->zip,
+                         postcode->city};
+  }
+  return std::nullopt;
+}
+
+// The footer names the seller again; another name over the same address is a contradiction.
+// On its own it names no one for certain: the last address of a page may be any party's.
+void CheckFooter(const TLayoutPage& page, TPartyBlocks& blocks) {
+  std::optional<TPartyAddress> footer = Footer(page);
+  if (!footer || !blocks.seller) return;
+  const TPartyAddress& seller = *blocks.seller;
+  if (footer->zip == seller.zip && platform::EqualsIgnoreCase(footer->street, seller.street) &&
+      !seller.name.empty() && !platform::EqualsIgnoreCase(footer->name, seller.name)) {
+    blocks.contradictions.emplace_back("seller_name");
+  }
+}
+
+}  // namespace
+
+TPartyBlocks ReadPartyBlocks(const TLayoutPage& page) {
+  TPartyBlocks blocks;
+  blocks.buyer_lines.assign(page.Size(), false);
+  ReadLabelledBlocks(page, blocks);
+  ReadWindow(page, blocks);
+  ReadSalutationBlock(page, blocks);
+  ReadLetterhead(page, blocks);
+  CheckFooter(page, blocks);
+  return blocks;
+}
+
+}  // namespace rechnung

@@ -1,0 +1,119 @@
+#include "extract/layout/party_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rechnung {
+namespace {
+
+std::string AddressText(const std::optional<TPartyAddress>& address) {
+  if (!address) return "-";
+  return address->name + "|" + address->street + "|" + address->zip + "|" + address->city;
+}
+
+struct TCase {
+  const char* name;
+  const char* text;
+  const char* seller;  // name|street|zip|city, "-" for none
+  const char* buyer;
+};
+
+void Check(const TCase& c) {
+  SCOPED_TRACE(c.name);
+  const TLayoutPage page(c.text);
+  const TPartyBlocks blocks = ReadPartyBlocks(page);
+  EXPECT_EQ(c.seller, AddressText(blocks.seller));
+  EXPECT_EQ(c.buyer, AddressText(blocks.buyer));
+}
+
+TEST(PartyBlocks, ReadsBlocksUnderPartyLabels) {
+  static const TCase kCases[] = {
+      {"labels with rows to skip and postcodes with DE",
+       "Verkäufer:\n\nGlobale Nummer: 4012345600031 (GTIN)\nHolzbau Krämer GmbH\nSägeweg 3\nDE 34117 Kassel\n\n"
+       "Käufer/Leistungsempfänger:\nNummer        : K-77\nKanzlei Berg\nHans Berg\nTorstraße 5\nD-10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
+      {"name and address rows, the values in a column of their own",
+       "    Verkäufer\n"
+       "    Nummer:                      549910\n"
+       "    Name:                        Stadtwerke Nord GmbH\n"
+       "    Anschrift:                   Hafenstraße 3\n"
+       "\n"
+       "                                 DE-24103 Kiel\n",
+       "Stadtwerke Nord GmbH|Hafenstraße 3|24103|Kiel", "-"},
+      {"the same without columns",
+       "Verkäufer\nName:\n\nStadtwerke Nord GmbH\n\nAnschrift:\n\nHafenstraße 3\nDE 24103 Kiel\n",
+       "Stadtwerke Nord GmbH|Hafenstraße 3|24103|Kiel", "-"},
+      {"two labelled blocks side by side",
+       "   Lieferant                      Käufer                   RECHNUNG\n"
+       "   GLN 4012345600017              GLN 4012345600024\n"
+       "   HOLZHANDEL BERG GMBH           BAUMARKT OST KG         Beleg-Nr : R-1\n"
+       "\n"
+       "   WERKSTRASSE 5                  LAGERWEG 7\n"
+       "   09111 CHEMNITZ                 01067 DRESDEN\n",
+       "HOLZHANDEL BERG GMBH|WERKSTRASSE 5|09111|CHEMNITZ", "BAUMARKT OST KG|LAGERWEG 7|01067|DRESDEN"},
+      {"street, postcode and city on one line",
+       "Rechnungsempfänger\nElbe Papier AG\nHerr Pohl\nHafenweg 44, 27568 Bremerhaven, DE\n", "-",
+       "Elbe Papier AG|Hafenweg 44|27568|Bremerhaven"},
+      // The side-by-side columns run into one: the second block mixes both and is not read.
+      {"two columns of addresses run together",
+       "Lieferant\nGLN 4012345600017\nHOLZHANDEL BERG GMBH\n\nKäufer\nGLN 4012345600024\nBAUMARKT OST KG\n\n"
+       "WERKSTRASSE 5\n09111 CHEMNITZ\n",
+       "-", "-"},
+      {"no street above the postcode", "Verkäufer:\nMuster GmbH\n10115 Berlin\n", "-", "-"},
+      {"another party's label", "Warenempfänger:\nLager Süd\nWeg 1\n80331 München\n", "-", "-"},
+  };
+  for (const TCase& c : kCases) Check(c);
+}
+
+TEST(PartyBlocks, ReadsTheWindowOfTheEnvelope) {
+  static const TCase kCases[] = {
+      {"sender line, buyer below",
+       "Holzbau Krämer GmbH · Sägeweg 3 · 34117 Kassel\n\nKanzlei Berg\nz. Hd. Frau Berg\nTorstraße 5\n10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
+      {"a country after the city, other separators, a column beside the window",
+       "Segelwerk Nord GmbH • Hafenstraße 17 • 23552 Lübeck • Deutschland\n"
+       "Modellbau Kiel KG                               Tel. 0451 4567\n"
+       "Förde 25\n"
+       "24103 Kiel\n",
+       "Segelwerk Nord GmbH|Hafenstraße 17|23552|Lübeck", "Modellbau Kiel KG|Förde 25|24103|Kiel"},
+      // With commas where the name ends is not certain: only the window is read.
+      {"sender line with commas",
+       "Ostwind, Dünenweg 26, 18055 Rostock\n\nBrandt & Söhne OHG\nKirchgasse 4\n55116 Mainz am Rhein\n", "-",
+       "Brandt & Söhne OHG|Kirchgasse 4|55116|Mainz am Rhein"},
+      // A text without columns may give the sender's letterhead first.
+      {"the sender's own address under the line",
+       "kontor24.de | Kanalstraße 42 | 08056 Zwickau\n\nkontor24.de\nKanalstraße 42\n08056 Zwickau\nPhone: 0375 1\n\n"
+       "Elbe Papier AG\nFeldstraße 9\n01445 Radebeul\n",
+       "kontor24.de|Kanalstraße 42|08056|Zwickau", "Elbe Papier AG|Feldstraße 9|01445|Radebeul"},
+      // «Herrn» over a person: which line is the name is a matter of convention.
+      {"a salutation", "Versicherung AG\n\nHerrn\nKarl Weber\nLindenstr. 11\n35390 Gießen\n", "-",
+       "|Lindenstr. 11|35390|Gießen"},
+      {"a company", "Firma\nBeispiel KG\nAm Markt 1\n04109 Leipzig\n", "-", "Beispiel KG|Am Markt 1|04109|Leipzig"},
+      {"a letterhead",
+       "Rhein Leasing GmbH\nUferweg 3, 50667 Köln\nTel. 0221 1234\n\n\nMuster GmbH\n",
+       "Rhein Leasing GmbH|Uferweg 3|50667|Köln", "-"},
+  };
+  for (const TCase& c : kCases) Check(c);
+}
+
+TEST(PartyBlocks, AFooterNamingAnotherSellerAtTheSameAddressIsAContradiction) {
+  const std::string header =
+      "Lieferant\nHOLZHANDEL BERG GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n\nText\n\n";
+  const TPartyBlocks same = ReadPartyBlocks(TLayoutPage(header + "HOLZHANDEL BERG GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n"));
+  EXPECT_TRUE(same.contradictions.empty());
+  const TPartyBlocks other = ReadPartyBlocks(TLayoutPage(header + "HOLZHANDEL TAL GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n"));
+  EXPECT_EQ(std::vector<std::string>{"seller_name"}, other.contradictions);
+  // On its own the last address of a page names no seller.
+  EXPECT_FALSE(ReadPartyBlocks(TLayoutPage("Rechnung R-5\n\nText\n\nHOLZHANDEL BERG GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n"))
+                   .seller.has_value());
+}
+
+TEST(PartyBlocks, MarksTheLinesOfTheBuyersBlock) {
+  const TLayoutPage page("Käufer:\nMuster AG\nWeg 2\n10115 Berlin\n\nUSt.-Id.-Nr. : DE299876543\n\n\nRechnung");
+  const TPartyBlocks blocks = ReadPartyBlocks(page);
+  EXPECT_EQ((std::vector<bool>{true, true, true, true, false, true, false, false, false}), blocks.buyer_lines);
+}
+
+}  // namespace
+}  // namespace rechnung
