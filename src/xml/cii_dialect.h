@@ -31,6 +31,8 @@ struct TCiiDialect {
   std::string_view line_settlement;
   // Below the line settlement: BT-131.
   std::string_view line_summation;
+  // Below the line settlement: BT-133.
+  std::string_view line_accounting_account;
   // Below a tax element: BT-96, BT-119, BT-152.
   std::string_view rate;
   // Below a referenced document: BT-12, BT-13, BT-17, BT-25.

@@ -166,6 +166,7 @@ constexpr TCiiDialect kD16b = {
     .line_delivery = "ram:SpecifiedLineTradeDelivery",
     .line_settlement = "ram:SpecifiedLineTradeSettlement",
     .line_summation = "ram:SpecifiedTradeSettlementLineMonetarySummation",
+    .line_accounting_account = "ram:ReceivableSpecifiedTradeAccountingAccount",
     .rate = "ram:RateApplicablePercent",
     .document_id = "ram:IssuerAssignedID",
     .profiles_without_lines = kProfilesWithoutLines,

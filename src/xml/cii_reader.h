@@ -77,6 +77,7 @@ class TCiiReader {
   // cii_reader_settlement.cc
   void ReadSettlement(const TXmlElement& settlement);
   void ReadPaymentMeans(const TXmlElement& settlement);
+  TPaymentMeans ReadFurtherMeans(const TXmlElement& means, const std::string& subject);
   void ReadTaxGroups(const TXmlElement& settlement);
   void ReadTaxPoint(const TXmlElement& tax);
   void ReadSummation(const TXmlElement& summation);
@@ -93,6 +94,8 @@ class TCiiReader {
   void ReadLine(const TXmlElement& item);
   bool IsTextOnly(const TXmlElement& item) const;
   bool ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::optional<Cents>& stated_net);
+  void ReadProduct(const TXmlElement& product, TInvoiceLine& line, TLineDetails& details);
+  void ReadInvoicedObject(const TXmlElement& settlement, TLineDetails& details);
   // HeldDecimal for a line's value, which the draft file must hold too; one it cannot hold is
   // named.
   std::optional<Currency> LineDecimal(const TXmlElement& element, const std::string& subject, bool may_be_negative);

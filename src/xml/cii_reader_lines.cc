@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "xml/business_terms.h"
 #include "xml/cii_reader.h"
 #include "xml/import_catalogue.h"
 
@@ -57,9 +58,9 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
   const std::size_t position = Invoice().Lines().size() + totals_.lines_left_out + 1;
   const std::string subject = std::string(catalogue::kLinePrefix) + std::to_string(position);
   if (const std::optional<TXmlElement> document = context_.First(item, "ram:AssociatedDocumentLineDocument")) {
-    // The draft numbers its lines 1, 2, ...: another identifier of the document is named.
+    // A line whose identifier is its position in the draft names none of its own.
     if (const std::optional<std::string> id = context_.Value(*document, "ram:LineID", "BT-126")) {
-      if (*id != std::to_string(position)) context_.NotTaken(subject + ": BT-126 Positionskennung", *id);
+      if (*id != std::to_string(Invoice().Lines().size() + 1)) details.LineId = *id;
     }
     for (const TXmlElement& note : context_.All(*document, "ram:IncludedNote")) {
       if (details.Note.empty() && context_.All(note, "ram:SubjectCode").empty()) {
@@ -68,8 +69,7 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
     }
   }
   if (const std::optional<TXmlElement> product = context_.First(item, "ram:SpecifiedTradeProduct")) {
-    details.ItemId = context_.Value(*product, "ram:SellerAssignedID", "BT-155").value_or("");
-    line.Description = context_.Value(*product, "ram:Name", "BT-153").value_or("");
+    ReadProduct(*product, line, details);
   }
   if (const std::optional<TXmlElement> agreement = context_.First(item, dialect_.line_agreement)) {
     details.OrderLine =
@@ -139,9 +139,61 @@ bool TCiiReader::ReadLineInto(const TXmlElement& item, TInvoiceLine& line, std::
     if (const std::optional<TXmlElement> net = context_.First(*settlement, In(dialect_.line_summation, "ram:LineTotalAmount"))) {
       stated_net = Money(*net);
     }
+    ReadInvoicedObject(*settlement, details);
+    details.AccountingReference =
+        context_.Value(*settlement, In(dialect_.line_accounting_account, "ram:ID"), "BT-133").value_or("");
   }
   if (details != TLineDetails{}) line.MutableDetails() = std::move(details);
   return true;
+}
+
+// BT-153 to BT-159: the item's name, description and identifiers, its attributes, its
+// classifications and its country of origin. The draft holds one standard identifier: a further
+// one is named.
+void TCiiReader::ReadProduct(const TXmlElement& product, TInvoiceLine& line, TLineDetails& details) {
+  if (const std::optional<TXmlElement> global = context_.First(product, "ram:GlobalID")) {
+    details.StandardId = context_.Text(*global);
+    details.StandardIdScheme = platform::Trim(global->Attribute("schemeID").value_or(""));
+    context_.UseAttribute(*global, "schemeID");
+  }
+  details.ItemId = context_.Value(product, "ram:SellerAssignedID", "BT-155").value_or("");
+  details.BuyerItemId = context_.Value(product, "ram:BuyerAssignedID", "BT-156").value_or("");
+  line.Description = context_.Value(product, "ram:Name", "BT-153").value_or("");
+  details.ItemDescription = context_.Value(product, "ram:Description", "BT-154").value_or("");
+  for (const TXmlElement& characteristic : context_.All(product, "ram:ApplicableProductCharacteristic")) {
+    context_.Use(characteristic);
+    TItemAttribute attribute;
+    attribute.Name = context_.Value(characteristic, "ram:Description", "BT-160").value_or("");
+    attribute.Value = context_.Value(characteristic, "ram:Value", "BT-161").value_or("");
+    details.Attributes.push_back(std::move(attribute));
+  }
+  for (const TXmlElement& classification : context_.All(product, "ram:DesignatedProductClassification")) {
+    const std::optional<TXmlElement> code = context_.First(classification, "ram:ClassCode");
+    if (!code) continue;
+    context_.Use(classification);
+    TItemClassification taken;
+    taken.Code = context_.Text(*code);
+    taken.Scheme = platform::Trim(code->Attribute("listID").value_or(""));
+    taken.Version = platform::Trim(code->Attribute("listVersionID").value_or(""));
+    context_.UseAttribute(*code, "listID");
+    context_.UseAttribute(*code, "listVersionID");
+    details.Classifications.push_back(std::move(taken));
+  }
+  details.OriginCountry = context_.Value(product, "ram:OriginTradeCountry/ram:ID", "BT-159").value_or("");
+}
+
+// BT-128: the first document a line refers to as the object it invoices (type 130); another
+// reference stays unread, its type with it, and is named.
+void TCiiReader::ReadInvoicedObject(const TXmlElement& settlement, TLineDetails& details) {
+  for (const TXmlElement& document : context_.All(settlement, "ram:AdditionalReferencedDocument")) {
+    const std::optional<TXmlElement> type = context_.First(document, "ram:TypeCode");
+    if (!type || platform::TrimView(type->Text()) != kInvoicedObjectCode) continue;
+    context_.Use(*type);
+    context_.Use(document);
+    details.ObjectId = context_.Value(document, dialect_.document_id, "BT-128").value_or("");
+    details.ObjectIdScheme = context_.Value(document, "ram:ReferenceTypeCode", "BT-128-1").value_or("");
+    return;
+  }
 }
 
 }  // namespace rechnung::reading::cii

@@ -67,7 +67,8 @@ void TCiiReader::ReadSettlement(const TXmlElement& settlement) {
   context_.TakeField("buyer_accounting_reference", settlement, "ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID");
 }
 
-// The first means of payment; a draft holds one.
+// The first means of payment into the header fields, every further one into the draft's
+// further means.
 void TCiiReader::ReadPaymentMeans(const TXmlElement& settlement) {
   const std::vector<TXmlElement> all = context_.All(settlement, "ram:SpecifiedTradeSettlementPaymentMeans");
   if (all.empty()) return;
@@ -90,6 +91,37 @@ void TCiiReader::ReadPaymentMeans(const TXmlElement& settlement) {
     context_.TakeField("account_name", *account, "ram:AccountName");
   }
   context_.TakeField("bic", means, "ram:PayeeSpecifiedCreditorFinancialInstitution/ram:BICID");
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    TPaymentMeans more = ReadFurtherMeans(all[i], "BT-81 Zahlungsart " + std::to_string(i + 1));
+    context_.Hit("more_payment_means[" + std::to_string(i) + "] = " + PaymentMeansSummary(more) +
+                 std::string(catalogue::kFromXml));
+    Invoice().MorePaymentMeans().push_back(std::move(more));
+  }
+}
+
+// The same elements as the first means, each into the further means' own member.
+TPaymentMeans TCiiReader::ReadFurtherMeans(const TXmlElement& means, const std::string& subject) {
+  context_.Use(means);
+  TPaymentMeans more;
+  more.Means = context_.Value(means, "ram:TypeCode", subject).value_or("");
+  if (dialect_.mandate_in_payment_means) {
+    if (const std::optional<TXmlElement> id = context_.First(means, "ram:ID")) {
+      more.MandateReference = context_.Text(*id);
+      more.CreditorId = platform::Trim(id->Attribute("schemeAgencyID").value_or(""));
+      context_.UseAttribute(*id, "schemeAgencyID");
+    }
+  }
+  if (const std::optional<TXmlElement> card = context_.First(means, "ram:ApplicableTradeSettlementFinancialCard")) {
+    more.CardNumber = context_.Value(*card, "ram:ID", subject).value_or("");
+    more.CardHolder = context_.Value(*card, "ram:CardholderName", subject).value_or("");
+  }
+  more.DebitedIban = context_.Value(means, "ram:PayerPartyDebtorFinancialAccount/ram:IBANID", subject).value_or("");
+  if (const std::optional<TXmlElement> account = context_.First(means, "ram:PayeePartyCreditorFinancialAccount")) {
+    more.Iban = context_.Value(*account, "ram:IBANID", subject).value_or("");
+    more.AccountName = context_.Value(*account, "ram:AccountName", subject).value_or("");
+  }
+  more.Bic = context_.Value(means, "ram:PayeeSpecifiedCreditorFinancialInstitution/ram:BICID", subject).value_or("");
+  return more;
 }
 
 void TCiiReader::ReadTaxGroups(const TXmlElement& settlement) {

@@ -67,8 +67,7 @@ std::vector<TTermLabel> Zugferd1TermLabels();
 // The hit lines of a taken line and of a taken allowance or charge.
 std::string LineSummary(std::size_t position, const TInvoiceLine& line);
 std::string ChargeSummary(const TAllowanceCharge& charge);
-// The hit line's text of a taken further means of payment: its code and its account, card or
-// mandate.
+// The hit line's text of a taken further means of payment: its code and each of its data.
 std::string PaymentMeansSummary(const TPaymentMeans& means);
 // A taken note: its text, after its subject as "#AAI#" where it has one, on one line.
 std::string NoteSummary(const TNote& note);

@@ -45,8 +45,11 @@ std::string ChargeSummary(const TAllowanceCharge& charge) {
 
 std::string PaymentMeansSummary(const TPaymentMeans& means) {
   std::string text = means.Means;
-  for (const auto& [label, value] : {std::pair{"IBAN ", &means.Iban}, std::pair{"Karte ", &means.CardNumber},
-                                     std::pair{"Mandat ", &means.MandateReference}}) {
+  for (const auto& [label, value] :
+       {std::pair{"IBAN ", &means.Iban}, std::pair{"BIC ", &means.Bic}, std::pair{"Kontoinhaber ", &means.AccountName},
+        std::pair{"Karte ", &means.CardNumber}, std::pair{"Karteninhaber ", &means.CardHolder},
+        std::pair{"Mandat ", &means.MandateReference}, std::pair{"Gläubiger-ID ", &means.CreditorId},
+        std::pair{"belastetes Konto ", &means.DebitedIban}}) {
     if (!value->empty()) text += (text.empty() ? "" : ", ") + std::string(label) + ShownName(*value);
   }
   return text;

@@ -18,6 +18,7 @@ constexpr TCiiDialect kZugferd1 = {
     .line_delivery = "ram:SpecifiedSupplyChainTradeDelivery",
     .line_settlement = "ram:SpecifiedSupplyChainTradeSettlement",
     .line_summation = "ram:SpecifiedTradeSettlementMonetarySummation",
+    .line_accounting_account = "ram:SpecifiedTradeAccountingAccount",
     .rate = "ram:ApplicablePercent",
     .document_id = "ram:ID",
     // BASIC, COMFORT and EXTENDED all carry lines.

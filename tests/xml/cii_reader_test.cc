@@ -56,6 +56,11 @@ TEST(CiiReader, ReadsBackEveryTermTheWriterWrites) {
       {"percentage of every group", PercentOfEveryGroupDraft(), TFormat::kXRechnung},
       {"header terms", HeaderTermsDraft(), TFormat::kXRechnung},
       {"header terms with a VAT point code", header_code, TFormat::kZugferd},
+      {"line identifiers and item terms", LineTermsDraft(), TFormat::kXRechnung},
+      {"line identifiers and item terms, zugferd", LineTermsDraft(), TFormat::kZugferd},
+      {"further accounts", FurtherAccountsDraft(), TFormat::kZugferd},
+      {"further accounts of a credit note", FurtherAccountsDraft("381"), TFormat::kXRechnung},
+      {"three Skonto tiers", ThreeSkontoTiersDraft(), TFormat::kXRechnung},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -106,13 +111,12 @@ TEST(CiiReader, NamesWhatTheDraftCannotHoldAndWhatDoesNotAddUp) {
                 "<ram:RateApplicablePercent>19</ram:RateApplicablePercent></ram:ApplicableTradeTax>"
                 "<ram:SpecifiedTradePaymentTerms>"),
        "Nicht übernommen: BT-8 Code des Steuerzeitpunkts = 3"},
-      {"a second payment means",
+      // Taken beside the first, for check to say that further means are of the first one's kind.
+      {"a second payment means of another kind",
        Replaced(original, "</ram:SpecifiedTradeSettlementPaymentMeans>",
                 "</ram:SpecifiedTradeSettlementPaymentMeans><ram:SpecifiedTradeSettlementPaymentMeans>"
                 "<ram:TypeCode>10</ram:TypeCode></ram:SpecifiedTradeSettlementPaymentMeans>"),
-       "Nicht übernommen: BT-81 weitere Zahlungsart "
-       "(rsm:SupplyChainTradeTransaction/ram:ApplicableHeaderTradeSettlement/"
-       "ram:SpecifiedTradeSettlementPaymentMeans/ram:TypeCode) = 10"},
+       "more_payment_means[1] = 10 [aus XML]"},
       {"a gross that the lines do not give",
        Replaced(original, "<ram:GrandTotalAmount>142.80</ram:GrandTotalAmount>",
                 "<ram:GrandTotalAmount>142.90</ram:GrandTotalAmount>"),
@@ -130,6 +134,50 @@ TEST(CiiReader, NamesWhatTheDraftCannotHoldAndWhatDoesNotAddUp) {
                 "<ram:RateApplicablePercent>5.5</ram:RateApplicablePercent></ram:ApplicableTradeTax>"
                 "<ram:SpecifiedTradeSettlementLineMonetarySummation>"),
        "Position 1 nicht übernommen: der Entwurf kann ihre Werte nicht genau halten."},
+      {"a second account",
+       Replaced(original, "</ram:SpecifiedTradeSettlementPaymentMeans>",
+                "</ram:SpecifiedTradeSettlementPaymentMeans><ram:SpecifiedTradeSettlementPaymentMeans>"
+                "<ram:TypeCode>58</ram:TypeCode><ram:PayeePartyCreditorFinancialAccount>"
+                "<ram:IBANID>DE75512108001245126199</ram:IBANID><ram:AccountName>Zweit</ram:AccountName>"
+                "</ram:PayeePartyCreditorFinancialAccount></ram:SpecifiedTradeSettlementPaymentMeans>"),
+       "more_payment_means[1] = 58, IBAN DE75512108001245126199, Kontoinhaber Zweit [aus XML]"},
+      {"a second card",
+       Replaced(original, "</ram:SpecifiedTradeSettlementPaymentMeans>",
+                "</ram:SpecifiedTradeSettlementPaymentMeans><ram:SpecifiedTradeSettlementPaymentMeans>"
+                "<ram:TypeCode>54</ram:TypeCode><ram:ApplicableTradeSettlementFinancialCard><ram:ID>4321</ram:ID>"
+                "<ram:CardholderName>Max Muster</ram:CardholderName></ram:ApplicableTradeSettlementFinancialCard>"
+                "</ram:SpecifiedTradeSettlementPaymentMeans>"),
+       "more_payment_means[1] = 54, Karte 4321, Karteninhaber Max Muster [aus XML]"},
+      {"a further account with two names",
+       Replaced(original, "</ram:SpecifiedTradeSettlementPaymentMeans>",
+                "</ram:SpecifiedTradeSettlementPaymentMeans><ram:SpecifiedTradeSettlementPaymentMeans>"
+                "<ram:TypeCode>58</ram:TypeCode><ram:PayeePartyCreditorFinancialAccount>"
+                "<ram:IBANID>DE75512108001245126199</ram:IBANID><ram:AccountName>A</ram:AccountName>"
+                "<ram:AccountName>B</ram:AccountName>"
+                "</ram:PayeePartyCreditorFinancialAccount></ram:SpecifiedTradeSettlementPaymentMeans>"),
+       "BT-81 Zahlungsart 2: widersprüchliche Angaben im XML, nicht übernommen: A, B"},
+      {"a line's classification under a name the draft cannot hold",
+       Replaced(original, "<ram:Name>Beratung &lt;vor Ort&gt;</ram:Name>",
+                "<ram:Name>Beratung &lt;vor Ort&gt;</ram:Name><ram:DesignatedProductClassification>"
+                "<ram:ClassCode listID=\"HS\">8703</ram:ClassCode><ram:ClassName>Fahrzeuge</ram:ClassName>"
+                "</ram:DesignatedProductClassification>"),
+       "Nicht übernommen: Position 1: rsm:SupplyChainTradeTransaction/ram:IncludedSupplyChainTradeLineItem/"
+       "ram:SpecifiedTradeProduct/ram:DesignatedProductClassification/ram:ClassName = Fahrzeuge"},
+      {"a second standard identifier of an item",
+       Replaced(original, "<ram:Name>Beratung &lt;vor Ort&gt;</ram:Name>",
+                "<ram:GlobalID schemeID=\"0160\">4012345001235</ram:GlobalID>"
+                "<ram:GlobalID schemeID=\"0088\">4000001123452</ram:GlobalID>"
+                "<ram:Name>Beratung &lt;vor Ort&gt;</ram:Name>"),
+       "Nicht übernommen: Position 1: BT-157 Artikelkennung nach Schema (rsm:SupplyChainTradeTransaction/"
+       "ram:IncludedSupplyChainTradeLineItem/ram:SpecifiedTradeProduct/ram:GlobalID) = 4000001123452 (schemeID 0088)"},
+      {"a line's reference to something other than the invoiced object",
+       Replaced(original, "</ram:SpecifiedTradeSettlementLineMonetarySummation>",
+                "</ram:SpecifiedTradeSettlementLineMonetarySummation><ram:AdditionalReferencedDocument>"
+                "<ram:IssuerAssignedID>A-1</ram:IssuerAssignedID><ram:TypeCode>916</ram:TypeCode>"
+                "</ram:AdditionalReferencedDocument>"),
+       "Nicht übernommen: Position 1: BT-128 Objektkennung der Position (rsm:SupplyChainTradeTransaction/"
+       "ram:IncludedSupplyChainTradeLineItem/ram:SpecifiedLineTradeSettlement/ram:AdditionalReferencedDocument/"
+       "ram:IssuerAssignedID) = A-1"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

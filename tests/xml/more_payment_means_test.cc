@@ -44,26 +44,9 @@ const TTermPlace kPlaces[] = {
      kUblMeans + "/cac:PayeeFinancialAccount/cac:FinancialInstitutionBranch/cbc:ID", {"COBADEFFXXX", "BKAUATWW"}},
 };
 
-// The first means names code 30; the further ones take it, the second by naming it.
-TInvoice ThreeAccountsDraft(const char* type) {
-  TInvoice draft = MinimalXRechnungDraft();
-  draft.SetVersion(2);
-  SetFields(draft, {{"type", type}, {"payment_means", "30"}, {"bic", "COBADEFFXXX"}});
-  TPaymentMeans second;
-  second.Iban = "de75 5121 0800 1245 1261 99";
-  second.AccountName = "Zweitkonto";
-  TPaymentMeans third;
-  third.Means = "30";
-  third.Iban = "AT611904300234573201";
-  third.AccountName = "Konto <Wien>";
-  third.Bic = "BKAUATWW";
-  draft.MorePaymentMeans() = {second, third};
-  return draft;
-}
-
 TEST(MorePaymentMeansCii, EachAccountInAMeansOfItsOwn) {
   for (TFormat format : {TFormat::kXRechnung, TFormat::kZugferd}) {
-    const TXmlDocument cii(BuildInvoiceXml(ThreeAccountsDraft("380"), format), kNamespaces);
+    const TXmlDocument cii(BuildInvoiceXml(FurtherAccountsDraft("380"), format), kNamespaces);
     for (const TTermPlace& place : kPlaces) {
       SCOPED_TRACE(place.term);
       EXPECT_EQ(place.values, cii.Values(place.cii));
@@ -76,7 +59,7 @@ TEST(MorePaymentMeansCii, EachAccountInAMeansOfItsOwn) {
 TEST(MorePaymentMeansUbl, EachAccountInAMeansOfItsOwn) {
   for (const char* type : {"380", "381"}) {
     SCOPED_TRACE(type);
-    const TXmlDocument ubl(BuildInvoiceXml(ThreeAccountsDraft(type), TFormat::kXRechnungUbl), kNamespaces);
+    const TXmlDocument ubl(BuildInvoiceXml(FurtherAccountsDraft(type), TFormat::kXRechnungUbl), kNamespaces);
     for (const TTermPlace& place : kPlaces) {
       SCOPED_TRACE(place.term);
       EXPECT_EQ(place.values, ubl.Values(place.ubl));
@@ -90,7 +73,7 @@ TEST(MorePaymentMeansUbl, EachAccountInAMeansOfItsOwn) {
 }
 
 TEST(MorePaymentMeans, AFirstVersionDraftWritesNone) {
-  TInvoice draft = ThreeAccountsDraft("380");
+  TInvoice draft = FurtherAccountsDraft("380");
   draft.SetVersion(1);
   draft.SetValue("type", "");
   draft.SetValue("payment_means", "");

@@ -266,6 +266,31 @@ inline TInvoice HeaderTermsDraft() {
   return draft;
 }
 
+// A version 2 draft paid by credit transfer (code 30) to one of three accounts: the further
+// ones take the first one's code, the second by naming it, and the third has a BIC.
+inline TInvoice FurtherAccountsDraft(const char* type = "380") {
+  TInvoice draft = MinimalXRechnungDraft();
+  draft.SetVersion(2);
+  SetFields(draft, {{"type", type}, {"payment_means", "30"}, {"bic", "COBADEFFXXX"}});
+  TPaymentMeans second;
+  second.Iban = "de75 5121 0800 1245 1261 99";
+  second.AccountName = "Zweitkonto";
+  TPaymentMeans third;
+  third.Means = "30";
+  third.Iban = "AT611904300234573201";
+  third.AccountName = "Konto <Wien>";
+  third.Bic = "BKAUATWW";
+  draft.MorePaymentMeans() = {second, third};
+  return draft;
+}
+
+// SecondHalfDraft with a third Skonto tier.
+inline TInvoice ThreeSkontoTiersDraft() {
+  TInvoice draft = SecondHalfDraft();
+  SetFields(draft, {{"skonto3_days", "45"}, {"skonto3_percent", "0.5"}});
+  return draft;
+}
+
 }  // namespace rechnung
 
 #endif  // QUITTOR_TESTS_XML_TEST_DRAFTS_H_

@@ -481,9 +481,11 @@ TEST(ReadUblInvoice, TakesFurtherMeansOfPayment) {
   debit.DebitedIban = "DE02120300000000202051";
   EXPECT_EQ((std::vector<TPaymentMeans>{account, card, debit}), imported.invoice.MorePaymentMeans());
   EXPECT_EQ("DE89370400440532013000", imported.invoice.GetValue("iban"));
-  EXPECT_THAT(imported.hits, Contains("more_payment_means[1] = 58, IBAN AT611904300234573201 [aus XML]"));
-  EXPECT_THAT(imported.hits, Contains("more_payment_means[2] = 54, Karte 4321 [aus XML]"));
-  EXPECT_THAT(imported.hits, Contains("more_payment_means[3] = 59, Mandat M-1 [aus XML]"));
+  EXPECT_THAT(imported.hits, Contains("more_payment_means[1] = 58, IBAN AT611904300234573201, BIC BKAUATWW, "
+                                      "Kontoinhaber Konto Wien [aus XML]"));
+  EXPECT_THAT(imported.hits, Contains("more_payment_means[2] = 54, Karte 4321, Karteninhaber Max Muster [aus XML]"));
+  EXPECT_THAT(imported.hits, Contains("more_payment_means[3] = 59, Mandat M-1, belastetes Konto DE02120300000000202051 "
+                                      "[aus XML]"));
   // The remittance information each means repeats is the draft's one; another is named.
   EXPECT_EQ((std::vector<std::string>{"Nicht übernommen: BT-83 Verwendungszweck (cac:PaymentMeans/cbc:PaymentID) = "
                                       "Karte R-1"}),

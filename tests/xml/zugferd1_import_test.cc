@@ -166,6 +166,75 @@ TEST(Zugferd1Import, TakesEveryTermFromItsOwnElementNames) {
   EXPECT_EQ(std::optional<std::int32_t>(19), freight.VatRate);
 }
 
+// Skonto tiers after the document's first: 1 % in 30 days, 0.5 % in 45 days, 0.25 % in 60 days.
+const std::string kTiers2To4 =
+    "<ram:ApplicableTradePaymentDiscountTerms><ram:BasisPeriodMeasure unitCode=\"DAY\">30</ram:BasisPeriodMeasure>"
+    "<ram:CalculationPercent>1.00</ram:CalculationPercent></ram:ApplicableTradePaymentDiscountTerms>"
+    "<ram:ApplicableTradePaymentDiscountTerms><ram:BasisPeriodMeasure unitCode=\"DAY\">45</ram:BasisPeriodMeasure>"
+    "<ram:CalculationPercent>0.50</ram:CalculationPercent></ram:ApplicableTradePaymentDiscountTerms>"
+    "<ram:ApplicableTradePaymentDiscountTerms><ram:BasisPeriodMeasure unitCode=\"DAY\">60</ram:BasisPeriodMeasure>"
+    "<ram:CalculationPercent>0.25</ram:CalculationPercent></ram:ApplicableTradePaymentDiscountTerms>";
+
+// The terms of the line's item, its accounting reference, a second means of payment with its
+// own mandate and the second and third Skonto tier, under the names of this generation.
+TEST(Zugferd1Import, TakesTheItemsTermsFurtherMeansOfPaymentAndThreeSkontoTiers) {
+  const TImportedInvoice imported = ImportInvoiceXml(Changed({
+      {"<ram:LineID>2</ram:LineID>", "<ram:LineID>A-2</ram:LineID>"},
+      {"<ram:SpecifiedTradeProduct><ram:SellerAssignedID>W-1</ram:SellerAssignedID><ram:Name>Ware</ram:Name>",
+       "<ram:SpecifiedTradeProduct><ram:GlobalID schemeID=\"0160\">4012345001235</ram:GlobalID>"
+       "<ram:SellerAssignedID>W-1</ram:SellerAssignedID><ram:BuyerAssignedID>K-9</ram:BuyerAssignedID>"
+       "<ram:Name>Ware</ram:Name><ram:Description>blau, 2 m</ram:Description>"
+       "<ram:ApplicableProductCharacteristic><ram:Description>Farbe</ram:Description><ram:Value>blau</ram:Value>"
+       "</ram:ApplicableProductCharacteristic><ram:DesignatedProductClassification>"
+       "<ram:ClassCode listID=\"HS\" listVersionID=\"2022\">8703</ram:ClassCode></ram:DesignatedProductClassification>"
+       "<ram:OriginTradeCountry><ram:ID>AT</ram:ID></ram:OriginTradeCountry>"},
+      {"</ram:ApplicableTradeTax>\n<ram:SpecifiedTradeSettlementMonetarySummation><ram:LineTotalAmount currencyID=\"EUR\">"
+       "90.00",
+       "</ram:ApplicableTradeTax>\n<ram:SpecifiedTradeAccountingAccount><ram:ID>KST 4711</ram:ID>"
+       "</ram:SpecifiedTradeAccountingAccount><ram:SpecifiedTradeSettlementMonetarySummation>"
+       "<ram:LineTotalAmount currencyID=\"EUR\">90.00"},
+      {"</ram:SpecifiedTradeSettlementPaymentMeans>",
+       "</ram:SpecifiedTradeSettlementPaymentMeans><ram:SpecifiedTradeSettlementPaymentMeans>"
+       "<ram:TypeCode>59</ram:TypeCode><ram:ID schemeAgencyID=\"DE98ZZZ09999999999\">M-2</ram:ID>"
+       "<ram:PayerPartyDebtorFinancialAccount><ram:IBANID>DE02120300000000202051</ram:IBANID>"
+       "</ram:PayerPartyDebtorFinancialAccount></ram:SpecifiedTradeSettlementPaymentMeans>"},
+      {"</ram:ApplicableTradePaymentDiscountTerms>",
+       "</ram:ApplicableTradePaymentDiscountTerms>" + kTiers2To4.substr(0, kTiers2To4.rfind("<ram:ApplicableTrade"))},
+  }));
+  for (const char* hit : {"more_payment_means[1] = 59, Mandat M-2, Gläubiger-ID DE98ZZZ09999999999, belastetes Konto "
+                          "DE02120300000000202051 [aus XML]",
+                          "skonto2_days = 30 [aus XML]", "skonto2_percent = 1.00 [aus XML]",
+                          "skonto3_days = 45 [aus XML]", "skonto3_percent = 0.50 [aus XML]"}) {
+    EXPECT_THAT(imported.hits, Contains(std::string(hit)));
+  }
+  for (const std::string& hit : imported.hits) EXPECT_THAT(hit, Not(testing::HasSubstr("SpecifiedTradeProduct")));
+  for (const std::string& hit : imported.hits) EXPECT_THAT(hit, Not(testing::HasSubstr("PaymentMeans")));
+
+  const TInvoice& draft = imported.invoice;
+  ASSERT_EQ(1u, draft.Lines().size());
+  const TLineDetails& details = draft.Lines().front().Details();
+  EXPECT_EQ("A-2", details.LineId);
+  EXPECT_EQ("4012345001235", details.StandardId);
+  EXPECT_EQ("0160", details.StandardIdScheme);
+  EXPECT_EQ("K-9", details.BuyerItemId);
+  EXPECT_EQ("blau, 2 m", details.ItemDescription);
+  ASSERT_EQ(1u, details.Attributes.size());
+  EXPECT_EQ("Farbe", details.Attributes[0].Name);
+  EXPECT_EQ("blau", details.Attributes[0].Value);
+  ASSERT_EQ(1u, details.Classifications.size());
+  EXPECT_EQ("8703", details.Classifications[0].Code);
+  EXPECT_EQ("HS", details.Classifications[0].Scheme);
+  EXPECT_EQ("2022", details.Classifications[0].Version);
+  EXPECT_EQ("AT", details.OriginCountry);
+  EXPECT_EQ("KST 4711", details.AccountingReference);
+  ASSERT_EQ(1u, draft.MorePaymentMeans().size());
+  const TPaymentMeans& second = draft.MorePaymentMeans().front();
+  EXPECT_EQ("59", second.Means);
+  EXPECT_EQ("M-2", second.MandateReference);
+  EXPECT_EQ("DE98ZZZ09999999999", second.CreditorId);
+  EXPECT_EQ("DE02120300000000202051", second.DebitedIban);
+}
+
 // What the draft cannot hold, or holds only in part, each named where it stands.
 TEST(Zugferd1Import, NamesWhatTheDraftCannotHold) {
   const std::string agreement = kTransaction + "/ram:ApplicableSupplyChainTradeAgreement";
@@ -244,12 +313,20 @@ TEST(Zugferd1Import, NamesWhatTheDraftCannotHold) {
          "\"C62\">1</ram:BilledQuantity></ram:SpecifiedSupplyChainTradeDelivery><ram:SpecifiedSupplyChainTrade"
          "Settlement><ram:ApplicableTradeTax><ram:CategoryCode>S</ram:CategoryCode><ram:ApplicablePercent>16.34"
          "</ram:ApplicablePercent></ram:ApplicableTradeTax></ram:SpecifiedSupplyChainTradeSettlement>"},
-        {"<ram:Name>Ware</ram:Name>", "<ram:Name>Ware</ram:Name><ram:Description>blau</ram:Description>"}},
+        {"<ram:Name>Ware</ram:Name>",
+         "<ram:Name>Ware</ram:Name><ram:ApplicableProductCharacteristic><ram:TypeCode>F</ram:TypeCode>"
+         "<ram:Description>Farbe</ram:Description><ram:Value>blau</ram:Value></ram:ApplicableProductCharacteristic>"}},
        {"Nicht übernommen: Position 1: BT-152 Steuersatz (nur ganze Prozent im Entwurf) = 16.34",
         "Position 1 nicht übernommen: der Entwurf kann ihre Werte nicht genau halten.",
         "Position 2: Ware = 2 C62 x 45, S 19 % [aus XML]",
-        "Nicht übernommen: Position 2: BT-154 Artikelbeschreibung (" + kLineItem +
-            "/ram:SpecifiedTradeProduct/ram:Description) = blau"},
+        "Nicht übernommen: Position 2: Art des Artikelattributs (" + kLineItem +
+            "/ram:SpecifiedTradeProduct/ram:ApplicableProductCharacteristic/ram:TypeCode) = F"},
+       {}},
+      {"a fourth Skonto tier",
+       {{"</ram:ApplicableTradePaymentDiscountTerms>", "</ram:ApplicableTradePaymentDiscountTerms>" + kTiers2To4}},
+       {"skonto3_days = 45 [aus XML]",
+        "Nicht übernommen: " + discount + "/ram:BasisPeriodMeasure = 60 (unitCode DAY)",
+        "Nicht übernommen: " + discount + "/ram:CalculationPercent = 0.25"},
        {}},
   };
   for (const Case& c : kCases) {
