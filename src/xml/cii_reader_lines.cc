@@ -182,13 +182,14 @@ void TCiiReader::ReadProduct(const TXmlElement& product, TInvoiceLine& line, TLi
   details.OriginCountry = context_.Value(product, "ram:OriginTradeCountry/ram:ID", "BT-159").value_or("");
 }
 
-// BT-128: the first document a line refers to as the object it invoices (type 130); another
-// reference stays unread, its type with it, and is named.
+// BT-128: the first document a line refers to as the object it invoices (type 130, or no type:
+// EN 16931 gives a line no other reference); another reference stays unread, its type with it,
+// and is named.
 void TCiiReader::ReadInvoicedObject(const TXmlElement& settlement, TLineDetails& details) {
   for (const TXmlElement& document : context_.All(settlement, "ram:AdditionalReferencedDocument")) {
     const std::optional<TXmlElement> type = context_.First(document, "ram:TypeCode");
-    if (!type || platform::TrimView(type->Text()) != kInvoicedObjectCode) continue;
-    context_.Use(*type);
+    if (type && platform::TrimView(type->Text()) != kInvoicedObjectCode) continue;
+    if (type) context_.Use(*type);
     context_.Use(document);
     details.ObjectId = context_.Value(document, dialect_.document_id, "BT-128").value_or("");
     details.ObjectIdScheme = context_.Value(document, "ram:ReferenceTypeCode", "BT-128-1").value_or("");

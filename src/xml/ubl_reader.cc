@@ -309,8 +309,11 @@ void TUblReader::ReadLineObject(const TXmlElement& line_element, TLineDetails& d
   for (const TXmlElement& reference : context_.All(line_element, "cac:DocumentReference")) {
     const std::optional<TXmlElement> type = context_.First(reference, "cbc:DocumentTypeCode");
     const std::optional<TXmlElement> id = context_.First(reference, "cbc:ID");
-    if (!type || !id || platform::Trim(type->Text()) != kInvoicedObjectCode || !details.ObjectId.empty()) continue;
-    context_.Use(*type);
+    // EN 16931 gives a line no other document reference, so one without a type is the
+    // invoiced object too, as official samples state it.
+    if (!id || !details.ObjectId.empty()) continue;
+    if (type && platform::Trim(type->Text()) != kInvoicedObjectCode) continue;
+    if (type) context_.Use(*type);
     details.ObjectId = context_.Text(*id);
     details.ObjectIdScheme = platform::Trim(id->Attribute("schemeID").value_or(""));
     context_.UseAttribute(*id, "schemeID");

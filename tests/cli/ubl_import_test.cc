@@ -358,6 +358,10 @@ const std::map<std::string, std::vector<std::string>> kDifferences = {
     {"03.05a-INVOICE_ubl",
      {"- cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID = [Bank assigned creditor identifier]",
       "+ cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID = [BANKASSIGNEDCREDITORIDENTIFIER]"}},
+    // The invoiced object's type, which the original leaves out and the writer states.
+    {"ubl-tc434-example5",
+     {"+ cac:InvoiceLine[1]/cac:DocumentReference/cbc:DocumentTypeCode = 130",
+      "+ cac:InvoiceLine[2]/cac:DocumentReference/cbc:DocumentTypeCode = 130"}},
 };
 
 // ---- The validator ----------------------------------------------------------------------

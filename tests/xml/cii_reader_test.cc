@@ -192,6 +192,19 @@ TEST(CiiReader, NamesWhatTheDraftCannotHoldAndWhatDoesNotAddUp) {
   EXPECT_EQ("", ImportInvoiceXml(kCases[1].document).invoice.GetValue("tax_point_code"));
 }
 
+// EN 16931 gives a line no other document reference: one without a type is the invoiced object
+// too.
+TEST(CiiReader, ALineReferenceWithoutTypeIsTheInvoicedObject) {
+  const TImportedInvoice imported = ImportInvoiceXml(
+      Replaced(BuildInvoiceXml(MinimalZugferdDraft(), TFormat::kZugferd),
+               "</ram:SpecifiedTradeSettlementLineMonetarySummation>",
+               "</ram:SpecifiedTradeSettlementLineMonetarySummation><ram:AdditionalReferencedDocument>"
+               "<ram:IssuerAssignedID>Object2</ram:IssuerAssignedID></ram:AdditionalReferencedDocument>"));
+  ASSERT_FALSE(imported.invoice.Lines().empty());
+  EXPECT_EQ("Object2", imported.invoice.Lines()[0].Details().ObjectId);
+  EXPECT_THAT(Complaints(imported.hits), testing::IsEmpty());
+}
+
 // A document made of nothing but unknown elements floods no hits file.
 TEST(CiiReader, CountsWhatIsNotTakenBeyondTheFirstThousand) {
   std::string elements;

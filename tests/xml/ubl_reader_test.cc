@@ -494,6 +494,16 @@ TEST(ReadUblInvoice, TakesFurtherMeansOfPayment) {
 
 // What the draft cannot hold is named, one line each, with its business term where the path
 // tells it.
+// EN 16931 gives a line no other document reference: one without a type, as an official sample
+// states it, is the invoiced object too.
+TEST(ReadUblInvoice, ALineReferenceWithoutTypeIsTheInvoicedObject) {
+  const TImportedInvoice imported = ImportInvoiceXml(Invoice(
+      Line("<cbc:ID>1</cbc:ID><cac:DocumentReference><cbc:ID>Object2</cbc:ID></cac:DocumentReference>")));
+  ASSERT_EQ(1u, imported.invoice.Lines().size());
+  EXPECT_EQ("Object2", imported.invoice.Lines()[0].Details().ObjectId);
+  for (const std::string& line : NotTakenLines(imported.hits)) EXPECT_THAT(line, Not(HasSubstr("DocumentReference")));
+}
+
 TEST(ReadUblInvoice, NamesWhatTheDraftCannotHold) {
   struct TCase {
     const char* name;
