@@ -42,6 +42,9 @@ struct TCiiDialect {
   // ZUGFeRD 1.0 states a direct debit's mandate (BT-89) as the ID of the means of payment and
   // the creditor (BT-90) as that ID's schemeAgencyID; D16B has elements of their own for both.
   bool mandate_in_payment_means = false;
+  // ZUGFeRD 1.0 states the seller's order reference (BT-14) as a further referenced document of
+  // this type (UNTDID 1153, "VN"); D16B has an element of its own for it.
+  std::string_view sales_order_reference_type = {};
 };
 
 TDocumentKind ReadCiiDocument(const TXmlElement& root, TReadContext& context, TStatedTotals& totals,

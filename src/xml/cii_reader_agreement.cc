@@ -58,7 +58,8 @@ void TCiiReader::ReadParty(const TXmlElement& party, const std::string& prefix) 
   if (is_seller) context_.TakeField("seller_legal_info", party, "ram:Description");
   if (const std::optional<TXmlElement> legal = context_.First(party, "ram:SpecifiedLegalOrganization")) {
     context_.Use(*legal);
-    if (is_seller) TakeIdentifier("seller_legal_id", *legal, "ram:ID");
+    // BT-30 and BT-47, each with its scheme.
+    TakeIdentifier(prefix + "_legal_id", *legal, "ram:ID");
     context_.TakeField(prefix + "_trading_name", *legal, "ram:TradingBusinessName");
   }
   if (const std::optional<TXmlElement> contact = context_.First(party, "ram:DefinedTradeContact")) {
@@ -140,6 +141,12 @@ void TCiiReader::ReadAdditionalDocument(const TXmlElement& document) {
     context_.Use(*type);
     context_.TakeField("object_id", document, dialect_.document_id);
     context_.TakeField("object_id_scheme", document, "ram:ReferenceTypeCode");
+    return;
+  }
+  if (!dialect_.sales_order_reference_type.empty() && type_code == dialect_.sales_order_reference_type &&
+      Invoice().GetValue("sales_order_reference").empty()) {
+    context_.Use(*type);
+    context_.TakeField("sales_order_reference", document, dialect_.document_id);
     return;
   }
   if (type_code != kSupportingDocumentCode) return;

@@ -13,8 +13,8 @@ std::string SchemeOf(const TXmlElement& element) { return platform::Trim(element
 
 }  // namespace
 
-// The seller's identifiers, tax number, legal registration and contact are the only ones a
-// draft holds; the buyer's others are named.
+// Both parties' identifier, legal registration and contact; the tax number and the legal
+// information the draft holds for the seller only, the buyer's are named.
 void TUblReader::ReadParty(const TXmlElement& party, const std::string& prefix) {
   const bool is_seller = prefix == "seller";
   ReadEndpoint(party, prefix);
@@ -26,13 +26,12 @@ void TUblReader::ReadParty(const TXmlElement& party, const std::string& prefix) 
   ReadTaxSchemes(party, prefix);
   if (const std::optional<TXmlElement> legal = context_.First(party, "cac:PartyLegalEntity")) {
     context_.TakeField(prefix + "_name", *legal, "cbc:RegistrationName");
-    if (is_seller) {
-      if (const std::optional<TXmlElement> id = context_.First(*legal, "cbc:CompanyID")) {
-        context_.SetField("seller_legal_id", context_.Text(*id));
-        context_.TakeAttribute("seller_legal_id_scheme", *id, "schemeID");
-      }
-      context_.TakeField("seller_legal_info", *legal, "cbc:CompanyLegalForm");
+    // BT-30 and BT-47, each with its scheme.
+    if (const std::optional<TXmlElement> id = context_.First(*legal, "cbc:CompanyID")) {
+      context_.SetField(prefix + "_legal_id", context_.Text(*id));
+      context_.TakeAttribute(prefix + "_legal_id_scheme", *id, "schemeID");
     }
+    if (is_seller) context_.TakeField("seller_legal_info", *legal, "cbc:CompanyLegalForm");
   }
   ReadContact(party, is_seller ? "contact" : "buyer_contact");
 }

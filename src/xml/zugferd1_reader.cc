@@ -24,6 +24,7 @@ constexpr TCiiDialect kZugferd1 = {
     // BASIC, COMFORT and EXTENDED all carry lines.
     .profiles_without_lines = {},
     .mandate_in_payment_means = true,
+    .sales_order_reference_type = "VN",
 };
 
 }  // namespace

@@ -36,9 +36,11 @@ std::vector<std::string> Complaints(const TMessages& hits) {
 // The document written from the imported draft is the document it was read from, byte for
 // byte: every business term the writer states, the reader takes.
 TEST(CiiReader, ReadsBackEveryTermTheWriterWrites) {
-  // The VAT point as a code, stated in each of two groups; a note with a subject first.
+  // The VAT point as a code, stated in each of two groups; a note with a subject first; the
+  // buyer's legal registration.
   TInvoice header_code = HeaderTermsDraft();
-  SetFields(header_code, {{"tax_point_date", ""}, {"tax_point_code", "35"}, {"note", ""}});
+  SetFields(header_code, {{"tax_point_date", ""}, {"tax_point_code", "35"}, {"note", ""},
+                          {"buyer_legal_id", "HRB 4711"}, {"buyer_legal_id_scheme", "0204"}});
   header_code.Lines().push_back(MakeLine("Buch", 10000, 100000, "S", 7));
   struct Case {
     const char* name;

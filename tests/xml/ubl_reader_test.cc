@@ -96,9 +96,10 @@ TInvoice FurtherMeansDraft() {
 
 TEST(ReadUblInvoice, WhatTheWriterWritesComesBackAsTheSameDocument) {
   // The VAT point as a code; a note with a subject first; UBL's placeholder for the buyer's
-  // missing order number beside the sales order.
+  // missing order number beside the sales order; the buyer's legal registration.
   TInvoice header_code = HeaderTermsDraft();
-  SetFields(header_code, {{"type", "381"}, {"tax_point_date", ""}, {"tax_point_code", "35"}, {"note", ""}});
+  SetFields(header_code, {{"type", "381"}, {"tax_point_date", ""}, {"tax_point_code", "35"}, {"note", ""},
+                          {"buyer_legal_id", "HRB 4711"}, {"buyer_legal_id_scheme", "0204"}});
   struct TCase {
     const char* name;
     TInvoice draft;

@@ -235,6 +235,44 @@ TEST(Zugferd1Import, TakesTheItemsTermsFurtherMeansOfPaymentAndThreeSkontoTiers)
   EXPECT_EQ("DE02120300000000202051", second.DebitedIban);
 }
 
+// The header terms this generation states: a note with its subject, the buyer's contact, the
+// seller's order number as a reference of type VN, the despatch advice and the means of payment
+// in words.
+TEST(Zugferd1Import, TakesTheHeaderTermsUnderTheNamesOfThisGeneration) {
+  const TImportedInvoice imported = ImportInvoiceXml(Changed({
+      {"<ram:IncludedNote><ram:Content>Danke</ram:Content></ram:IncludedNote>",
+       "<ram:IncludedNote><ram:Content>Danke</ram:Content></ram:IncludedNote><ram:IncludedNote><ram:Content>AGB"
+       "</ram:Content><ram:SubjectCode>AAI</ram:SubjectCode></ram:IncludedNote>"},
+      {"<ram:BuyerTradeParty><ram:Name>Kunde AG</ram:Name>",
+       "<ram:BuyerTradeParty><ram:Name>Kunde AG</ram:Name><ram:DefinedTradeContact><ram:PersonName>Petra Lange"
+       "</ram:PersonName></ram:DefinedTradeContact>"},
+      {"<ram:ID>B-77</ram:ID></ram:BuyerOrderReferencedDocument>",
+       "<ram:ID>B-77</ram:ID></ram:BuyerOrderReferencedDocument><ram:AdditionalReferencedDocument><ram:TypeCode>VN"
+       "</ram:TypeCode><ram:ID>A-77</ram:ID></ram:AdditionalReferencedDocument>"},
+      {"</ram:ApplicableSupplyChainTradeDelivery>",
+       "<ram:DespatchAdviceReferencedDocument><ram:ID>LS-9</ram:ID></ram:DespatchAdviceReferencedDocument>"
+       "</ram:ApplicableSupplyChainTradeDelivery>"},
+      {"<ram:TypeCode>59</ram:TypeCode>", "<ram:TypeCode>59</ram:TypeCode><ram:Information>Lastschrift</ram:Information>"},
+  }));
+  for (const char* hit : {"notes[1] = #AAI#AGB [aus XML]", "buyer_contact_name = Petra Lange [aus XML]",
+                          "sales_order_reference = A-77 [aus XML]", "despatch_advice = LS-9 [aus XML]",
+                          "payment_means_text = Lastschrift [aus XML]"}) {
+    EXPECT_THAT(imported.hits, Contains(std::string(hit)));
+  }
+  for (const std::string& hit : imported.hits) {
+    EXPECT_THAT(hit, Not(testing::AnyOf(testing::HasSubstr("HeaderExchangedDocument/ram:IncludedNote"),
+                                        testing::HasSubstr("BuyerTradeParty"),
+                                        testing::HasSubstr("AdditionalReferencedDocument"),
+                                        testing::HasSubstr("DespatchAdvice"), testing::HasSubstr("Information"))));
+  }
+  const TInvoice& draft = imported.invoice;
+  EXPECT_EQ("Danke", draft.GetValue("note"));
+  ASSERT_EQ(1u, draft.Notes().size());
+  EXPECT_EQ("AGB", draft.Notes()[0].Text);
+  EXPECT_EQ("AAI", draft.Notes()[0].Subject);
+  EXPECT_EQ("A-77", draft.GetValue("sales_order_reference"));
+}
+
 // What the draft cannot hold, or holds only in part, each named where it stands.
 TEST(Zugferd1Import, NamesWhatTheDraftCannotHold) {
   const std::string agreement = kTransaction + "/ram:ApplicableSupplyChainTradeAgreement";
