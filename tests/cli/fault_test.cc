@@ -167,9 +167,14 @@ TEST_F(FaultTest, AKilledRunLeavesEachOutputOldOrWholeNewAndNothingElse) {
   }
   dir_.Write("gross.txt", text);
   const std::vector<std::string> kArgs = {"extract", "gross.txt", "neu.json", "neu.txt"};
-  const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(0, RunQuittor(kArgs, dir_).status);
-  const auto whole_run = std::chrono::steady_clock::now() - started;
+  // The shortest of three whole runs: on a loaded machine one run can take several times the
+  // usual, and kills timed from it would all come after the end.
+  auto whole_run = std::chrono::steady_clock::duration::max();
+  for (int run = 0; run < 3; ++run) {
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, RunQuittor(kArgs, dir_).status);
+    whole_run = std::min(whole_run, std::chrono::steady_clock::now() - started);
+  }
   const std::string new_draft = ReadBytes(dir_.File("neu.json"));
   const std::string new_hits = ReadBytes(dir_.File("neu.txt"));
   const std::string old_draft = ReadBytes(dir_.File("entwurf.json"));
@@ -180,7 +185,7 @@ TEST_F(FaultTest, AKilledRunLeavesEachOutputOldOrWholeNewAndNothingElse) {
   // Killed at growing fractions of the time a whole run took, so that some kills land in
   // the middle of a write; the last runs may finish before the kill.
   int finished = 0;
-  const int kTenths[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 20};
+  const int kTenths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 20};
   for (int tenths : kTenths) {
     SCOPED_TRACE(tenths);
     dir_.Write("entwurf.json", old_draft);
