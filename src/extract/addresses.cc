@@ -1,8 +1,11 @@
 #include "extract/addresses.h"
 
 #include <string>
+#include <utility>
 
+#include "extract/candidate_checks.h"
 #include "extract/catalogue.h"
+#include "extract/line_kinds.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -29,28 +32,48 @@ std::optional<std::string_view> PartyRole(std::string_view trimmed_line) {
   return role;
 }
 
-void ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index,
-                      TInvoice& invoice, TMessages& messages) {
+TBlockOutcome ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index,
+                               TInvoice& invoice, TMessages& messages) {
   static const platform::TRegex kPostcodeLine(R"re(^(\d{5})\s+(.+)$)re");
   std::optional<std::string_view> role = PartyRole(platform::TrimView(lines[index]));
-  if (!role) return;
+  if (!role) return TBlockOutcome::kNone;
   const std::string prefix(*role);
   // The first readable block of a party wins; later labels of that party are ignored.
-  if (!invoice.GetValue(prefix + "_name").empty()) return;
+  if (!invoice.GetValue(prefix + "_name").empty()) return TBlockOutcome::kNone;
 
   // Name, street and postcode line are taken by position: an empty street line still
   // counts as the street, so the postcode is looked for where it would stand.
   std::size_t name = NextNonEmpty(lines, index + 1);
   std::size_t postcode = name + 2;
-  if (postcode >= lines.size()) return;
+  if (postcode >= lines.size()) return TBlockOutcome::kNone;
   std::optional<platform::TMatch> match = kPostcodeLine.Match(platform::TrimView(lines[postcode]));
-  if (!match) return;
+  if (!match) return TBlockOutcome::kNone;
+
+  // Each line must be what it stands for: no sentence, no line of the totals ... as the name,
+  // a street with its number (or a PO box) as the street.
+  const std::string_view name_line = platform::TrimView(lines[name]);
+  const std::string_view street_line = platform::TrimView(lines[name + 1]);
+  std::optional<std::pair<std::string_view, TRefusal>> refusal;
+  if (std::optional<TRefusal> reason = RefusalOfLineKind(KindOfLine(name_line))) {
+    refusal = {"_name", *reason};
+  } else if (std::optional<TRefusal> street_reason = RefusalOfLineKind(KindOfLine(street_line))) {
+    refusal = {"_street", *street_reason};
+  } else if (!street_line.empty() && !LooksLikeStreet(street_line)) {
+    refusal = {"_street", TRefusal::kNoStreet};
+  } else if (std::optional<TRefusal> city_reason = RefusalOfLineKind(KindOfLine(*match->Group(2)))) {
+    refusal = {"_city", *city_reason};
+  }
+  if (refusal) {
+    messages.push_back(prefix + std::string(refusal->first) + ": " + std::string(RefusalText(refusal->second)));
+    return TBlockOutcome::kRefused;
+  }
 
   invoice.SetValue(prefix + "_name", lines[name]);
   invoice.SetValue(prefix + "_street", lines[name + 1]);
   invoice.SetValue(prefix + "_zip", *match->Group(1));
   invoice.SetValue(prefix + "_city", *match->Group(2));
   messages.push_back(prefix + std::string(catalogue::kBlockSuffix));
+  return TBlockOutcome::kRead;
 }
 
 }  // namespace rechnung

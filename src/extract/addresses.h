@@ -18,13 +18,21 @@ namespace rechnung {
 // follow), otherwise std::nullopt.
 std::optional<std::string_view> PartyRole(std::string_view trimmed_line);
 
+// What a line gave as an address block.
+enum class TBlockOutcome {
+  kNone,     // no label, a party with an address already, or no postcode line where it belongs
+  kRead,     // the party's address was set
+  kRefused   // a name, street or city that is another kind of line: one message says which
+};
+
 // When line `index` is a party label and that party has no name yet, reads the block that
 // follows it: the next non-empty line is the name, the two lines after it are street and
 // postcode line. Sets the party's name, street, zip and city and appends the block message
-// only when the postcode line reads as five digits and a city. `lines` are the text lines,
-// untrimmed.
-void ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index,
-                      TInvoice& invoice, TMessages& messages);
+// only when the postcode line reads as five digits and a city and each line is what it
+// stands for (no sentence or line with amounts as the name, a street with its number).
+// `lines` are the text lines, untrimmed.
+TBlockOutcome ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index,
+                               TInvoice& invoice, TMessages& messages);
 
 }  // namespace rechnung
 

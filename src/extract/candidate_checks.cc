@@ -6,6 +6,7 @@
 #include "extract/catalogue.h"
 #include "extract/label_words.h"
 #include "extract/page_text.h"
+#include "extract/printed_amounts.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -83,6 +84,60 @@ bool OpensAColumnOfValues(std::string_view text, std::size_t start, std::size_t 
          IsBareValue(platform::TrimView(text.substr(next_line.begin, next_line.end - next_line.begin)));
 }
 
+// The nearest line before the line that starts at `line_begin` that holds more than blanks,
+// looking back two lines at most; "" when there is none.
+std::string_view LineAbove(std::string_view text, std::size_t line_begin) {
+  for (int seen = 0; seen < 2 && line_begin > 0; ++seen) {
+    std::size_t end = line_begin - 1;  // the last byte of the line break before the line
+    if (end > 0 && text[end] == '\n' && text[end - 1] == '\r') --end;
+    const TLineSpan line = LineAround(text, end, kLookAhead);
+    if (!line.complete) return {};
+    const std::string_view trimmed = platform::TrimView(text.substr(line.begin, line.end - line.begin));
+    if (!trimmed.empty()) return trimmed;
+    line_begin = line.begin;
+  }
+  return {};
+}
+
+// The same after the line that ends at `line_end`.
+std::string_view LineBelow(std::string_view text, std::size_t line_end) {
+  for (int seen = 0; seen < 2; ++seen) {
+    const std::size_t next = NextLineStart(text, line_end);
+    if (next >= text.size()) return {};
+    const TLineSpan line = LineAround(text, next, kLookAhead);
+    if (!line.complete) return {};
+    const std::string_view trimmed = platform::TrimView(text.substr(line.begin, line.end - line.begin));
+    if (!trimmed.empty()) return trimmed;
+    line_end = line.end;
+  }
+  return {};
+}
+
+// «Summe netto», «zzgl. 19 % USt», «Steuerbetrag:»: a short line of words that names an amount
+// printed elsewhere.
+bool IsLabelLine(std::string_view trimmed_line) {
+  static const platform::TRegex kLabelLine(R"re(^\p{L}[\p{L}\p{N} .,%()/-]{0,40}:?$)re");
+  static const platform::TRegex kAmount(R"re(\d,\d{2})re");
+  return trimmed_line.size() <= 48 && kLabelLine.IsMatch(trimmed_line) && !kAmount.IsMatch(trimmed_line);
+}
+
+// A value on a line below its label belongs to it for certain when neither stands in a run:
+// the label opens its line and has no other label line right above it, and no bare value
+// follows the value. In a text that lists the labels of a block and then their values, the
+// value under a label is merely the next in line.
+bool PairedForCertain(std::string_view text, std::size_t label_start, std::size_t value_start,
+                      std::size_t value_end) {
+  const TLineSpan label_line = LineAround(text, label_start, kLookBehind);
+  if (!label_line.complete ||
+      !platform::TrimView(text.substr(label_line.begin, label_start - label_line.begin)).empty()) {
+    return false;
+  }
+  if (IsLabelLine(LineAbove(text, label_line.begin))) return false;
+  const TLineSpan value_line = LineAround(text, value_start, kLookAhead);
+  if (!value_line.complete || value_line.end < value_end) return false;
+  return !IsBareValue(LineBelow(text, value_line.end));
+}
+
 // No letter and no digit: what stood between the label and its value («:», «.»).
 bool HasLetterOrDigit(std::string_view value) {
   static const platform::TRegex kLetterOrDigit(R"re([\p{L}\p{N}])re");
@@ -120,7 +175,38 @@ std::string_view BeforeOnLine(std::string_view text, std::size_t match_start) {
   return WholeCharacters(text, from, match_start - from);
 }
 
+// A column gap inside the value: two blanks or a tab.
+bool HasColumnGap(std::string_view value) {
+  return value.find("  ") != std::string_view::npos || value.find('\t') != std::string_view::npos;
+}
+
+// A small word of a sentence after the label in it: «... die Rechnungsnummer an.», «...
+// Rechnungsnummer als Verwendungszweck». A number holds a digit or at least no small letter
+// at its start.
+bool IsWordOfSentence(std::string_view value) {
+  static const platform::TRegex kWord(R"re(^\p{Ll}[\p{L}.,;:!?-]*$)re");
+  return value.size() <= 40 && kWord.IsMatch(value);
+}
+
 }  // namespace
+
+bool HoldsAnotherLabel(std::string_view value) {
+  static const platform::TRegex kLabelInside(
+      R"re([\s,;/|(](?:Tel\.?|Telefon|Fax|Mobil|E-?Mail|Durchwahl|DW|IBAN|BIC|USt-?IdNr\.?)(?=[\s:]|$))re",
+      platform::TMatchOptions{.ignore_case = true});
+  return value.size() <= kLookBehind ? kLabelInside.IsMatch(value) : kLabelInside.IsMatch(WholeCharacters(value, 0, kLookBehind));
+}
+
+// «Gutschrift zu Rechnungsnummer», «Korrektur der Rechnungs-Nr.», «ursprüngliche
+// Rechnungsnummer»: the text before a number's label refers to an earlier invoice.
+bool RefersToEarlierInvoice(std::string_view before_label) {
+  static const platform::TRegex kEarlier(
+      R"re((?<![\p{L}\p{N}])(?:zu[rm]?|Korrektur(?:\s(?:zu[rm]?|der|des))?|Storno(?:\s(?:zu[rm]?|der|des))?)re"
+      R"re(|(?:berichtigt|storniert|korrigiert|ersetzt)\p{L}*(?:\s(?:die|der|unsere|unserer|Ihre|Ihrer))?)re"
+      R"re(|(?:ursprünglich|Original|früher|vorherig|bisherig|alt)\p{L}*-?)\s*+(?:(?:der|die|unserer|unsere|Ihrer|Ihre)\s++)?$)re",
+      platform::TMatchOptions{.ignore_case = true});
+  return kEarlier.IsMatch(before_label);
+}
 
 // «von Ihrem Konto mit IBAN ...»: the account that a direct debit draws on is the buyer's.
 bool NamesReadersAccount(std::string_view before_label) {
@@ -149,9 +235,19 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
   if (words && StartsInsideLabelWord(text, start)) return TRefusal::kInsideLabelWord;
   if (words && IsLabelWord(value)) return TRefusal::kLabel;
   if (words && !HasLetterOrDigit(value)) return TRefusal::kOnlyPunctuation;
+  if (words && StartsWithLabel(value)) return TRefusal::kStartsWithLabel;
   if (candidate.shape == TValueShape::kToken) {
     if (NumberGoesOnAfterBlank(text, value, end)) return TRefusal::kCutOff;
     if (value.back() == ',' || value.back() == ';') return TRefusal::kTrailingPunctuation;
+  }
+  if (words && value.back() == ':') return TRefusal::kTrailingPunctuation;
+  if ((candidate.shape == TValueShape::kRestOfLine || candidate.key == "contact_phone") && HasColumnGap(value)) {
+    return TRefusal::kTwoColumns;
+  }
+  if (candidate.shape == TValueShape::kRestOfLine && HoldsAnotherLabel(value)) return TRefusal::kMoreThanOneValue;
+  if (candidate.key == "number") {
+    if (IsWordOfSentence(value)) return TRefusal::kSentenceWord;
+    if (RefersToEarlierInvoice(BeforeOnLine(text, candidate.match_start))) return TRefusal::kPrecedingInvoice;
   }
   if (candidate.shape != TValueShape::kAmount && candidate.shape != TValueShape::kRestOfLine &&
       TokenGoesOn(text, end, candidate.shape)) {
@@ -163,6 +259,12 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
       OpensAColumnOfValues(text, start, end)) {
     return TRefusal::kColumnOfValues;
   }
+  // Under a label of the totals in reading order the amount may be any of the block's: it is
+  // the gross only when the page's net and VAT add up to it.
+  if (below_label && candidate.key == "expected_gross" && !PairedForCertain(text, candidate.match_start, start, end)) {
+    std::optional<Cents> gross = PrintedAmount(value);
+    if (!gross || !NearbySumConfirms(text, start, *gross)) return TRefusal::kUncertainPairing;
+  }
   if (candidate.key == "iban" && NamesReadersAccount(BeforeOnLine(text, candidate.match_start))) {
     return TRefusal::kReadersAccount;
   }
@@ -170,6 +272,19 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
     return TRefusal::kPaymentAdvice;
   }
   return std::nullopt;
+}
+
+std::optional<TRefusal> RefusalOfLineKind(TLineKind kind) {
+  switch (kind) {
+    case TLineKind::kOther: return std::nullopt;
+    case TLineKind::kLabelled: return TRefusal::kStartsWithLabel;
+    case TLineKind::kTotals: return TRefusal::kTotalsLine;
+    case TLineKind::kPaymentTerms: return TRefusal::kPaymentSentence;
+    case TLineKind::kSentence: return TRefusal::kSentence;
+    case TLineKind::kTableHeader: return TRefusal::kTableHeader;
+    case TLineKind::kWebAddress: return TRefusal::kWebAddress;
+  }
+  return TRefusal::kSentence;  // not reached: every kind is listed
 }
 
 std::string_view RefusalText(TRefusal refusal) {
@@ -183,6 +298,21 @@ std::string_view RefusalText(TRefusal refusal) {
     case TRefusal::kColumnOfValues: return catalogue::kColumnOfValues;
     case TRefusal::kReadersAccount: return catalogue::kReadersAccount;
     case TRefusal::kPaymentAdvice: return catalogue::kPaymentAdvice;
+    case TRefusal::kStartsWithLabel: return catalogue::kStartsWithLabel;
+    case TRefusal::kTwoColumns: return catalogue::kTwoColumns;
+    case TRefusal::kMoreThanOneValue: return catalogue::kMoreThanOneValue;
+    case TRefusal::kSentenceWord: return catalogue::kSentenceWord;
+    case TRefusal::kPrecedingInvoice: return catalogue::kPrecedingInvoice;
+    case TRefusal::kUncertainPairing: return catalogue::kUncertainPairing;
+    case TRefusal::kTotalsLine: return catalogue::kTotalsLine;
+    case TRefusal::kPaymentSentence: return catalogue::kPaymentSentence;
+    case TRefusal::kSentence: return catalogue::kSentence;
+    case TRefusal::kTableHeader: return catalogue::kTableHeader;
+    case TRefusal::kWebAddress: return catalogue::kWebAddress;
+    case TRefusal::kNoStreet: return catalogue::kNoStreet;
+    case TRefusal::kOtherPartysAddress: return catalogue::kOtherPartysAddress;
+    case TRefusal::kSwitchboard: return catalogue::kSwitchboard;
+    case TRefusal::kNotLeitwegId: return catalogue::kNotLeitwegId;
   }
   return catalogue::kIsLabel;  // not reached: every reason is listed
 }

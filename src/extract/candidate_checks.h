@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "extract/line_kinds.h"
+
 namespace rechnung {
 
 // What a rule's value may be; decides which checks apply.
@@ -42,18 +44,44 @@ enum class TRefusal {
   kOtherColumn,         // stands below the label in the column left of it
   kColumnOfValues,      // opens a column of values listed after their labels
   kReadersAccount,      // the account a direct debit draws on
-  kPaymentAdvice        // the address that remittance advice is sent to
+  kPaymentAdvice,       // the address that remittance advice is sent to
+  kStartsWithLabel,     // opens with a label of its own («Verkäufer: Muster GmbH», «IBAN :»)
+  kTwoColumns,          // runs over a column gap into the next column
+  kMoreThanOneValue,    // a name with another labelled item after it («Jana Meier, Tel. -14»)
+  kSentenceWord,        // a word of the sentence the label stands in («... die Rechnungsnummer an.»)
+  kPrecedingInvoice,    // the number of the invoice a credit note or correction refers to
+  kUncertainPairing,    // an amount below its label that no sum of the page confirms
+  // Lines that are no part of an address, and addresses that are another party's.
+  kTotalsLine,
+  kPaymentSentence,
+  kSentence,
+  kTableHeader,
+  kWebAddress,
+  kNoStreet,
+  kOtherPartysAddress,
+  kSwitchboard,         // the firm's number where the contact has one of their own
+  kNotLeitwegId         // another reference where the page shows a Leitweg-ID
 };
 
 // The reason why the candidate is no value, or std::nullopt when it is one. `text` is the
 // whole text the rule searched.
 std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& candidate);
 
+// Whether a name holds a labelled item after it («Jana Meier, Tel. -14»).
+bool HoldsAnotherLabel(std::string_view value);
+
+// Whether the text before a number's label refers to an earlier invoice («zu Rechnungsnummer»,
+// «Korrektur der Rechnungs-Nr.»).
+bool RefersToEarlierInvoice(std::string_view before_label);
+
 // Whether the text before an IBAN label names the reader's own account.
 bool NamesReadersAccount(std::string_view before_label);
 
 // Whether the text before an e-mail label asks for remittance advice to be sent there.
 bool AsksForPaymentAdvice(std::string_view before_label);
+
+// Why a line of that kind is no name, street or city; std::nullopt for TLineKind::kOther.
+std::optional<TRefusal> RefusalOfLineKind(TLineKind kind);
 
 // The German reason, the text after key + ": " of the refusal message.
 std::string_view RefusalText(TRefusal refusal);

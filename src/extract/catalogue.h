@@ -19,6 +19,26 @@ inline constexpr std::string_view kOtherColumn = "Treffer steht in einer anderen
 inline constexpr std::string_view kColumnOfValues = "Treffer ist der erste Wert einer Spalte ohne eigene Beschriftung, nicht übernommen.";
 inline constexpr std::string_view kReadersAccount = "Treffer ist das Konto des Rechnungsempfängers, nicht übernommen.";
 inline constexpr std::string_view kPaymentAdvice = "Treffer ist die Adresse für Zahlungsavise, nicht übernommen.";
+inline constexpr std::string_view kStartsWithLabel = "Treffer beginnt mit einer Beschriftung, nicht übernommen.";
+inline constexpr std::string_view kTwoColumns = "Treffer reicht über zwei Spalten, nicht übernommen.";
+inline constexpr std::string_view kMoreThanOneValue = "Treffer enthält eine weitere beschriftete Angabe, nicht übernommen.";
+inline constexpr std::string_view kSentenceWord = "Treffer ist ein Wort eines Satzes, nicht übernommen.";
+inline constexpr std::string_view kTotalsLine = "Treffer ist eine Zeile mit Beträgen, nicht übernommen.";
+inline constexpr std::string_view kPaymentSentence = "Treffer ist ein Satz zur Zahlung, nicht übernommen.";
+inline constexpr std::string_view kSentence = "Treffer ist ein Satz, nicht übernommen.";
+inline constexpr std::string_view kTableHeader = "Treffer ist die Kopfzeile einer Tabelle, nicht übernommen.";
+inline constexpr std::string_view kWebAddress = "Treffer ist eine Webadresse, nicht übernommen.";
+inline constexpr std::string_view kNoStreet = "Treffer ist keine Straße mit Hausnummer und kein Postfach, nicht übernommen.";
+inline constexpr std::string_view kOtherPartysAddress = "Treffer ist die Anschrift der anderen Partei, nicht übernommen.";
+inline constexpr std::string_view kSwitchboard =
+    "Treffer ist die Nummer der Zentrale, beim Ansprechpartner steht eine eigene, nicht übernommen.";
+inline constexpr std::string_view kUncertainPairing =
+    "Treffer steht nicht sicher bei seiner Beschriftung, und keine Summe bestätigt ihn, nicht übernommen.";
+inline constexpr std::string_view kPrecedingInvoice = "Treffer ist die Nummer der berichtigten Rechnung, nicht übernommen.";
+inline constexpr std::string_view kNotLeitwegId = "Treffer ist keine Leitweg-ID, die Seite nennt eine, nicht übernommen.";
+// Said after the hit of a contact phone number that stands elsewhere than with the contact.
+inline constexpr std::string_view kPhoneNotWithContact =
+    "contact_phone: Nummer steht nicht beim Ansprechpartner, sondern im Briefkopf oder in der Fußzeile; bitte prüfen.";
 inline constexpr std::string_view kOnlyProposals = "Alle Treffer sind Vorschläge. Fehlende Angaben wurden nicht erfunden.";
 inline constexpr std::string_view kDefaultsNote = "Voreinstellungen: EUR, Inland DE. Bitte am Original prüfen.";
 inline constexpr std::string_view kNoLineTable = "Keine sicher zuordenbare Positionstabelle: Positionen manuell ergänzen.";

@@ -49,9 +49,9 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::deque<std::
 void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages,
                    TLayoutContext& context) {
   for (const TFieldRule& rule : FieldRules()) {
-    if (ExtractField(text, rule, invoice, messages) == TFieldOutcome::kConflict) {
-      context.conflicting_keys.emplace_back(rule.key);
-    }
+    const TFieldOutcome outcome = ExtractField(text, rule, invoice, messages);
+    if (outcome == TFieldOutcome::kConflict) context.conflicting_keys.emplace_back(rule.key);
+    if (outcome == TFieldOutcome::kRefused) context.refused_keys.emplace_back(rule.key);
     if (rule.key == "iban") CompactIban(invoice);
     if (rule.key == "contact_email") SuggestSellerEmail(text, invoice, messages);
   }
@@ -74,7 +74,9 @@ void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messa
   invoice.Lines().reserve(invoice.Lines().size() + candidates);
   messages.reserve(messages.size() + candidates);
   for (std::size_t index = 0; index < lines.size(); ++index) {
-    ReadAddressBlock(lines, index, invoice, messages);
+    if (ReadAddressBlock(lines, index, invoice, messages) == TBlockOutcome::kRefused) {
+      context.refused_parties.emplace_back(*PartyRole(platform::TrimView(lines[index])));
+    }
     const std::size_t before = messages.size();
     ReadInvoiceLine(platform::TrimView(lines[index]), invoice, messages);
     if (messages.size() != before) context.lines_seen = true;

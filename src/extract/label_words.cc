@@ -1,5 +1,7 @@
 #include "extract/label_words.h"
 
+#include <algorithm>
+
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -28,6 +30,30 @@ bool IsLabelWord(std::string_view text) {
   text = platform::TrimView(text);
   if (text.empty() || text.size() > kLongestLabel) return false;
   return kLabel.IsMatch(text);
+}
+
+bool StartsWithLabel(std::string_view text) {
+  // Words of letters, with the dots, hyphens and slashes of abbreviations, before a colon that
+  // is not the start of an address («https://»).
+  static const platform::TRegex kBeforeColon(
+      R"re(^\p{L}[\p{L}\p{N}.&/-]*+(?:\s[\p{L}\p{N}.&/()-]++){0,3}?\s?:(?!//))re");
+  // Words that announce data even without a colon.
+  static const platform::TRegex kDataWord(
+      R"re(^(?:Tel\.?|Telefon|Telefax|Fax|Mobil|Handy|E-?Mail|Mail|Internet|Web|IBAN|BIC|SWIFT|BLZ|Konto(?:-?Nr\.?)?|Kto\.?)re"
+      R"re(|Bankverbindung|Bank|USt-?IdNr\.?|Steuer-?Nr\.?|Steuernummer|HRB|HRA|Amtsgericht|Registergericht)(?:\s|$))re",
+      platform::TMatchOptions{.ignore_case = true});
+  text = platform::TrimView(text);
+  // A label opens the text: its first few words decide.
+  const std::string_view head = text.substr(0, std::min<std::size_t>(text.size(), kLongestLabel));
+  std::size_t cut = head.size();
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  const std::string_view start = text.substr(0, cut);
+  if (kBeforeColon.IsMatch(start) || kDataWord.IsMatch(start)) return true;
+  // The first one or two words a label word of their own.
+  const std::size_t first_blank = start.find(' ');
+  if (first_blank != std::string_view::npos && IsLabelWord(start.substr(0, first_blank))) return true;
+  const std::size_t second_blank = first_blank == std::string_view::npos ? first_blank : start.find(' ', first_blank + 1);
+  return second_blank != std::string_view::npos && IsLabelWord(start.substr(0, second_blank));
 }
 
 }  // namespace rechnung

@@ -12,6 +12,11 @@ namespace rechnung {
 // True when the whole text, one trailing ":" aside, is a label word; any letter case.
 bool IsLabelWord(std::string_view text);
 
+// True when the text opens with a label rather than a value: one to four words before a
+// colon («Verkäufer: Muster GmbH», «IBAN :», «Kunden:»), or a label word of IsLabelWord or of
+// the phone, bank and register data followed by a blank («IBAN DE89 ...», «Tel. 0541 1234»).
+bool StartsWithLabel(std::string_view text);
+
 }  // namespace rechnung
 
 #endif  // QUITTOR_EXTRACT_LABEL_WORDS_H_

@@ -1,11 +1,14 @@
 #include "extract/labelled_fields.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "extract/catalogue.h"
+#include "extract/contact_lines.h"
+#include "extract/preceding_invoice.h"
 #include "extract/page_text.h"
 #include "platform/text.h"
 
@@ -109,6 +112,113 @@ bool EndsContactBlock(const platform::TUtf8Text& text) {
   return kContactBlock.IsMatch(text);
 }
 
+// A candidate that passed the checks: its value, rewritten, and where its match starts.
+struct TAcceptedCandidate {
+  std::string value;
+  std::size_t start = 0;
+};
+
+bool OpensWithLeitwegLabel(std::string_view text, std::size_t start) {
+  static const platform::TRegex kLeitweg(R"re(^Leitweg)re", platform::TMatchOptions{.ignore_case = true});
+  return kLeitweg.IsMatch(WholeCharacters(text, start, 16));
+}
+
+// The lines that name the seller's contact person, and the two lines after each: where the
+// contact's own phone number stands. At most this many are looked at.
+constexpr std::size_t kMostContactBlocks = 32;
+
+struct TContactBlocks {
+  std::vector<TLineSpan> spans;
+  bool own_extension = false;  // a block gives the contact's extension only («Durchwahl -14»)
+};
+
+TContactBlocks ContactBlocks(const platform::TUtf8Text& text) {
+  TContactBlocks blocks;
+  const std::string_view view = text.View();
+  for (const platform::TMatch& found : ContactLabel().Matches(text)) {
+    if (blocks.spans.size() == kMostContactBlocks) break;
+    if (!blocks.spans.empty() && found.Start() < blocks.spans.back().end) continue;
+    TLineSpan span = LineAround(view, found.Start(), kRereadStretch);
+    // The lines after the label up to an empty one.
+    for (std::size_t more = 0; more < kContactLinesAfterLabel && span.end < view.size(); ++more) {
+      const TLineSpan next = LineAround(view, NextLineStart(view, span.end), kRereadStretch);
+      if (platform::TrimView(view.substr(next.begin, next.end - next.begin)).empty()) break;
+      span.end = next.end;
+    }
+    if (GivesExtensionOnly(view.substr(span.begin, span.end - span.begin))) blocks.own_extension = true;
+    blocks.spans.push_back(span);
+  }
+  return blocks;
+}
+
+bool InContactBlock(const TContactBlocks& blocks, std::size_t pos) {
+  for (const TLineSpan& span : blocks.spans) {
+    if (pos >= span.begin && pos < span.end) return true;
+  }
+  return false;
+}
+
+// What a rule takes from its candidates.
+struct TChoice {
+  std::string value;                 // "" when none is taken
+  bool conflict = false;
+  std::optional<TRefusal> refusal;   // every candidate set aside
+  bool away_from_contact = false;    // a phone number taken that stands apart from the contact
+};
+
+// Equal values are one hit, differing ones a conflict; two rules prefer some candidates to
+// others first. The buyer reference is the Leitweg-ID where the page gives one. The contact's
+// phone number is the one printed with the contact; the firm's number stands in for it only
+// when the contact has none, which the reviewer is told.
+TChoice Choose(const platform::TUtf8Text& utf8, const TFieldRule& rule, bool leitweg_seen,
+               std::vector<TAcceptedCandidate>& accepted) {
+  const std::string_view text = utf8.View();
+  TChoice choice;
+  if (rule.key == "buyer_reference" && leitweg_seen) {
+    const bool others = !accepted.empty();
+    std::erase_if(accepted, [&](const TAcceptedCandidate& c) { return !OpensWithLeitwegLabel(text, c.start); });
+    if (accepted.empty() && others) {
+      choice.refusal = TRefusal::kNotLeitwegId;
+      return choice;
+    }
+  }
+  // The number of the invoice a credit note or correction refers to is not the document's.
+  if (rule.key == "number") {
+    const std::vector<TPrecedingInvoice> preceding = PrecedingInvoices(utf8);
+    const bool any = std::any_of(accepted.begin(), accepted.end(), [](const TAcceptedCandidate& c) { return !c.value.empty(); });
+    std::erase_if(accepted, [&](const TAcceptedCandidate& c) { return IsPrecedingNumber(preceding, c.value); });
+    if (any && accepted.empty()) {
+      choice.refusal = TRefusal::kPrecedingInvoice;
+      return choice;
+    }
+  }
+  if (rule.key == "contact_phone") {
+    const TContactBlocks blocks = ContactBlocks(utf8);
+    if (std::any_of(accepted.begin(), accepted.end(),
+                    [&](const TAcceptedCandidate& c) { return InContactBlock(blocks, c.start); })) {
+      std::erase_if(accepted, [&](const TAcceptedCandidate& c) { return !InContactBlock(blocks, c.start); });
+    } else if (blocks.own_extension) {
+      choice.refusal = TRefusal::kSwitchboard;
+      return choice;
+    } else if (!blocks.spans.empty()) {
+      choice.away_from_contact = true;
+    }
+  }
+  // An empty candidate is none, unless a value came before it.
+  for (const TAcceptedCandidate& candidate : accepted) {
+    if (choice.value.empty()) {
+      choice.value = candidate.value;
+    } else if (candidate.value != choice.value) {
+      // The text contradicts itself: a person must choose, so neither value is taken.
+      choice.conflict = true;
+      choice.away_from_contact = false;
+      return choice;
+    }
+  }
+  if (choice.value.empty()) choice.away_from_contact = false;
+  return choice;
+}
+
 }  // namespace
 
 const std::array<TFieldRule, kFieldRuleCount>& FieldRules() {
@@ -183,15 +293,16 @@ const TFieldRule& FieldRule(std::string_view key) {
 
 TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
                            TMessages& messages) {
-  std::string kept;
-  bool conflict = false;
+  std::vector<TAcceptedCandidate> accepted;
   std::optional<TRefusal> refusal;
+  bool leitweg_seen = false;
   // Where the last match read ends; a match found again inside it is skipped, so the matches
   // stay non-overlapping when a refused label was read as a label.
   std::size_t read_to = 0;
   for (const platform::TMatch& found : rule.pattern.Matches(text)) {
     if (found.Start() < read_to) continue;
     std::optional<TRuleMatch> match = TRuleMatch{found.Start(), found.End(), found.Group(1).value()};
+    if (rule.key == "buyer_reference" && OpensWithLeitwegLabel(text.View(), found.Start())) leitweg_seen = true;
     while (match) {
       read_to = match->end;
       const std::optional<TRefusal> reason = CheckCandidate(text.View(), CandidateOf(*match, rule));
@@ -203,20 +314,21 @@ TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& ru
     }
     if (!match) continue;
     std::string value = Candidate(match->value, rule);
-    if (kept.empty()) {
-      kept = std::move(value);
-    } else if (value != kept) {
-      // The text contradicts itself: a person must choose, so neither value is taken.
-      conflict = true;
-    }
+    accepted.push_back(TAcceptedCandidate{std::move(value), match->start});
   }
-  if (conflict) {
+  TChoice choice = Choose(text, rule, leitweg_seen, accepted);
+  if (choice.refusal) {
+    messages.push_back(std::string(rule.key) + ": " + std::string(RefusalText(*choice.refusal)));
+    return TFieldOutcome::kRefused;
+  }
+  if (choice.conflict) {
     messages.push_back(std::string(rule.key) + std::string(catalogue::kConflictSuffix));
     return TFieldOutcome::kConflict;
   }
-  if (!kept.empty()) {
-    invoice.SetValue(rule.key, kept);
-    messages.push_back(std::string(rule.key) + " = " + kept + std::string(catalogue::kHitSuffix));
+  if (!choice.value.empty()) {
+    invoice.SetValue(rule.key, choice.value);
+    messages.push_back(std::string(rule.key) + " = " + choice.value + std::string(catalogue::kHitSuffix));
+    if (choice.away_from_contact) messages.emplace_back(catalogue::kPhoneNotWithContact);
     return TFieldOutcome::kTaken;
   }
   if (refusal) {

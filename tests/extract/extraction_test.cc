@@ -99,7 +99,9 @@ TEST(ExtractInvoiceData, ReadsTheLinesOfABlockAgainAsOrdinaryLines) {
   TInvoice invoice;
   TMessages messages;
   ExtractInvoiceData("Verkäufer:\n1 Beratung 2 Std 100,00 19 % 200,00\nWeg 1\n10115 Berlin", invoice, messages);
-  EXPECT_EQ("1 Beratung 2 Std 100,00 19 % 200,00", invoice.GetValue("seller_name"));
+  // A line with amounts is no name: the block is refused, the line is still an invoice line.
+  EXPECT_EQ("", invoice.GetValue("seller_name"));
+  EXPECT_THAT(messages, ::testing::Contains("seller_name: Treffer ist eine Zeile mit Beträgen, nicht übernommen."));
   EXPECT_EQ(1u, invoice.Lines().size());
 }
 

@@ -117,7 +117,7 @@ TEST(ExtractField, ComparesCandidatesAfterRewritingAndRefusesDifferingOnes) {
       {"number", "Rechnungsnummer R-1\n\nRechnungs-Nr. R-2", nullptr},
       {"number", "Rechnungsnummer R-1\nRechnungsnummer r-1", nullptr},  // case-sensitive
       // A label inside running text yields the following word as a candidate.
-      {"number", "Bitte die Rechnungsnummer angeben.\nRechnungsnummer: R-1", nullptr},
+      {"number", "Zu zahlen mit Rechnungsnummer R-3.\nRechnungsnummer: R-1", nullptr},
       {"date", "Rechnungsdatum 05.03.2024\nInvoice Date: 2024-03-05", "2024-03-05"},
       {"expected_gross", "Gesamtbetrag 1.234,56\nEndbetrag: 1234,56", "1234.56"},
       // Compared before the IBAN compaction.
@@ -265,6 +265,17 @@ TEST(ExtractField, SetsRefusedCandidatesAsideBesideTheOthers) {
       {"Rechnungsnummer R-2\nInvoice No.\nRechnungs-Nr. R-1", TFieldOutcome::kConflict,
        "number: widersprüchliche Treffer, nicht übernommen."},
       {"Invoice No.\nRechnungsnummer: R-1", TFieldOutcome::kTaken, "number = R-1 [Texttreffer; ungeprüft]"},
+      // A small word of the sentence a label stands in is no number («an.» of «... die
+      // Rechnungsnummer an.»): the number elsewhere is taken.
+      {"Bitte die Rechnungsnummer angeben.\nRechnungsnummer: R-1", TFieldOutcome::kTaken,
+       "number = R-1 [Texttreffer; ungeprüft]"},
+      {"Bitte geben Sie bei Zahlung die Rechnungsnummer an.", TFieldOutcome::kRefused,
+       "number: Treffer ist ein Wort eines Satzes, nicht übernommen."},
+      // The number a credit note or correction refers to is not its own.
+      {"Gutschrift G-5 zu Rechnungsnummer R-4711\nRechnungs-Nr. G-5", TFieldOutcome::kTaken,
+       "number = G-5 [Texttreffer; ungeprüft]"},
+      {"Korrektur zu Rechnungsnummer R-4711", TFieldOutcome::kRefused,
+       "number: Treffer ist die Nummer der berichtigten Rechnung, nicht übernommen."},
       // Two refusals: the first reason is named.
       {"Rechnungsnummer: .\nRechnungsnummer: Seite", TFieldOutcome::kRefused,
        "number: Treffer ist nur ein Satzzeichen, nicht übernommen."},

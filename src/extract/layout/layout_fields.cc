@@ -5,7 +5,12 @@
 #include <string_view>
 
 #include "extract/candidate_checks.h"
+#include "extract/catalogue.h"
+#include "extract/contact_lines.h"
+#include "extract/label_words.h"
+#include "extract/line_kinds.h"
 #include "extract/page_text.h"
+#include "extract/printed_amounts.h"
 #include "extract/layout/page_values.h"
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -20,6 +25,7 @@ struct TPageLabel {
   TPageValue kind;
   std::string labels;
   platform::TRegex pattern;
+  bool leitweg = false;  // the Leitweg-ID's own label, which outranks the buyer's other references
 };
 
 platform::TRegex LabelPattern(std::string_view labels) {
@@ -50,8 +56,9 @@ const std::vector<TPageLabel>& PageLabels() {
     add("seller_tax", "", kTaxNumber, R"re(Steuer-?nummer|Steuer-?Nr\.?|St\.?-?Nr\.?)re");
     add("iban", "", kIban, R"re(IBAN(?:-Nr\.?)?)re");
     add("account_name", "", kName, R"re(Konto-?inhaber(?:in)?|Kontoname)re");
-    add("buyer_reference", "", kReference,
-        R"re(Leitwege?-?ID|K(?:ä|ae)uferreferenz|Referenz\sdes\sK(?:ä|ae)ufers|Ihr\sZeichen)re");
+    add("buyer_reference", "", kReference, R"re(Leitwege?-?ID)re");
+    labels.back().leitweg = true;
+    add("buyer_reference", "", kReference, R"re(K(?:ä|ae)uferreferenz|Referenz\sdes\sK(?:ä|ae)ufers|Ihr\sZeichen)re");
     add("order_reference", "", kIdentifier,
         R"re(Bestell-?nummer|Bestell-?Nr\.?|Bestellung(?:\sNr\.?(?:\sKunde)?)?)re");
     add("contact_name", "", kName, R"re(Ansprechpartner(?:in)?|Kontaktperson)re");
@@ -73,6 +80,27 @@ bool IsPrintStamp(const TLayoutPage& page, std::size_t index) {
     if (kTime.IsMatch(page.Line(index).text)) return true;
   }
   return false;
+}
+
+// «zzgl. 19 % USt», «Summe netto»: a line of one cell that names an amount without showing it.
+bool NamesAnAmount(const TPageLine& line) {
+  static const platform::TRegex kAmount(R"re(\d,\d{2})re");
+  return line.cells.size() == 1 && line.text.size() <= 48 && !kAmount.IsMatch(line.text) &&
+         KindOfLine(line.text) == TLineKind::kTotals;
+}
+
+// The amounts printed within some thirty lines of line `index`.
+std::vector<Cents> AmountsNear(const TLayoutPage& page, std::size_t index) {
+  constexpr std::size_t kNearLines = 30;
+  std::vector<Cents> amounts;
+  const std::size_t from = index > kNearLines ? index - kNearLines : 0;
+  for (std::size_t i = from; i < page.Size() && i <= index + kNearLines; ++i) {
+    for (const TCell& cell : page.Line(i).cells) {
+      const std::vector<Cents> found = AmountsIn(cell.text);
+      amounts.insert(amounts.end(), found.begin(), found.end());
+    }
+  }
+  return amounts;
 }
 
 bool IsLabelLike(const TPageLine& line) {
@@ -121,36 +149,89 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
     if (next != nullptr && ReadWholeValue(kind, next->text)) return std::nullopt;
   }
   if (line.cells.size() == 1) {
-    const std::size_t above = page.PreviousNonEmpty(index);
-    if (above < page.Size() && IsLabelLike(page.Line(above))) return std::nullopt;
     if (IsLabelLike(page.Line(below))) return std::nullopt;
-    if (after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
-        ReadWholeValue(kind, page.Line(after_below).text)) {
-      return std::nullopt;
+    const std::size_t above = page.PreviousNonEmpty(index);
+    const bool labels_run = above < page.Size() && (IsLabelLike(page.Line(above)) ||
+                                                    (kind == TPageValue::kAmount && NamesAnAmount(page.Line(above))));
+    const bool values_run = after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
+                            ReadWholeValue(kind, page.Line(after_below).text);
+    // Labels listed before their values pair with them by position only. An amount is taken
+    // there when the page's amounts confirm it as a sum of two: the gross of a net and its VAT.
+    if (labels_run || values_run) {
+      if (kind != TPageValue::kAmount) return std::nullopt;
+      std::optional<std::string> value = ReadWholeValue(kind, cell->text);
+      std::optional<Cents> amount = PrintedAmount(cell->text);
+      if (!value || !amount || !IsSumOfTwo(*amount, AmountsNear(page, below))) return std::nullopt;
+      return value;
     }
   }
   return ReadWholeValue(kind, cell->text);
 }
 
-void Propose(const TPageLabel& label, const std::string& value, TFieldProposals& proposals) {
-  proposals.Add(label.first_key, value);
-  if (!label.second_key.empty()) proposals.Add(label.second_key, value);
+// A phone number the page shows after a label, and where.
+struct TPhoneSeen {
+  std::string value;
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+
+// What the labels of the page give, before the choices that need the whole page.
+struct TPageReading {
+  TFieldProposals& proposals;
+  bool leitweg_on_page = false;  // the page shows a Leitweg-ID's label
+  std::vector<TPhoneSeen> phones;
+};
+
+// Why a value read after a label is none after all: a label of its own, a line that is no
+// name (a sentence, a line of the totals ...).
+std::optional<TRefusal> RefusalOfValue(TPageValue kind, std::string_view value) {
+  if (kind != TPageValue::kName && kind != TPageValue::kReference) return std::nullopt;
+  if (StartsWithLabel(value)) return TRefusal::kStartsWithLabel;
+  if (value.ends_with(":")) return TRefusal::kTrailingPunctuation;
+  if (kind != TPageValue::kName) return std::nullopt;
+  if (HoldsAnotherLabel(value)) return TRefusal::kMoreThanOneValue;
+  return RefusalOfLineKind(KindOfLine(value));
+}
+
+void Propose(const TPageLabel& label, const std::string& value, std::size_t index, const TCell& cell,
+             TPageReading& reading) {
+  if (std::optional<TRefusal> reason = RefusalOfValue(label.kind, value)) {
+    reading.proposals.Refuse(label.first_key, *reason);
+    return;
+  }
+  // Where the page shows a Leitweg-ID, the buyer's reference is that.
+  if (label.first_key == "buyer_reference" && !label.leitweg && reading.leitweg_on_page) {
+    reading.proposals.Refuse(label.first_key, TRefusal::kNotLeitwegId);
+    return;
+  }
+  if (label.first_key == "contact_phone") {
+    reading.proposals.Place(label.first_key);
+    reading.phones.push_back(TPhoneSeen{value, index, cell.column});
+    return;
+  }
+  reading.proposals.Add(label.first_key, value);
+  if (!label.second_key.empty()) reading.proposals.Add(label.second_key, value);
 }
 
 void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_index, const TPageLabel& label,
-               TFieldProposals& proposals) {
+               TPageReading& reading) {
   const TPageLine& line = page.Line(index);
   const TCell& cell = line.cells[cell_index];
   for (const platform::TMatch& match : label.pattern.Matches(cell.text)) {
     std::string_view near = NearBefore(cell.text, match.Start());
     if (IsAboutTheReader(near)) continue;
     if (label.first_key == "contact_email" && AsksForPaymentAdvice(near)) continue;
+    // «Gutschrift zu Rechnung Nr. 4711»: the number of the invoice it refers to.
+    if (label.first_key == "number" && RefersToEarlierInvoice(near)) {
+      reading.proposals.Refuse("number", TRefusal::kPrecedingInvoice);
+      continue;
+    }
     std::string_view rest = cell.text.substr(match.End());
     if (!platform::TrimView(rest).empty() && platform::TrimView(rest) != ":") {
       const bool rest_of_cell = label.kind == TPageValue::kName || label.kind == TPageValue::kReference;
       // A name takes the rest of the cell; it is a name only when the label opens the cell.
       if (rest_of_cell && match.Start() != 0) continue;
-      if (std::optional<TValueRead> read = ReadValueAt(label.kind, rest)) Propose(label, read->value, proposals);
+      if (std::optional<TValueRead> read = ReadValueAt(label.kind, rest)) Propose(label, read->value, index, cell, reading);
       continue;
     }
     // The label ends its cell: its value is the next cell, or the cell below.
@@ -159,16 +240,62 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
       if (std::optional<TValueRead> read = ReadValueAt(label.kind, next)) {
         const bool whole = platform::TrimView(next.substr(read->length)).empty();
         if (whole || (label.kind != TPageValue::kName && label.kind != TPageValue::kReference)) {
-          Propose(label, read->value, proposals);
+          Propose(label, read->value, index, cell, reading);
           continue;
         }
       }
     }
     if (match.Start() == 0) {
       if (std::optional<std::string> value = ValueBelow(page, index, cell_index, label.kind)) {
-        Propose(label, *value, proposals);
+        Propose(label, *value, index, cell, reading);
       }
     }
+  }
+}
+
+// The lines that name the contact, and those right after in the label's column: where the
+// contact's own phone number stands.
+bool WithContact(const TLayoutPage& page, const std::vector<std::size_t>& contact_lines, const TPhoneSeen& phone) {
+  for (std::size_t label_line : contact_lines) {
+    if (phone.line < label_line || phone.line > label_line + kContactLinesAfterLabel) continue;
+    bool gap = false;
+    for (std::size_t between = label_line; between < phone.line; ++between) gap = gap || page.Line(between).Empty();
+    if (gap) continue;
+    for (const TCell& cell : page.Line(label_line).cells) {
+      if (ContactLabel().IsMatch(cell.text) && phone.column + 3 >= cell.column && phone.column <= cell.column + 3) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The contact's phone number is the one printed with the contact; the firm's number stands
+// in only when the contact has none of their own, and the reviewer is told so.
+void ChoosePhone(const TLayoutPage& page, TPageReading& reading) {
+  if (reading.phones.empty()) return;
+  std::vector<std::size_t> contact_lines;
+  bool own_extension = false;
+  for (std::size_t index = 0; index < page.Size(); ++index) {
+    if (page.Line(index).Empty() || !ContactLabel().IsMatch(page.Line(index).text)) continue;
+    contact_lines.push_back(index);
+    for (std::size_t next = index; next < page.Size() && next <= index + kContactLinesAfterLabel; ++next) {
+      if (page.Line(next).Empty()) break;
+      own_extension = own_extension || GivesExtensionOnly(page.Line(next).text);
+    }
+  }
+  std::vector<TPhoneSeen> with_contact;
+  for (const TPhoneSeen& phone : reading.phones) {
+    if (WithContact(page, contact_lines, phone)) with_contact.push_back(phone);
+  }
+  if (with_contact.empty() && own_extension) {
+    reading.proposals.Refuse("contact_phone", TRefusal::kSwitchboard);
+    return;
+  }
+  const std::vector<TPhoneSeen>& chosen = with_contact.empty() ? reading.phones : with_contact;
+  for (const TPhoneSeen& phone : chosen) reading.proposals.Add("contact_phone", phone.value);
+  if (with_contact.empty() && !contact_lines.empty()) {
+    reading.proposals.Note("contact_phone", catalogue::kPhoneNotWithContact);
   }
 }
 
@@ -185,6 +312,14 @@ const platform::TRegex& AnyLabel() {
 }  // namespace
 
 void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_lines, TFieldProposals& proposals) {
+  static const platform::TRegex kLeitweg(R"re(Leitwege?-?ID)re", platform::TMatchOptions{.ignore_case = true});
+  TPageReading reading{proposals, false, {}};
+  for (const TPageLine& line : page.Lines()) {
+    if (!line.Empty() && kLeitweg.IsMatch(line.text)) {
+      reading.leitweg_on_page = true;
+      break;
+    }
+  }
   for (std::size_t index = 0; index < page.Size(); ++index) {
     const TPageLine& line = page.Line(index);
     if (line.Empty() || !AnyLabel().IsMatch(line.text)) continue;
@@ -195,10 +330,11 @@ void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_li
       for (const TPageLabel& label : PageLabels()) {
         if (buyers && (label.first_key == "seller_vat" || label.first_key == "seller_tax")) continue;
         if (print_stamp && label.first_key == "date") continue;
-        ReadLabel(page, index, cell_index, label, proposals);
+        ReadLabel(page, index, cell_index, label, reading);
       }
     }
   }
+  ChoosePhone(page, reading);
 }
 
 }  // namespace rechnung

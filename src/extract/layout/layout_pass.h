@@ -19,6 +19,8 @@ namespace rechnung {
 // What the first phases leave to the layout pass.
 struct TLayoutContext {
   std::vector<std::string> conflicting_keys;  // fields refused as contradictory
+  std::vector<std::string> refused_keys;      // fields whose candidates were no value, already said
+  std::vector<std::string> refused_parties;   // parties whose labelled block was no address, already said
   bool lines_seen = false;                    // the line phase took or refused a line
 };
 

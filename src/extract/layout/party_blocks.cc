@@ -1,9 +1,11 @@
 #include "extract/layout/party_blocks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 #include "extract/label_words.h"
+#include "extract/line_kinds.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -29,7 +31,7 @@ std::optional<TRole> PartyLabel(std::string_view cell) {
   // One search for all three kinds: this runs on every cell of the page.
   static const platform::TRegex kLabel(
       R"re(^(?:(?<seller>Verk(?:ä|ae)ufer|Rechnungs-?steller|Rechnungs-?ersteller|Lieferant|Leistungserbringer|Auftragnehmer)\s*:?$)re"
-      R"re(|(?<buyer>K(?:ä|ae)ufer(?:\s?/\s?Leistungsempf(?:ä|ae)nger)?|Leistungsempf(?:ä|ae)nger|Rechnungsempf(?:ä|ae)nger|Kunde|Auftraggeber|Rechnungsadresse|Kundenname\s?/\s?Firma)\s*:?$)re"
+      R"re(|(?<buyer>K(?:ä|ae)ufer(?:\s?/\s?Leistungsempf(?:ä|ae)nger)?|Leistungsempf(?:ä|ae)nger|Rechnungsempf(?:ä|ae)nger|Kunden?|Auftraggeber|Rechnungsadresse|Kundenname\s?/\s?Firma)\s*:?$)re"
       R"re(|(?:Abweichender\s)?(?:Waren|Zahlungs)empf(?:ä|ae)nger\s*:?$|Lieferadresse\b|Lieferanschrift\b))re",
       kIgnoreCase);
   if (cell.size() > 48) return std::nullopt;
@@ -38,6 +40,21 @@ std::optional<TRole> PartyLabel(std::string_view cell) {
   if (match->Group("seller")) return TRole::kSeller;
   if (match->Group("buyer")) return TRole::kBuyer;
   return TRole::kOther;
+}
+
+// «Verkäufer: Muster GmbH»: a party's label and, after its colon, the first row of its block.
+struct TLabelWithRow {
+  TRole role;
+  std::string_view row;
+};
+std::optional<TLabelWithRow> PartyLabelWithRow(std::string_view cell) {
+  static const platform::TRegex kLabel(
+      R"re(^(?:(?<seller>Verk(?:ä|ae)ufer|Rechnungs-?steller|Lieferant|Auftragnehmer)|(?<buyer>K(?:ä|ae)ufer|Rechnungsempf(?:ä|ae)nger|Kunden?|Auftraggeber))\s?:\s*+(?=\S))re",
+      kIgnoreCase);
+  if (cell.size() > kLongestAddressLine) return std::nullopt;
+  std::optional<platform::TMatch> match = kLabel.Match(cell);
+  if (!match) return std::nullopt;
+  return TLabelWithRow{match->Group("seller") ? TRole::kSeller : TRole::kBuyer, cell.substr(match->End())};
 }
 
 // What a row of a block holds.
@@ -109,8 +126,12 @@ bool IsCountry(std::string_view text) {
 bool CouldBeName(std::string_view text) {
   static const platform::TRegex kStartsWithLetter(R"re(^\p{L})re");
   return !text.empty() && text.size() <= 80 && kStartsWithLetter.IsMatch(text) && !IsLabelWord(text) &&
-         text.find('@') == std::string_view::npos && !PostcodeLine(text);
+         text.find('@') == std::string_view::npos && !PostcodeLine(text) && KindOfLine(text) == TLineKind::kOther;
 }
+
+// Why a line of an address block cannot be what it stands for: the reason for the kind of
+// line it is instead.
+std::optional<TRefusal> RefusalOfKind(std::string_view text) { return RefusalOfLineKind(KindOfLine(text)); }
 
 // How a block is read: where its first row may stand and how far it may run.
 struct TBlockShape {
@@ -127,6 +148,7 @@ struct TRow {
 
 struct TBlock {
   std::optional<TPartyAddress> address;
+  std::optional<TAddressRefusal> refusal;  // an address in shape whose lines are none
   std::size_t end_line = 0;  // one past the last line read
   bool cut_by_label = false;  // another party's label came before the postcode line
 };
@@ -167,16 +189,24 @@ TNameRow NameRowOf(const std::vector<TRow>& rows) {
 
 // The address of a block of rows, once its postcode line is read: the street is the
 // «Anschrift:» row or the row right above the postcode line, the lines between name and
-// street (for the attention of ...) are left out.
-std::optional<TPartyAddress> AddressOf(const std::vector<TRow>& rows, const TPostcode& postcode,
-                                       std::string_view one_line_street) {
+// street (for the attention of ...) are left out. Every line taken must be what it stands
+// for; a name, street or city that is another kind of line makes the block a refusal.
+void AddressOf(const std::vector<TRow>& rows, const TPostcode& postcode, std::string_view one_line_street,
+               std::size_t postcode_line, std::size_t postcode_column, TBlock& block) {
   TPartyAddress address;
   address.zip = postcode.zip;
   address.city = postcode.city;
+  address.postcode_line = postcode_line;
+  address.postcode_column = postcode_column;
   const TNameRow name_row = NameRowOf(rows);
   if (name_row.name) {
-    if (!CouldBeName(rows[*name_row.name].text)) return std::nullopt;
-    address.name = std::string(rows[*name_row.name].text);
+    const std::string_view name = rows[*name_row.name].text;
+    if (std::optional<TRefusal> reason = RefusalOfKind(name)) {
+      block.refusal = TAddressRefusal{"_name", *reason};
+      return;
+    }
+    if (!CouldBeName(name)) return;
+    address.name = std::string(name);
   }
   if (!one_line_street.empty()) {
     address.street = std::string(one_line_street);
@@ -191,14 +221,29 @@ std::optional<TPartyAddress> AddressOf(const std::vector<TRow>& rows, const TPos
       }
     }
   }
-  if (address.street.empty()) return std::nullopt;
-  return address;
+  if (address.street.empty()) return;
+  if (std::optional<TRefusal> reason = RefusalOfKind(address.street)) {
+    block.refusal = TAddressRefusal{"_street", *reason};
+    return;
+  }
+  if (!LooksLikeStreet(address.street)) {
+    block.refusal = TAddressRefusal{"_street", TRefusal::kNoStreet};
+    return;
+  }
+  if (std::optional<TRefusal> reason = RefusalOfKind(address.city)) {
+    block.refusal = TAddressRefusal{"_city", *reason};
+    return;
+  }
+  block.address = std::move(address);
 }
 
-// Reads a block from line `from` on: its rows up to the postcode line.
-TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& shape) {
+// Reads a block from line `from` on: its rows up to the postcode line. `first_row` is a row
+// that stands before them, after its label on the label's line.
+TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& shape,
+                 std::string_view first_row = {}) {
   TBlock block;
   std::vector<TRow> rows;
+  if (!first_row.empty()) rows.push_back(TRow{first_row, TRowKind::kPlain});
   std::size_t block_column = kAnyColumn;
   std::size_t value_column = kAnyColumn;
   TRowKind pending = TRowKind::kPlain;  // set by a row label whose value is the next row
@@ -252,12 +297,12 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
     pending = TRowKind::kPlain;
     if (kind == TRowKind::kOther) continue;
     if (std::optional<TPostcode> postcode = PostcodeLine(text)) {
-      block.address = AddressOf(rows, *postcode, "");
+      AddressOf(rows, *postcode, "", index, cell->column, block);
       ++index;
       break;
     }
     if (std::optional<TOneLineAddress> address = OneLineAddress(text)) {
-      block.address = AddressOf(rows, address->postcode, address->street);
+      AddressOf(rows, address->postcode, address->street, index, cell->column, block);
       ++index;
       break;
     }
@@ -289,14 +334,15 @@ std::vector<std::string_view> SenderParts(std::string_view cell) {
 
 // The sender line over the envelope's window: «Muster GmbH · Weg 1 · 10115 Berlin», and a
 // country after the city.
-std::optional<TPartyAddress> SenderLine(std::string_view cell) {
+std::optional<TPartyAddress> SenderLine(std::string_view cell, std::size_t line, std::size_t column) {
   if (cell.size() > kLongestAddressLine) return std::nullopt;
   std::vector<std::string_view> parts = SenderParts(cell);
   if (parts.size() == 4 && IsCountry(parts[3])) parts.pop_back();
-  if (parts.size() != 3 || !CouldBeName(parts[0]) || !HasDigit(parts[1]) || !HasLetter(parts[1])) return std::nullopt;
+  if (parts.size() != 3 || !CouldBeName(parts[0]) || !LooksLikeStreet(parts[1])) return std::nullopt;
   std::optional<TPostcode> postcode = PostcodeLine(parts[2]);
-  if (!postcode) return std::nullopt;
-  return TPartyAddress{std::string(parts[0]), std::string(parts[1]), postcode->zip, postcode->city};
+  if (!postcode || RefusalOfKind(postcode->city)) return std::nullopt;
+  return TPartyAddress{std::string(parts[0]), std::string(parts[1]), postcode->zip, postcode->city, line, column,
+                       TAddressSource::kWindow};
 }
 
 // The same line with commas: it marks the window, but where the name ends is not certain.
@@ -324,6 +370,18 @@ void MarkBuyerLines(const TLayoutPage& page, std::size_t from, std::size_t end, 
   }
 }
 
+// Takes a block's address for the party, or notes why the block was none; the first reason
+// stands.
+void Take(const TBlock& block, TAddressSource source, std::optional<TPartyAddress>& party,
+          std::optional<TAddressRefusal>& refusal) {
+  if (block.address) {
+    party = block.address;
+    party->source = source;
+  } else if (block.refusal && !refusal) {
+    refusal = block.refusal;
+  }
+}
+
 // A block cut short by the next party's label means the text runs two columns of addresses
 // into one; the lines after that label mix both, so that block is not read.
 void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
@@ -333,6 +391,14 @@ void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
     const TPageLine& line = page.Line(index);
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       std::optional<TRole> role = PartyLabel(line.cells[i].text);
+      // «Verkäufer: Muster GmbH»: the label, and the block's first row after it.
+      std::string_view first_row;
+      if (!role) {
+        if (std::optional<TLabelWithRow> with_row = PartyLabelWithRow(line.cells[i].text)) {
+          role = with_row->role;
+          first_row = with_row->row;
+        }
+      }
       if (!role || *role == TRole::kOther) continue;
       std::optional<TPartyAddress>& party = *role == TRole::kSeller ? blocks.seller : blocks.buyer;
       if (party) continue;
@@ -345,9 +411,10 @@ void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
       shape.column_begin = line.cells[i].column;
       if (i > 0) shape.column_begin = std::max(shape.column_begin, line.cells[i - 1].end_column + kColumnSlack);
       shape.column_end = i + 1 < line.cells.size() ? line.cells[i + 1].column : kAnyColumn;
-      TBlock block = ReadBlock(page, index + 1, shape);
+      TBlock block = ReadBlock(page, index + 1, shape, first_row);
       if (block.cut_by_label && line.cells.size() == 1) mixed_until = block.end_line + 1;
-      party = block.address;
+      Take(block, TAddressSource::kLabelledBlock, party,
+           *role == TRole::kSeller ? blocks.seller_refusal : blocks.buyer_refusal);
       if (party && *role == TRole::kBuyer) MarkBuyerLines(page, index, block.end_line, blocks.buyer_lines);
     }
   }
@@ -358,7 +425,7 @@ void ReadWindow(const TLayoutPage& page, TPartyBlocks& blocks) {
     const TPageLine& line = page.Line(index);
     if (line.Empty()) continue;
     const TCell& first = line.cells.front();
-    std::optional<TPartyAddress> sender = SenderLine(first.text);
+    std::optional<TPartyAddress> sender = SenderLine(first.text, index, first.column);
     if (!sender && !CommaSenderLine(first.text)) continue;
     if (sender && !blocks.seller) blocks.seller = sender;
     if (!blocks.buyer) {
@@ -375,7 +442,7 @@ void ReadWindow(const TLayoutPage& page, TPartyBlocks& blocks) {
           from = block.end_line;
           continue;
         }
-        blocks.buyer = block.address;
+        Take(block, TAddressSource::kWindow, blocks.buyer, blocks.buyer_refusal);
         break;
       }
     }
@@ -396,10 +463,8 @@ void ReadSalutationBlock(const TLayoutPage& page, TPartyBlocks& blocks) {
     shape.column_end = shape.column_begin + 1;
     shape.leading_gap = 0;
     shape.empty_run = 1;
-    if (std::optional<TPartyAddress> address = ReadBlock(page, index, shape).address) {
-      blocks.buyer = address;
-      return;
-    }
+    Take(ReadBlock(page, index, shape), TAddressSource::kSalutation, blocks.buyer, blocks.buyer_refusal);
+    if (blocks.buyer) return;
   }
 }
 
@@ -417,7 +482,7 @@ void ReadLetterhead(const TLayoutPage& page, TPartyBlocks& blocks) {
   shape.empty_run = 1;
   TBlock block = ReadBlock(page, first, shape);
   // A letterhead is three or four lines at the top; the buyer's window comes later.
-  if (block.address && block.end_line <= first + 4) blocks.seller = block.address;
+  if (block.end_line <= first + 4) Take(block, TAddressSource::kLetterhead, blocks.seller, blocks.seller_refusal);
 }
 
 // The footer's address: the last postcode line among the last lines of the page, in the
@@ -440,9 +505,72 @@ std::optional<TPartyAddress> Footer(const TLayoutPage& page) {
     if (!near(street.cells.front()) || !near(name.cells.front())) return std::nullopt;
     if (!HasDigit(street.cells.front().text) || !CouldBeName(name.cells.front().text)) return std::nullopt;
     return TPartyAddress{std::string(name.cells.front().text), std::string(street.cells.front().text), postcode->zip,
-                         postcode->city};
+                         postcode->city, index, line.cells.front().column, TAddressSource::kLetterhead};
   }
   return std::nullopt;
+}
+
+// «GmbH», «AG», «GmbH & Co. KG», «e. K.», «a.G.» ...: the legal forms German names end with.
+constexpr std::string_view kLegalForm =
+    R"re((?:GmbH(?:\s&\sCo\.?\s?KG(?:aA)?)?|gGmbH|mbH|AG(?:\s&\sCo\.?\s?KG(?:aA)?)?|KGaA|KG|OHG|GbR|UG(?:\s\(haftungsbeschränkt\))?)re"
+    R"re(|e\.\s?K\.|e\.\s?Kfm\.|e\.\s?Kfr\.|e\.\s?V\.|eG|SE|Ltd\.?|Inc\.?|a\.\s?G\.|PartG(?:mbB)?|mbB))re";
+
+bool HasLegalForm(std::string_view name) {
+  static const platform::TRegex kForm("(?<![\\p{L}\\p{N}])" + std::string(kLegalForm) + "(?![\\p{L}\\p{N}])",
+                                      kIgnoreCase);
+  return kForm.IsMatch(name);
+}
+
+// «Offsetdruck Brenner GmbH» for «OFFSETDRUCK BRENNER»: the name, then a legal form.
+bool IsNameWithLegalForm(std::string_view with_form, std::string_view name) {
+  if (with_form.size() <= name.size() + 1 || !platform::EqualsIgnoreCase(with_form.substr(0, name.size()), name) ||
+      with_form[name.size()] != ' ') {
+    return false;
+  }
+  static const platform::TRegex kFormOnly("^" + std::string(kLegalForm) + "$", kIgnoreCase);
+  return kFormOnly.IsMatch(platform::TrimView(with_form.substr(name.size())));
+}
+
+// The pattern text that matches `text` literally.
+std::string Literal(std::string_view text) {
+  std::string quoted;
+  for (char c : text) {
+    if (std::string_view("\\^$.|?*+()[]{}/-#").find(c) != std::string_view::npos) quoted += '\\';
+    quoted += c;
+  }
+  return quoted;
+}
+
+// A letterhead's name without its legal form («OFFSETDRUCK BRENNER») that the page prints
+// with one elsewhere («Offsetdruck Brenner GmbH» in the footer or the bank line): the name
+// with the legal form is the seller's. Two different ones make the name a contradiction.
+void PreferLegalName(const TLayoutPage& page, TPartyBlocks& blocks) {
+  // A labelled block's «Name:» row names the party as the invoice wants it named.
+  if (!blocks.seller || blocks.seller->source != TAddressSource::kLetterhead || blocks.seller->name.empty() ||
+      HasLegalForm(blocks.seller->name)) {
+    return;
+  }
+  std::string words;
+  for (char c : blocks.seller->name) {
+    if (c == ' ' && words.ends_with("\\s+")) continue;
+    words += c == ' ' ? std::string("\\s+") : Literal(std::string_view(&c, 1));
+  }
+  const platform::TRegex named("(?<![\\p{L}\\p{N}])" + words + "\\s+" + std::string(kLegalForm) + "(?![\\p{L}\\p{N}])",
+                               kIgnoreCase);
+  std::optional<std::string> legal;
+  for (const TPageLine& line : page.Lines()) {
+    for (const TCell& cell : line.cells) {
+      if (cell.text.size() > kLongestAddressLine) continue;
+      std::optional<platform::TMatch> match = named.Match(cell.text);
+      if (!match) continue;
+      if (legal && *legal != match->Value()) {
+        blocks.contradictions.emplace_back("seller_name");
+        return;
+      }
+      legal = match->Value();
+    }
+  }
+  if (legal) blocks.seller->name = *legal;
 }
 
 // The footer names the seller again; another name over the same address is a contradiction.
@@ -451,9 +579,33 @@ void CheckFooter(const TLayoutPage& page, TPartyBlocks& blocks) {
   std::optional<TPartyAddress> footer = Footer(page);
   if (!footer || !blocks.seller) return;
   const TPartyAddress& seller = *blocks.seller;
+  // A short page's last address may be the seller's own block; a name that only adds the
+  // legal form is the same name.
+  if (footer->postcode_line == seller.postcode_line) return;
   if (footer->zip == seller.zip && platform::EqualsIgnoreCase(footer->street, seller.street) &&
-      !seller.name.empty() && !platform::EqualsIgnoreCase(footer->name, seller.name)) {
+      !seller.name.empty() && !platform::EqualsIgnoreCase(footer->name, seller.name) &&
+      !IsNameWithLegalForm(seller.name, footer->name) && !IsNameWithLegalForm(footer->name, seller.name)) {
     blocks.contradictions.emplace_back("seller_name");
+  }
+}
+
+// One printed address read for both parties (a letterhead that is the window's address, a
+// block read twice): it belongs to the party whose reading is surer.
+void SeparateParties(TPartyBlocks& blocks) {
+  if (!blocks.seller || !blocks.buyer || blocks.seller->postcode_line != blocks.buyer->postcode_line ||
+      blocks.seller->postcode_column != blocks.buyer->postcode_column) {
+    return;
+  }
+  const TAddressRefusal refusal{"_street", TRefusal::kOtherPartysAddress};
+  const TAddressSource seller = blocks.seller->source;
+  const TAddressSource buyer = blocks.buyer->source;
+  if (seller >= buyer) {
+    blocks.seller.reset();
+    blocks.seller_refusal = refusal;
+  }
+  if (buyer >= seller) {
+    blocks.buyer.reset();
+    blocks.buyer_refusal = refusal;
   }
 }
 
@@ -466,8 +618,29 @@ TPartyBlocks ReadPartyBlocks(const TLayoutPage& page) {
   ReadWindow(page, blocks);
   ReadSalutationBlock(page, blocks);
   ReadLetterhead(page, blocks);
-  CheckFooter(page, blocks);
+  SeparateParties(blocks);
+  PreferLegalName(page, blocks);
+  if (std::find(blocks.contradictions.begin(), blocks.contradictions.end(), "seller_name") == blocks.contradictions.end()) {
+    CheckFooter(page, blocks);
+  }
   return blocks;
+}
+
+std::size_t TimesPrinted(const TLayoutPage& page, std::string_view street, std::string_view zip) {
+  std::size_t times = 0;
+  for (std::size_t index = 0; index < page.Size(); ++index) {
+    for (const TCell& cell : page.Line(index).cells) {
+      if (cell.text.size() > kLongestAddressLine) continue;
+      if (platform::EqualsIgnoreCase(cell.text, street)) {
+        ++times;
+      } else if (std::optional<TOneLineAddress> address = OneLineAddress(cell.text)) {
+        if (address->postcode.zip == zip && platform::EqualsIgnoreCase(address->street, street)) ++times;
+      } else if (std::optional<TPartyAddress> sender = SenderLine(cell.text, index, cell.column)) {
+        if (sender->zip == zip && platform::EqualsIgnoreCase(sender->street, street)) ++times;
+      }
+    }
+  }
+  return times;
 }
 
 }  // namespace rechnung

@@ -13,15 +13,29 @@
 #include <string>
 #include <vector>
 
+#include "extract/candidate_checks.h"
 #include "extract/layout/layout_page.h"
 
 namespace rechnung {
+
+// Where an address was read, from the surest reading to the least sure.
+enum class TAddressSource { kLabelledBlock, kWindow, kSalutation, kLetterhead };
 
 struct TPartyAddress {
   std::string name;  // "" when the block gives none for certain
   std::string street;
   std::string zip;
   std::string city;
+  std::size_t postcode_line = 0;    // where its postcode stands on the page: line and column
+  std::size_t postcode_column = 0;
+  TAddressSource source = TAddressSource::kLabelledBlock;
+};
+
+// A block in the shape of an address with a line that cannot be part of one: the field that
+// line would have been ("_name", "_street", "_city") and why it is none.
+struct TAddressRefusal {
+  std::string suffix;
+  TRefusal reason = TRefusal::kNoStreet;
 };
 
 struct TPartyBlocks {
@@ -33,9 +47,17 @@ struct TPartyBlocks {
   // Party fields the page states in two ways (the seller's name over the address and in the
   // footer): not proposed.
   std::vector<std::string> contradictions;
+  // The first block of each party that was not taken, and why; reported when the party gets
+  // no address at all.
+  std::optional<TAddressRefusal> seller_refusal;
+  std::optional<TAddressRefusal> buyer_refusal;
 };
 
 TPartyBlocks ReadPartyBlocks(const TLayoutPage& page);
+
+// How often the page prints this street over this postcode: an address printed once belongs
+// to one party.
+std::size_t TimesPrinted(const TLayoutPage& page, std::string_view street, std::string_view zip);
 
 }  // namespace rechnung
 

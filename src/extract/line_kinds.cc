@@ -1,0 +1,99 @@
+#include "extract/line_kinds.h"
+
+#include "extract/label_words.h"
+#include "platform/regex.h"
+#include "platform/text.h"
+
+namespace rechnung {
+namespace {
+
+constexpr platform::TMatchOptions kIgnoreCase{.ignore_case = true};
+
+// No line of an address is longer; a longer line is a sentence or a row of some table, and
+// the tests below read no more of it.
+constexpr std::size_t kLongestAddressLine = 120;
+
+// A line that ends with a money amount, or opens with a word of the totals.
+bool IsTotals(std::string_view text) {
+  static const platform::TRegex kEndsWithAmount(R"re(\d,\d{2}-?(?:\s?(?:€|EUR|[A-Z]{3}))?$)re");
+  static const platform::TRegex kTotalsWord(
+      R"re(^(?:Summe|Zwischensumme|Gesamtsumme|Gesamtbetrag|Nettobetrag|Bruttobetrag|Nettosumme|Bruttosumme)re"
+      R"re(|Netto|Brutto|Endbetrag|Endsumme|Rechnungsbetrag|Rechnungssumme|Zahlbetrag|Übertrag|Warenwert)re"
+      R"re(|zzgl\.?|zuzüglich|abzgl\.?|abzüglich|inkl\.?|inklusive|MwSt\.?|USt\.?|Umsatzsteuer|Mehrwertsteuer)(?![\p{L}\p{N}]))re",
+      kIgnoreCase);
+  static const platform::TRegex kRateOfTax(
+      R"re(\d\s?%.*(?:USt|MwSt|Umsatzsteuer|Mehrwertsteuer)|(?:USt|MwSt|Umsatzsteuer|Mehrwertsteuer).*\d\s?%)re",
+      kIgnoreCase);
+  return kEndsWithAmount.IsMatch(text) || kTotalsWord.IsMatch(text) || kRateOfTax.IsMatch(text);
+}
+
+bool IsAboutPayment(std::string_view text) {
+  static const platform::TRegex kPayment(
+      R"re((?<![\p{L}\p{N}])(?:zahlbar|Zahlung|zahlen|bezahlen|überweisen|Überweisung|Skonto|Zahlungsziel)re"
+      R"re(|Zahlungsbedingungen|fällig|Fälligkeit|Verwendungszweck|Lastschrift|abgebucht|eingezogen)(?![\p{L}\p{N}]))re"
+      R"re(|innerhalb\s(?:von\s)?\d{1,3}\sTag)re",
+      kIgnoreCase);
+  return kPayment.IsMatch(text);
+}
+
+// A courtesy phrase, or words ending in a full stop, an exclamation or a question mark; a
+// name that ends with the abbreviation of its legal form is no sentence.
+bool IsSentence(std::string_view text) {
+  static const platform::TRegex kCourtesy(
+      R"re(^(?:Vielen\sDank|Herzlichen\sDank|Danke|Wir\s(?:danken|bedanken|bitten|freuen|erlauben|berechnen|liefern))re"
+      R"re(|Mit\sfreundlichen|Sehr\sgeehrte|Bitte\s|Für\s(?:Rückfragen|Fragen)|Bei\s(?:Fragen|Rückfragen)|Hiermit\s)|Ihr(?:e|en)?\s)re",
+      kIgnoreCase);
+  static const platform::TRegex kSentenceEnd(R"re(^\S+(?:\s\S+){3,}[.!?]$)re");
+  static const platform::TRegex kLegalFormEnd(R"re((?:Co|e\.\s?V|e\.\s?K|a\.\s?G|Inc|Ltd|mbH|S\.A|Kfm|Kffr|Corp)\.$)re",
+                                              kIgnoreCase);
+  if (kCourtesy.IsMatch(text)) return true;
+  return kSentenceEnd.IsMatch(text) && !kLegalFormEnd.IsMatch(text);
+}
+
+// Three words at least that name the columns of an invoice table.
+bool IsTableHeader(std::string_view text) {
+  static const platform::TRegex kColumnWord(
+      R"re((?<![\p{L}\p{N}])(?:Pos\.?|Position|Art\.?-?Nr\.?|Artikel(?:-?Nr\.?|nummer)?|Bezeichnung|Beschreibung)re"
+      R"re(|Leistung|Menge|Anzahl|Einheit|ME|Preis|Einzelpreis|E-Preis|Stückpreis|Gesamt|Gesamtpreis|Betrag)re"
+      R"re(|USt\.?|MwSt\.?|Steuersatz|Rabatt)(?![\p{L}\p{N}]))re",
+      kIgnoreCase);
+  return kColumnWord.CountMatches(text) >= 3;
+}
+
+bool IsWebAddress(std::string_view text) {
+  static const platform::TRegex kWeb(R"re((?:https?://|(?<![\p{L}\p{N}])www\.)\S)re", kIgnoreCase);
+  return kWeb.IsMatch(text);
+}
+
+}  // namespace
+
+TLineKind KindOfLine(std::string_view text) {
+  text = platform::TrimView(text);
+  if (text.size() > kLongestAddressLine) return TLineKind::kSentence;
+  if (StartsWithLabel(text)) return TLineKind::kLabelled;
+  if (IsTotals(text)) return TLineKind::kTotals;
+  if (IsAboutPayment(text)) return TLineKind::kPaymentTerms;
+  if (IsSentence(text)) return TLineKind::kSentence;
+  if (IsTableHeader(text)) return TLineKind::kTableHeader;
+  if (IsWebAddress(text)) return TLineKind::kWebAddress;
+  return TLineKind::kOther;
+}
+
+bool LooksLikeStreet(std::string_view text) {
+  // A name of words, then the house number with a letter or a range after it; or the house
+  // number first, as some countries write it; or a PO box.
+  static const platform::TRegex kStreet(
+      R"re(^(?:\p{L}[\p{L}\p{N} .'’/()-]*?[\s.]?\d{1,5}\s?[a-zA-Z]?(?:\s?[-–/+]\s?\d{1,5}\s?[a-zA-Z]?)?)re"
+      R"re(|\d{1,5}[a-zA-Z]?\s\p{L}[\p{L} .'’-]*|(?:Postfach|Postf\.|PF)\s?\d[\d ]*)$)re",
+      kIgnoreCase);
+  // Register, phone, bank and tax data end in numbers too.
+  static const platform::TRegex kOtherData(
+      R"re((?<![\p{L}\p{N}])(?:HRB|HRA|Amtsgericht|Registergericht|BLZ|Konto|Kto\.?|Fax|Telefax|Tel\.?|Telefon|Mobil)re"
+      R"re(|Handy|USt|St\.-?Nr|Steuer\p{L}*|GLN|ILN|Seite|Nr\.)(?![\p{L}\p{N}]))re",
+      kIgnoreCase);
+  text = platform::TrimView(text);
+  if (text.empty() || text.size() > 80 || KindOfLine(text) != TLineKind::kOther) return false;
+  return kStreet.IsMatch(text) && !kOtherData.IsMatch(text);
+}
+
+}  // namespace rechnung
