@@ -5,7 +5,8 @@
 // table stands exactly when the draft has no line. Every line it proposes is one a draft of
 // version 1 holds and whose amounts the model can compute, and the draft saves and loads back
 // unchanged. The field rules and the table-line pattern, written not to backtrack over blank
-// runs, must find what their plain forms find.
+// runs, must find what their plain forms find. No value falls into one of the kinds of wrong
+// value of wrong_value_classes.h.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "extract/labelled_fields.h"
 #include "extract/line_items.h"
 #include "extract/plain_patterns.h"
+#include "extract/wrong_value_classes.h"
 #include "fuzz_support.h"
 #include "model/code_lists.h"
 #include "model/invoice.h"
@@ -117,6 +119,11 @@ void CheckLines(const TInvoice& invoice, const TMessages& messages) {
   }
 }
 
+void CheckNoWrongValue(std::string_view text, const TInvoice& invoice, const TMessages& messages) {
+  const std::vector<wrong_values::TViolation> violations = wrong_values::Violations(text, invoice, messages);
+  Check(violations.empty(), "no value is of a kind that is always wrong", wrong_values::Describe(violations));
+}
+
 }  // namespace
 }  // namespace rechnung::fuzz
 
@@ -138,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::CheckMessages(text, messages);
   fuzz::CheckLines(invoice, messages);
+  fuzz::CheckNoWrongValue(text, invoice, messages);
   fuzz::CheckSaveLoadRoundTrip(invoice);
   return 0;
 }

@@ -54,14 +54,23 @@ TBlockOutcome ReadAddressBlock(std::span<const std::string_view> lines, std::siz
   const std::string_view name_line = platform::TrimView(lines[name]);
   const std::string_view street_line = platform::TrimView(lines[name + 1]);
   std::optional<std::pair<std::string_view, TRefusal>> refusal;
-  if (std::optional<TRefusal> reason = RefusalOfLineKind(KindOfLine(name_line))) {
+  // A run of blanks inside a line is a column boundary: the line runs two columns together.
+  auto columns = [](std::string_view line) {
+    return line.find("  ") != std::string_view::npos || line.find('\t') != std::string_view::npos;
+  };
+  const std::string_view city = *match->Group(2);
+  if (columns(name_line) || columns(street_line) || columns(city)) {
+    refusal = {columns(name_line) ? "_name" : columns(street_line) ? "_street" : "_city", TRefusal::kTwoColumns};
+  } else if (std::optional<TRefusal> reason = RefusalOfLineKind(KindOfLine(name_line))) {
     refusal = {"_name", *reason};
   } else if (std::optional<TRefusal> street_reason = RefusalOfLineKind(KindOfLine(street_line))) {
     refusal = {"_street", *street_reason};
   } else if (!street_line.empty() && !LooksLikeStreet(street_line)) {
     refusal = {"_street", TRefusal::kNoStreet};
-  } else if (std::optional<TRefusal> city_reason = RefusalOfLineKind(KindOfLine(*match->Group(2)))) {
+  } else if (std::optional<TRefusal> city_reason = RefusalOfLineKind(KindOfLine(city))) {
     refusal = {"_city", *city_reason};
+  } else if (!LooksLikeCity(city)) {
+    refusal = {"_city", TRefusal::kNoCity};
   }
   if (refusal) {
     messages.push_back(prefix + std::string(refusal->first) + ": " + std::string(RefusalText(refusal->second)));

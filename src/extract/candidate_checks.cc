@@ -118,7 +118,26 @@ std::string_view LineBelow(std::string_view text, std::size_t line_end) {
 bool IsLabelLine(std::string_view trimmed_line) {
   static const platform::TRegex kLabelLine(R"re(^\p{L}[\p{L}\p{N} .,%()/-]{0,40}:?$)re");
   static const platform::TRegex kAmount(R"re(\d,\d{2})re");
-  return trimmed_line.size() <= 48 && kLabelLine.IsMatch(trimmed_line) && !kAmount.IsMatch(trimmed_line);
+  static const platform::TRegex kSentence(R"re(^\S+(?:\s\S+){2,}\.$)re");
+  return trimmed_line.size() <= 48 && kLabelLine.IsMatch(trimmed_line) && !kAmount.IsMatch(trimmed_line) &&
+         !kSentence.IsMatch(trimmed_line);
+}
+
+// «Rechnungsdatum:», «Summe netto»: a label of a run of labels whose values follow the run.
+bool IsLabelOfRun(std::string_view trimmed_line) {
+  if (trimmed_line.empty() || trimmed_line.size() > 48 || !IsLabelLine(trimmed_line)) return false;
+  return trimmed_line.ends_with(":") || IsLabelWord(trimmed_line) || KindOfLine(trimmed_line) == TLineKind::kTotals;
+}
+
+// The label opens its line and another label of a run stands right above it: its value is
+// not the first after it.
+bool FollowsALabel(std::string_view text, std::size_t label_start) {
+  const TLineSpan label_line = LineAround(text, label_start, kLookBehind);
+  if (!label_line.complete ||
+      !platform::TrimView(text.substr(label_line.begin, label_start - label_line.begin)).empty()) {
+    return false;
+  }
+  return IsLabelOfRun(LineAbove(text, label_line.begin));
 }
 
 // A value on a line below its label belongs to it for certain when neither stands in a run:
@@ -133,9 +152,23 @@ bool PairedForCertain(std::string_view text, std::size_t label_start, std::size_
     return false;
   }
   if (IsLabelLine(LineAbove(text, label_line.begin))) return false;
+  // The value alone on its line, a currency aside.
   const TLineSpan value_line = LineAround(text, value_start, kLookAhead);
-  if (!value_line.complete || value_line.end < value_end) return false;
+  if (!value_line.complete || value_line.end < value_end ||
+      !IsBareValue(platform::TrimView(text.substr(value_line.begin, value_line.end - value_line.begin)))) {
+    return false;
+  }
   return !IsBareValue(LineBelow(text, value_line.end));
+}
+
+// The token is the first word of a label of two words on its line: «Ihr» of «Ihr Zeichen:».
+bool OpensALabel(std::string_view text, std::size_t start) {
+  const TLineSpan line = LineAround(text, start, kLookAhead);
+  std::string_view rest = text.substr(start, line.end - start);
+  const std::size_t first = rest.find(' ');
+  if (first == std::string_view::npos) return false;
+  const std::size_t second = rest.find_first_of(" :", first + 1);
+  return IsLabelWord(rest.substr(0, second == std::string_view::npos ? rest.size() : second));
 }
 
 // No letter and no digit: what stood between the label and its value («:», «.»).
@@ -194,7 +227,10 @@ bool HoldsAnotherLabel(std::string_view value) {
   static const platform::TRegex kLabelInside(
       R"re([\s,;/|(](?:Tel\.?|Telefon|Fax|Mobil|E-?Mail|Durchwahl|DW|IBAN|BIC|USt-?IdNr\.?)(?=[\s:]|$))re",
       platform::TMatchOptions{.ignore_case = true});
-  return value.size() <= kLookBehind ? kLabelInside.IsMatch(value) : kLabelInside.IsMatch(WholeCharacters(value, 0, kLookBehind));
+  // A label stands near one end of a name; a long value is read at both.
+  if (value.size() <= 2 * kLookBehind) return kLabelInside.IsMatch(value);
+  return kLabelInside.IsMatch(WholeCharacters(value, 0, kLookBehind)) ||
+         kLabelInside.IsMatch(WholeCharacters(value, value.size() - kLookBehind, kLookBehind));
 }
 
 // «Gutschrift zu Rechnungsnummer», «Korrektur der Rechnungs-Nr.», «ursprüngliche
@@ -236,11 +272,13 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
   if (words && IsLabelWord(value)) return TRefusal::kLabel;
   if (words && !HasLetterOrDigit(value)) return TRefusal::kOnlyPunctuation;
   if (words && StartsWithLabel(value)) return TRefusal::kStartsWithLabel;
+  if (candidate.shape == TValueShape::kToken && OpensALabel(text, start)) return TRefusal::kStartsWithLabel;
   if (candidate.shape == TValueShape::kToken) {
     if (NumberGoesOnAfterBlank(text, value, end)) return TRefusal::kCutOff;
     if (value.back() == ',' || value.back() == ';') return TRefusal::kTrailingPunctuation;
   }
-  if (words && value.back() == ':') return TRefusal::kTrailingPunctuation;
+  if (value.back() == ':') return TRefusal::kTrailingPunctuation;
+  if (candidate.shape == TValueShape::kCode && StartsWithLabel(value)) return TRefusal::kStartsWithLabel;
   if ((candidate.shape == TValueShape::kRestOfLine || candidate.key == "contact_phone") && HasColumnGap(value)) {
     return TRefusal::kTwoColumns;
   }
@@ -263,8 +301,9 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
   // the gross only when the page's net and VAT add up to it.
   if (below_label && candidate.key == "expected_gross" && !PairedForCertain(text, candidate.match_start, start, end)) {
     std::optional<Cents> gross = PrintedAmount(value);
-    if (!gross || !NearbySumConfirms(text, start, *gross)) return TRefusal::kUncertainPairing;
+    if (!gross || !NearbySumConfirms(text, start, *gross)) return TRefusal::kUnconfirmedSum;
   }
+  if (below_label && FollowsALabel(text, candidate.match_start)) return TRefusal::kUncertainPairing;
   if (candidate.key == "iban" && NamesReadersAccount(BeforeOnLine(text, candidate.match_start))) {
     return TRefusal::kReadersAccount;
   }
@@ -304,12 +343,14 @@ std::string_view RefusalText(TRefusal refusal) {
     case TRefusal::kSentenceWord: return catalogue::kSentenceWord;
     case TRefusal::kPrecedingInvoice: return catalogue::kPrecedingInvoice;
     case TRefusal::kUncertainPairing: return catalogue::kUncertainPairing;
+    case TRefusal::kUnconfirmedSum: return catalogue::kUnconfirmedSum;
     case TRefusal::kTotalsLine: return catalogue::kTotalsLine;
     case TRefusal::kPaymentSentence: return catalogue::kPaymentSentence;
     case TRefusal::kSentence: return catalogue::kSentence;
     case TRefusal::kTableHeader: return catalogue::kTableHeader;
     case TRefusal::kWebAddress: return catalogue::kWebAddress;
     case TRefusal::kNoStreet: return catalogue::kNoStreet;
+    case TRefusal::kNoCity: return catalogue::kNoCity;
     case TRefusal::kOtherPartysAddress: return catalogue::kOtherPartysAddress;
     case TRefusal::kSwitchboard: return catalogue::kSwitchboard;
     case TRefusal::kNotLeitwegId: return catalogue::kNotLeitwegId;

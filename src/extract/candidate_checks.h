@@ -50,7 +50,8 @@ enum class TRefusal {
   kMoreThanOneValue,    // a name with another labelled item after it («Jana Meier, Tel. -14»)
   kSentenceWord,        // a word of the sentence the label stands in («... die Rechnungsnummer an.»)
   kPrecedingInvoice,    // the number of the invoice a credit note or correction refers to
-  kUncertainPairing,    // an amount below its label that no sum of the page confirms
+  kUncertainPairing,    // below a label that is not the first of a run of labels
+  kUnconfirmedSum,      // a gross below its label that no sum of the page confirms
   // Lines that are no part of an address, and addresses that are another party's.
   kTotalsLine,
   kPaymentSentence,
@@ -58,6 +59,7 @@ enum class TRefusal {
   kTableHeader,
   kWebAddress,
   kNoStreet,
+  kNoCity,
   kOtherPartysAddress,
   kSwitchboard,         // the firm's number where the contact has one of their own
   kNotLeitwegId         // another reference where the page shows a Leitweg-ID

@@ -29,10 +29,13 @@ inline constexpr std::string_view kSentence = "Treffer ist ein Satz, nicht über
 inline constexpr std::string_view kTableHeader = "Treffer ist die Kopfzeile einer Tabelle, nicht übernommen.";
 inline constexpr std::string_view kWebAddress = "Treffer ist eine Webadresse, nicht übernommen.";
 inline constexpr std::string_view kNoStreet = "Treffer ist keine Straße mit Hausnummer und kein Postfach, nicht übernommen.";
+inline constexpr std::string_view kNoCity = "Treffer ist kein Ortsname, nicht übernommen.";
 inline constexpr std::string_view kOtherPartysAddress = "Treffer ist die Anschrift der anderen Partei, nicht übernommen.";
 inline constexpr std::string_view kSwitchboard =
     "Treffer ist die Nummer der Zentrale, beim Ansprechpartner steht eine eigene, nicht übernommen.";
 inline constexpr std::string_view kUncertainPairing =
+    "Treffer steht unter einer Reihe von Beschriftungen, nicht sicher bei der eigenen, nicht übernommen.";
+inline constexpr std::string_view kUnconfirmedSum =
     "Treffer steht nicht sicher bei seiner Beschriftung, und keine Summe bestätigt ihn, nicht übernommen.";
 inline constexpr std::string_view kPrecedingInvoice = "Treffer ist die Nummer der berichtigten Rechnung, nicht übernommen.";
 inline constexpr std::string_view kNotLeitwegId = "Treffer ist keine Leitweg-ID, die Seite nennt eine, nicht übernommen.";

@@ -129,7 +129,8 @@ constexpr std::size_t kMostContactBlocks = 32;
 
 struct TContactBlocks {
   std::vector<TLineSpan> spans;
-  bool own_extension = false;  // a block gives the contact's extension only («Durchwahl -14»)
+  std::string extension;  // the contact's extension, where a block gives only that («Durchwahl -14»)
+  bool own_number = false;  // a block gives a number of the contact's own
 };
 
 TContactBlocks ContactBlocks(const platform::TUtf8Text& text) {
@@ -137,15 +138,18 @@ TContactBlocks ContactBlocks(const platform::TUtf8Text& text) {
   const std::string_view view = text.View();
   for (const platform::TMatch& found : ContactLabel().Matches(text)) {
     if (blocks.spans.size() == kMostContactBlocks) break;
-    if (!blocks.spans.empty() && found.Start() < blocks.spans.back().end) continue;
+    // Each line that names the contact opens lines of its own; more labels on one line are one.
     TLineSpan span = LineAround(view, found.Start(), kRereadStretch);
+    if (!blocks.spans.empty() && span.begin == blocks.spans.back().begin) continue;
     // The lines after the label up to an empty one.
     for (std::size_t more = 0; more < kContactLinesAfterLabel && span.end < view.size(); ++more) {
       const TLineSpan next = LineAround(view, NextLineStart(view, span.end), kRereadStretch);
       if (platform::TrimView(view.substr(next.begin, next.end - next.begin)).empty()) break;
       span.end = next.end;
     }
-    if (GivesExtensionOnly(view.substr(span.begin, span.end - span.begin))) blocks.own_extension = true;
+    const std::string_view lines = view.substr(span.begin, span.end - span.begin);
+    if (blocks.extension.empty()) blocks.extension = ExtensionOnly(lines);
+    blocks.own_number = blocks.own_number || GivesNumber(lines);
     blocks.spans.push_back(span);
   }
   return blocks;
@@ -194,10 +198,18 @@ TChoice Choose(const platform::TUtf8Text& utf8, const TFieldRule& rule, bool lei
   }
   if (rule.key == "contact_phone") {
     const TContactBlocks blocks = ContactBlocks(utf8);
-    if (std::any_of(accepted.begin(), accepted.end(),
-                    [&](const TAcceptedCandidate& c) { return InContactBlock(blocks, c.start); })) {
+    if (!blocks.extension.empty()) {
+      // The contact gives only an extension: a number is theirs when it ends with it.
+      std::erase_if(accepted, [&](const TAcceptedCandidate& c) { return !EndsWithExtension(c.value, blocks.extension); });
+      if (accepted.empty()) {
+        choice.refusal = TRefusal::kSwitchboard;
+        return choice;
+      }
+    } else if (std::any_of(accepted.begin(), accepted.end(),
+                           [&](const TAcceptedCandidate& c) { return InContactBlock(blocks, c.start); })) {
       std::erase_if(accepted, [&](const TAcceptedCandidate& c) { return !InContactBlock(blocks, c.start); });
-    } else if (blocks.own_extension) {
+    } else if (blocks.own_number) {
+      // The contact's own number is printed but was no value: the firm's is not theirs.
       choice.refusal = TRefusal::kSwitchboard;
       return choice;
     } else if (!blocks.spans.empty()) {

@@ -70,7 +70,7 @@ bool IsWebAddress(std::string_view text) {
 TLineKind KindOfLine(std::string_view text) {
   text = platform::TrimView(text);
   if (text.size() > kLongestAddressLine) return TLineKind::kSentence;
-  if (StartsWithLabel(text)) return TLineKind::kLabelled;
+  if (StartsWithLabel(text) || text.ends_with(":")) return TLineKind::kLabelled;
   if (IsTotals(text)) return TLineKind::kTotals;
   if (IsAboutPayment(text)) return TLineKind::kPaymentTerms;
   if (IsSentence(text)) return TLineKind::kSentence;
@@ -94,6 +94,12 @@ bool LooksLikeStreet(std::string_view text) {
   text = platform::TrimView(text);
   if (text.empty() || text.size() > 80 || KindOfLine(text) != TLineKind::kOther) return false;
   return kStreet.IsMatch(text) && !kOtherData.IsMatch(text);
+}
+
+bool LooksLikeCity(std::string_view text) {
+  static const platform::TRegex kCity(R"re(^\p{L}[\p{L} .'’/()-]*$)re");
+  text = platform::TrimView(text);
+  return !text.empty() && text.size() <= 60 && kCity.IsMatch(text) && KindOfLine(text) == TLineKind::kOther;
 }
 
 }  // namespace rechnung

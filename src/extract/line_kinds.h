@@ -13,7 +13,7 @@ namespace rechnung {
 
 enum class TLineKind {
   kOther,         // none of the below: it may be part of an address
-  kLabelled,      // opens with a label («Bankverbindung: Sparkasse», «Tel. 0541 1234»)
+  kLabelled,      // opens with a label («Bankverbindung: Sparkasse», «Tel. 0541 1234») or ends like one
   kTotals,        // a line of the totals («Summe netto 200,00», «zzgl. 19 % USt 38,00»)
   kPaymentTerms,  // about payment («Zahlbar innerhalb 14 Tagen», «Bitte geben Sie bei Zahlung ...»)
   kSentence,      // a sentence («Vielen Dank für Ihren Auftrag.»)
@@ -28,6 +28,10 @@ TLineKind KindOfLine(std::string_view text);
 // «Lieferanten-Strasse.12-17») or a PO box («Postfach 12 34 56»), and nothing else: no
 // register, phone or bank data beside it.
 bool LooksLikeStreet(std::string_view text);
+
+// A city as it follows the postcode: words of letters, with blanks, hyphens, dots, slashes
+// and parentheses («Frankfurt am Main», «Halle (Saale)»), no digit, colon or «@».
+bool LooksLikeCity(std::string_view text);
 
 }  // namespace rechnung
 

@@ -276,6 +276,33 @@ TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
                            .size());
 }
 
+// The checks that keep wrong values out read bounded stretches too: labels before values,
+// lines that are no address, references to earlier invoices, the contact's lines and the sums
+// that confirm a gross.
+TEST(BoundedPatterns, WrongValueChecksEndWithTheUsualOutcome) {
+  // A label before a long value, a long name that might end with a colon, a long street.
+  EXPECT_EQ("", Extract("Verkäufer: " + Blanks(kRun, "a") + "\nWeg 1\n10115 Berlin\n").invoice.GetValue("seller_name"));
+  EXPECT_EQ("", Extract("Kontoinhaber: " + Repeat("Bank ", kRun / 5) + ":").invoice.GetValue("account_name"));
+  EXPECT_EQ("", Extract("Verkäufer:\nMuster GmbH\n" + Repeat("a ", kRun / 2) + "1\n10115 Berlin\n")
+                    .invoice.GetValue("seller_street"));
+  EXPECT_EQ("", Extract("Ansprechpartner: Jana" + Repeat(" Meier", kRun / 6) + ", Tel. 1").invoice.GetValue("contact_name"));
+  // Many references to earlier invoices, and one that never ends.
+  EXPECT_EQ("R-9", Extract(Repeat("zu Rechnung Nr. R-1 ", kRun / 20) + "\nRechnungsnummer: R-9").invoice.GetValue("number"));
+  EXPECT_EQ("", Extract("Korrektur zu Rechnungsnummer " + Blanks(kRun, "1")).invoice.GetValue("number"));
+  // Contact lines without end, and extensions in great number.
+  EXPECT_EQ("0541 1234", Extract(Repeat("Ansprechpartner ", kRun / 16) + "\nTel. 0541 1234").invoice.GetValue("contact_phone"));
+  EXPECT_EQ("", Extract("Ansprechpartner: Jana\n" + Repeat("Durchwahl -1", kRun / 12) + "\n\nTel. 0541 1234\n")
+                    .invoice.GetValue("contact_phone"));
+  // A gross under its label in a long run of amounts, and beside a page of amounts.
+  EXPECT_EQ("", Extract("Summe\nGesamtbetrag\n" + Repeat("1,00\n\n", kRun / 6)).invoice.GetValue("expected_gross"));
+  EXPECT_EQ("", Extract("Summe netto\nGesamtbetrag\n" + Repeat("12,34 ", kRun / 6) + "\n").invoice.GetValue("expected_gross"));
+  // A letterhead's name the page repeats without end, and the Leitweg-ID's label in number.
+  EXPECT_EQ("OFFSETDRUCK BRENNER", Extract("OFFSETDRUCK BRENNER\nWeg 1\n34117 Kassel\n" +
+                                           Repeat("Offsetdruck Brenner ", kRun / 20))
+                                       .invoice.GetValue("seller_name"));
+  EXPECT_EQ("", Extract(Repeat("Leitweg-ID ", kRun / 11) + "\nIhr Zeichen: 4711").invoice.GetValue("buyer_reference"));
+}
+
 TEST(BoundedPatterns, ALongDateTextIsNoDate) {
   std::string from, to;
   EXPECT_FALSE(RecognizeDate("Datum" + Blanks(kRun) + ":" + Blanks(kRun) + "x", from, to));

@@ -153,8 +153,9 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
     const std::size_t above = page.PreviousNonEmpty(index);
     const bool labels_run = above < page.Size() && (IsLabelLike(page.Line(above)) ||
                                                     (kind == TPageValue::kAmount && NamesAnAmount(page.Line(above))));
-    const bool values_run = after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
-                            ReadWholeValue(kind, page.Line(after_below).text);
+    const bool values_run = (after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
+                             ReadWholeValue(kind, page.Line(after_below).text)) ||
+                            (kind == TPageValue::kAmount && AmountsIn(page.Line(below).text).size() > 1);
     // Labels listed before their values pair with them by position only. An amount is taken
     // there when the page's amounts confirm it as a sum of two: the gross of a net and its VAT.
     if (labels_run || values_run) {
@@ -275,20 +276,25 @@ bool WithContact(const TLayoutPage& page, const std::vector<std::size_t>& contac
 void ChoosePhone(const TLayoutPage& page, TPageReading& reading) {
   if (reading.phones.empty()) return;
   std::vector<std::size_t> contact_lines;
-  bool own_extension = false;
+  std::string extension;
+  bool own_number = false;
   for (std::size_t index = 0; index < page.Size(); ++index) {
     if (page.Line(index).Empty() || !ContactLabel().IsMatch(page.Line(index).text)) continue;
     contact_lines.push_back(index);
     for (std::size_t next = index; next < page.Size() && next <= index + kContactLinesAfterLabel; ++next) {
       if (page.Line(next).Empty()) break;
-      own_extension = own_extension || GivesExtensionOnly(page.Line(next).text);
+      if (extension.empty()) extension = ExtensionOnly(page.Line(next).text);
+      own_number = own_number || GivesNumber(page.Line(next).text);
     }
   }
   std::vector<TPhoneSeen> with_contact;
   for (const TPhoneSeen& phone : reading.phones) {
-    if (WithContact(page, contact_lines, phone)) with_contact.push_back(phone);
+    // Where the contact gives only an extension, their number is the one that ends with it.
+    if (extension.empty() ? WithContact(page, contact_lines, phone) : EndsWithExtension(phone.value, extension)) {
+      with_contact.push_back(phone);
+    }
   }
-  if (with_contact.empty() && own_extension) {
+  if (with_contact.empty() && (!extension.empty() || own_number)) {
     reading.proposals.Refuse("contact_phone", TRefusal::kSwitchboard);
     return;
   }

@@ -207,6 +207,7 @@ void AddressOf(const std::vector<TRow>& rows, const TPostcode& postcode, std::st
     }
     if (!CouldBeName(name)) return;
     address.name = std::string(name);
+    address.name_row = rows[*name_row.name].kind == TRowKind::kName;
   }
   if (!one_line_street.empty()) {
     address.street = std::string(one_line_street);
@@ -232,6 +233,10 @@ void AddressOf(const std::vector<TRow>& rows, const TPostcode& postcode, std::st
   }
   if (std::optional<TRefusal> reason = RefusalOfKind(address.city)) {
     block.refusal = TAddressRefusal{"_city", *reason};
+    return;
+  }
+  if (!LooksLikeCity(address.city)) {
+    block.refusal = TAddressRefusal{"_city", TRefusal::kNoCity};
     return;
   }
   block.address = std::move(address);
@@ -278,7 +283,8 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
     if (text.size() > kLongestAddressLine) break;
     if (std::optional<platform::TMatch> label = RowLabel().Match(text)) {
       TRowKind kind = KindOfRowLabel(*label->Group(1));
-      std::string_view value = text.substr(text.size() - label->Group(2)->size());
+      // The value ends the match, which may end before a final line break of the cell.
+      std::string_view value = text.substr(label->End() - label->Group(2)->size(), label->Group(2)->size());
       if (value.empty() && cell != &line.cells.back()) {
         // The value stands in the next cell of the line, and the rows after it continue there.
         const TCell& next = *(cell + 1);
@@ -340,7 +346,7 @@ std::optional<TPartyAddress> SenderLine(std::string_view cell, std::size_t line,
   if (parts.size() == 4 && IsCountry(parts[3])) parts.pop_back();
   if (parts.size() != 3 || !CouldBeName(parts[0]) || !LooksLikeStreet(parts[1])) return std::nullopt;
   std::optional<TPostcode> postcode = PostcodeLine(parts[2]);
-  if (!postcode || RefusalOfKind(postcode->city)) return std::nullopt;
+  if (!postcode || !LooksLikeCity(postcode->city)) return std::nullopt;
   return TPartyAddress{std::string(parts[0]), std::string(parts[1]), postcode->zip, postcode->city, line, column,
                        TAddressSource::kWindow};
 }
@@ -541,13 +547,12 @@ std::string Literal(std::string_view text) {
   return quoted;
 }
 
-// A letterhead's name without its legal form («OFFSETDRUCK BRENNER») that the page prints
+// A name without its legal form («OFFSETDRUCK BRENNER» over the letterhead) that the page prints
 // with one elsewhere («Offsetdruck Brenner GmbH» in the footer or the bank line): the name
 // with the legal form is the seller's. Two different ones make the name a contradiction.
 void PreferLegalName(const TLayoutPage& page, TPartyBlocks& blocks) {
-  // A labelled block's «Name:» row names the party as the invoice wants it named.
-  if (!blocks.seller || blocks.seller->source != TAddressSource::kLetterhead || blocks.seller->name.empty() ||
-      HasLegalForm(blocks.seller->name)) {
+  // A block's «Name:» row names the party as the invoice wants it named.
+  if (!blocks.seller || blocks.seller->name_row || blocks.seller->name.empty() || HasLegalForm(blocks.seller->name)) {
     return;
   }
   std::string words;

@@ -29,6 +29,7 @@ struct TPartyAddress {
   std::size_t postcode_line = 0;    // where its postcode stands on the page: line and column
   std::size_t postcode_column = 0;
   TAddressSource source = TAddressSource::kLabelledBlock;
+  bool name_row = false;  // the name stands in a «Name:» row: as the invoice names the party
 };
 
 // A block in the shape of an address with a line that cannot be part of one: the field that

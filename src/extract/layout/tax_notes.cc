@@ -50,10 +50,13 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
       rates.insert(rate);
     }
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
+      // A cell that ends like a label introduces something else; it states no reason.
       if (!notes.small_business && kSmallBusiness.IsMatch(line.cells[i].text)) {
-        notes.small_business = SentenceFrom(page, index, i);
+        std::string sentence = SentenceFrom(page, index, i);
+        if (!sentence.ends_with(":")) notes.small_business = std::move(sentence);
       } else if (!notes.exemption && kExemption.IsMatch(line.cells[i].text)) {
-        notes.exemption = SentenceFrom(page, index, i);
+        std::string sentence = SentenceFrom(page, index, i);
+        if (!sentence.ends_with(":")) notes.exemption = std::move(sentence);
       }
     }
   }

@@ -109,6 +109,16 @@ TEST(PartyBlocks, AFooterNamingAnotherSellerAtTheSameAddressIsAContradiction) {
                    .seller.has_value());
 }
 
+// A row whose value ends before a line separator inside the line: the value is where the
+// match ends, never the last bytes of the cell (which cut the separator apart).
+TEST(PartyBlocks, ReadsARowValueBeforeALineSeparatorWhole) {
+  const TPartyBlocks blocks =
+      ReadPartyBlocks(TLayoutPage("Verkäufer\nMuster GmbH\nAnschrift: Weg 1\xE2\x80\xA9\n10115 Berlin\n"));
+  EXPECT_EQ("Muster GmbH|Weg 1|10115|Berlin", AddressText(blocks.seller));
+  EXPECT_FALSE(ReadPartyBlocks(TLayoutPage("Verkäufer\nMuster GmbH\nAnschrift: ab\xE2\x80\xA9\n10115 Berlin\n"))
+                   .seller.has_value());
+}
+
 TEST(PartyBlocks, MarksTheLinesOfTheBuyersBlock) {
   const TLayoutPage page("Käufer:\nMuster AG\nWeg 2\n10115 Berlin\n\nUSt.-Id.-Nr. : DE299876543\n\n\nRechnung");
   const TPartyBlocks blocks = ReadPartyBlocks(page);
