@@ -3,10 +3,10 @@
 // the layout pass never fails. Its hits are single lines framed by the fixed opening
 // messages, the labelled rules' hits before the layout pass's, and the note on a missing
 // table stands exactly when the draft has no line. Every line it proposes is one a draft of
-// version 1 holds and whose amounts the model can compute, and the draft saves and loads back
-// unchanged. The field rules and the table-line pattern, written not to backtrack over blank
-// runs, must find what their plain forms find. No value falls into one of the kinds of wrong
-// value of wrong_value_classes.h.
+// its version holds and whose amounts the model can compute, and the draft, of either
+// version, saves and loads back unchanged. The field rules and the table-line pattern,
+// written not to backtrack over blank runs, must find what their plain forms find. No value
+// falls into one of the kinds of wrong value of wrong_value_classes.h.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -109,8 +109,11 @@ void CheckLines(const TInvoice& invoice, const TMessages& messages) {
     Check(first_version_unit || invoice.Version() == 2, "a unit beyond version 1's makes a version 2 draft",
           line.UnitCode);
     Check(IsUnitCode(line.UnitCode), "every line's unit is in the official code list", line.UnitCode);
-    Check(line.Category == "S" || (line.Category == "E" && line.VatRate == 0), "every line's category is S, or E at 0 %",
-          line.Category);
+    // The categories that state why no VAT is due beyond E only a second-version draft holds.
+    const bool stated = line.Category == "AE" || line.Category == "K" || line.Category == "G";
+    Check(line.Category == "S" || ((line.Category == "E" || stated) && line.VatRate == 0),
+          "every line's category is S, or E, AE, K or G at 0 %", line.Category);
+    Check(!stated || invoice.Version() == 2, "a category beyond S and E makes a version 2 draft", line.Category);
     try {
       line.NetCents();
     } catch (const TRangeError&) {

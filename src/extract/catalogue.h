@@ -30,7 +30,7 @@ inline constexpr std::string_view kTableHeader = "Treffer ist die Kopfzeile eine
 inline constexpr std::string_view kWebAddress = "Treffer ist eine Webadresse, nicht übernommen.";
 inline constexpr std::string_view kNoStreet = "Treffer ist keine Straße mit Hausnummer und kein Postfach, nicht übernommen.";
 inline constexpr std::string_view kNoCity = "Treffer ist kein Ortsname, nicht übernommen.";
-inline constexpr std::string_view kOtherPartysAddress = "Treffer ist die Anschrift der anderen Partei, nicht übernommen.";
+inline constexpr std::string_view kOtherPartysAddress = "Treffer gehört der anderen Partei, nicht übernommen.";
 inline constexpr std::string_view kSwitchboard =
     "Treffer ist die Nummer der Zentrale, beim Ansprechpartner steht eine eigene, nicht übernommen.";
 inline constexpr std::string_view kUncertainPairing =
@@ -39,6 +39,17 @@ inline constexpr std::string_view kUnconfirmedSum =
     "Treffer steht nicht sicher bei seiner Beschriftung, und keine Summe bestätigt ihn, nicht übernommen.";
 inline constexpr std::string_view kPrecedingInvoice = "Treffer ist die Nummer der berichtigten Rechnung, nicht übernommen.";
 inline constexpr std::string_view kNotLeitwegId = "Treffer ist keine Leitweg-ID, die Seite nennt eine, nicht übernommen.";
+// The document type, after "type: ": a «Gutschrift» that says neither, and a type the draft
+// does not hold ("type: Treffer 204 (Baurechnung) ist ...").
+inline constexpr std::string_view kCreditNoteOfEitherKind =
+    "Treffer Gutschrift nennt weder die Rechnung, die sie gutschreibt (381), noch ein Gutschriftsverfahren nach § 14 "
+    "Abs. 2 UStG (389), nicht übernommen.";
+inline constexpr std::string_view kTypeNotHeld = " ist eine Dokumentart, die der Entwurf nicht hält, nicht übernommen.";
+// A draft that holds facts only the second version knows: "Entwurfsversion 2: type, period_start."
+inline constexpr std::string_view kDraftVersion2Facts = "Entwurfsversion 2: der Text nennt, was nur sie hält: ";
+// A document-level allowance or charge: "charges[1] = allowance 6.00 Rabatt [Layouttreffer; ungeprüft]".
+inline constexpr std::string_view kChargesPrefix = "charges[";
+
 // Said after the hit of a contact phone number that stands elsewhere than with the contact.
 inline constexpr std::string_view kPhoneNotWithContact =
     "contact_phone: Nummer steht nicht beim Ansprechpartner, sondern im Briefkopf oder in der Fußzeile; bitte prüfen.";

@@ -43,11 +43,11 @@ bool IsSentence(std::string_view text) {
       R"re(^(?:Vielen\sDank|Herzlichen\sDank|Danke|Wir\s(?:danken|bedanken|bitten|freuen|erlauben|berechnen|liefern))re"
       R"re(|Mit\sfreundlichen|Sehr\sgeehrte|Bitte\s|Für\s(?:Rückfragen|Fragen)|Bei\s(?:Fragen|Rückfragen)|Hiermit\s)|Ihr(?:e|en)?\s)re",
       kIgnoreCase);
-  static const platform::TRegex kSentenceEnd(R"re(^\S+(?:\s\S+){3,}[.!?]$)re");
-  static const platform::TRegex kLegalFormEnd(R"re((?:Co|e\.\s?V|e\.\s?K|a\.\s?G|Inc|Ltd|mbH|S\.A|Kfm|Kffr|Corp)\.$)re",
-                                              kIgnoreCase);
+  // Four words at least and a last word of four letters or more before the full stop: a name
+  // ends with the abbreviation of its legal form («& Co.», «a.G.», «Sp. z o.o.»), not a word.
+  static const platform::TRegex kSentenceEnd(R"re(^\S+(?:\s\S+){2,}\s\p{L}{4,}[.!?]$)re");
   if (kCourtesy.IsMatch(text)) return true;
-  return kSentenceEnd.IsMatch(text) && !kLegalFormEnd.IsMatch(text);
+  return kSentenceEnd.IsMatch(text);
 }
 
 // Three words at least that name the columns of an invoice table.

@@ -147,11 +147,10 @@ inline bool IsNoAddressLine(std::string_view text) {
       kIgnoreCase);
   static const platform::TRegex kHeaderWord(R"re(\b(?:Pos|Bezeichnung|Beschreibung|Menge|Einheit|Preis|Einzelpreis|Gesamt|Betrag)\b)re",
                                             kIgnoreCase);
-  static const platform::TRegex kSentence(R"re(^\S+(?:\s\S+){3,}[.!?]$)re");
-  static const platform::TRegex kLegalEnd(R"re((?:Co|e\.\s?V|e\.\s?K|a\.\s?G|Inc|Ltd|mbH)\.$)re", kIgnoreCase);
+  // Words ending in a word and a full stop; a name ends in the abbreviation of its legal form.
+  static const platform::TRegex kSentence(R"re(^\S+(?:\s\S+){2,}\s\p{L}{4,}[.!?]$)re");
   text = Head(text);
-  return kOther.IsMatch(text) || kHeaderWord.CountMatches(text) >= 3 ||
-         (kSentence.IsMatch(text) && !kLegalEnd.IsMatch(text));
+  return kOther.IsMatch(text) || kHeaderWord.CountMatches(text) >= 3 || kSentence.IsMatch(text);
 }
 
 inline void CheckPartyLines(const TInvoice& invoice, std::vector<TViolation>& violations) {
@@ -215,7 +214,14 @@ inline void CheckContactPhone(std::string_view text, const TInvoice& invoice, st
       for (std::size_t next = i + 1; next < lines.size() && next <= i + 2 && !lines[next].empty(); ++next) {
         block += "\n" + std::string(lines[next]);
       }
-      // A contact with a number of their own: the phone taken must stand among their lines.
+      // A contact with a number of their own: the phone taken must stand among their lines,
+      // or be the firm's number that ends with the contact's extension.
+      static const platform::TRegex kExtension(R"re((?:Tel\.?|Telefon|Durchwahl|DW|Fon)[ \t]*:?[ \t]*-[ \t]?(\d{1,5}))re",
+                                               kIgnoreCase);
+      if (std::optional<platform::TMatch> extension = kExtension.Match(block)) {
+        const std::size_t last = phone.find_last_of("-/ ");
+        if (last != std::string::npos && phone.substr(last + 1) == *extension->Group(1)) return false;
+      }
       return kOwnNumber.IsMatch(block) && Digits(block).find(Digits(phone)) == std::string::npos;
     }
     return false;
@@ -232,9 +238,9 @@ inline void CheckGross(std::string_view text, const TInvoice& invoice, std::vect
   if (stored.empty()) return;
   const std::int64_t gross = CentsOfStored(stored);
   const std::string_view head = Head(text);
+  // Beside its label, an amount as the labelled rules read one: full stops dropped.
   for (const platform::TMatch& match : kGrossLabel.Matches(head)) {
-    const std::vector<std::int64_t> beside = Amounts(*match.Group(1));
-    if (beside.size() == 1 && beside.front() == gross) return;
+    if (CentsOfStored(platform::ReplaceAll(platform::RemoveChar(*match.Group(1), '.'), ",", ".")) == gross) return;
   }
   // A label on a line of its own with the amount alone on the next line, neither in a run of
   // labels nor of amounts.
@@ -260,7 +266,9 @@ inline void CheckGross(std::string_view text, const TInvoice& invoice, std::vect
       if (!kLabelAlone.IsMatch(lines[i])) continue;
       std::size_t value_line = i + 1;
       while (value_line < lines.size() && lines[value_line].empty()) ++value_line;
-      if (value_line >= lines.size() || !kAmountAlone.IsMatch(lines[value_line])) continue;
+      // The amount opens its line and is the line's only one (a page's other columns aside).
+      static const platform::TRegex kAmountFirst(R"re(^-?\d[\d.]*,\d{2}(?!\d))re");
+      if (value_line >= lines.size() || !kAmountFirst.IsMatch(lines[value_line])) continue;
       const std::vector<std::int64_t> below = Amounts(lines[value_line]);
       const std::string_view above = next_filled(i, -1);
       const std::string_view after = next_filled(value_line, 1);

@@ -146,9 +146,11 @@ TEST(WrongValues, Class5TheContactsOwnNumberBeforeTheSwitchboard) {
 
 TEST(WrongValues, Class6AGrossOnlyWhereThePairingIsCertainOrTheSumHolds) {
   Check({
+      // The labelled rule refuses the amount under the label; paired by position, net and VAT
+      // add up to the gross, which the layout pass takes.
       {"labels, then amounts with gaps, in reading order",
        "Rechnung R-1\n\nSumme netto\nzzgl. 19 % USt\nGesamtbetrag\n\n200,00 EUR\n\n38,00 EUR\n\n238,00 EUR\n",
-       "expected_gross", "",
+       "expected_gross", "238.00",
        "expected_gross: Treffer steht nicht sicher bei seiner Beschriftung, und keine Summe bestätigt ihn, nicht "
        "übernommen."},
       {"a group's amount under the gross label", "Rechnung R-1\n\nZwischensumme\nGesamtbetrag\n\n150,00\n\n238,00\n",

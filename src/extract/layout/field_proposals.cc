@@ -49,15 +49,17 @@ bool TFieldProposals::Has(std::string_view key) const {
   return false;
 }
 
-void TFieldProposals::Refuse(std::string_view key, TRefusal reason) {
-  if (!Refusal(key)) refusals_.emplace_back(std::string(key), reason);
+void TFieldProposals::Refuse(std::string_view key, TRefusal reason) { Refuse(key, std::string(RefusalText(reason))); }
+
+void TFieldProposals::Refuse(std::string_view key, std::string reason) {
+  if (!Refused(key)) refusals_.emplace_back(std::string(key), std::move(reason));
 }
 
-std::optional<TRefusal> TFieldProposals::Refusal(std::string_view key) const {
+bool TFieldProposals::Refused(std::string_view key) const {
   for (const auto& [refused, reason] : refusals_) {
-    if (refused == key) return reason;
+    if (refused == key) return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 void TFieldProposals::Note(std::string_view key, std::string_view note) {

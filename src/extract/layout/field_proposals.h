@@ -32,9 +32,11 @@ class TFieldProposals {
   // Notes that the page shows something for `key` that is no value of it; the first reason
   // is said when nothing is proposed for the key.
   void Refuse(std::string_view key, TRefusal reason);
-  std::optional<TRefusal> Refusal(std::string_view key) const;
-  // Keys refused, in the order they were first refused.
-  const std::vector<std::pair<std::string, TRefusal>>& Refusals() const { return refusals_; }
+  // The same with a reason of its own: the text after key + ": ".
+  void Refuse(std::string_view key, std::string reason);
+  bool Refused(std::string_view key) const;
+  // Keys refused with their reasons, in the order they were first refused.
+  const std::vector<std::pair<std::string, std::string>>& Refusals() const { return refusals_; }
   // A line said after the hit of `key`, when it is taken.
   void Note(std::string_view key, std::string_view note);
   std::string_view NoteFor(std::string_view key) const;
@@ -46,7 +48,7 @@ class TFieldProposals {
 
  private:
   std::vector<TProposal> proposals_;
-  std::vector<std::pair<std::string, TRefusal>> refusals_;
+  std::vector<std::pair<std::string, std::string>> refusals_;
   std::vector<std::pair<std::string, std::string>> notes_;
   struct TExcluded {
     std::string key;

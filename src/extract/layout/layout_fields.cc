@@ -53,6 +53,9 @@ const std::vector<TPageLabel>& PageLabels() {
     add("due_date", "", kOneDay, R"re(Fälligkeits-?datum|Fälligkeitstag|Fälligkeit|Fällig\sam|Zahlbar\sbis(?:\szum)?|Zahlungsziel)re");
     add("seller_vat", "", kVatId,
         R"re(USt\.?[- ]?Id\.?[- ]?Nr\.?|USt\.?-?Ident-?Nr\.?|USt\.?-?ID|Umsatzsteuer-?ID|Umsatzsteuer-Identifikationsnummer)re");
+    // The same labels in the buyer's block, or after «Ihre», name the buyer's VAT id.
+    add("buyer_vat", "", kAnyVatId,
+        R"re(USt\.?[- ]?Id\.?[- ]?Nr\.?|USt\.?-?Ident-?Nr\.?|USt\.?-?ID|Umsatzsteuer-?ID|Umsatzsteuer-Identifikationsnummer)re");
     add("seller_tax", "", kTaxNumber, R"re(Steuer-?nummer|Steuer-?Nr\.?|St\.?-?Nr\.?)re");
     add("iban", "", kIban, R"re(IBAN(?:-Nr\.?)?)re");
     add("account_name", "", kName, R"re(Konto-?inhaber(?:in)?|Kontoname)re");
@@ -148,14 +151,21 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
     const TCell* next = page.CellIn(after_below, cell->column, cell->end_column);
     if (next != nullptr && ReadWholeValue(kind, next->text)) return std::nullopt;
   }
+  // An amount that shares its line with another is one of a row: the gross only when the sums
+  // confirm it.
+  if (kind == TPageValue::kAmount && AmountsIn(page.Line(below).text).size() > 1) {
+    std::optional<std::string> value = ReadWholeValue(kind, cell->text);
+    std::optional<Cents> amount = PrintedAmount(cell->text);
+    if (!value || !amount || !IsSumOfTwo(*amount, AmountsNear(page, below))) return std::nullopt;
+    return value;
+  }
   if (line.cells.size() == 1) {
     if (IsLabelLike(page.Line(below))) return std::nullopt;
     const std::size_t above = page.PreviousNonEmpty(index);
     const bool labels_run = above < page.Size() && (IsLabelLike(page.Line(above)) ||
                                                     (kind == TPageValue::kAmount && NamesAnAmount(page.Line(above))));
-    const bool values_run = (after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
-                             ReadWholeValue(kind, page.Line(after_below).text)) ||
-                            (kind == TPageValue::kAmount && AmountsIn(page.Line(below).text).size() > 1);
+    const bool values_run = after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
+                            ReadWholeValue(kind, page.Line(after_below).text);
     // Labels listed before their values pair with them by position only. An amount is taken
     // there when the page's amounts confirm it as a sum of two: the gross of a net and its VAT.
     if (labels_run || values_run) {
@@ -181,6 +191,7 @@ struct TPageReading {
   TFieldProposals& proposals;
   bool leitweg_on_page = false;  // the page shows a Leitweg-ID's label
   std::vector<TPhoneSeen> phones;
+  bool buyers_line = false;      // the line read belongs to the buyer's block
 };
 
 // Why a value read after a label is none after all: a label of its own, a line that is no
@@ -220,7 +231,9 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
   const TCell& cell = line.cells[cell_index];
   for (const platform::TMatch& match : label.pattern.Matches(cell.text)) {
     std::string_view near = NearBefore(cell.text, match.Start());
-    if (IsAboutTheReader(near)) continue;
+    // «Ihre USt-IdNr.» and a VAT id in the buyer's block are the buyer's, nothing else.
+    const bool about_reader = IsAboutTheReader(near);
+    if (label.first_key == "buyer_vat" ? !(about_reader || reading.buyers_line) : about_reader) continue;
     if (label.first_key == "contact_email" && AsksForPaymentAdvice(near)) continue;
     // «Gutschrift zu Rechnung Nr. 4711»: the number of the invoice it refers to.
     if (label.first_key == "number" && RefersToEarlierInvoice(near)) {
@@ -317,9 +330,9 @@ const platform::TRegex& AnyLabel() {
 
 }  // namespace
 
-void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_lines, TFieldProposals& proposals) {
+void ReadLayoutFields(const TLayoutPage& page, const TBuyerArea& buyer, TFieldProposals& proposals) {
   static const platform::TRegex kLeitweg(R"re(Leitwege?-?ID)re", platform::TMatchOptions{.ignore_case = true});
-  TPageReading reading{proposals, false, {}};
+  TPageReading reading{proposals, false, {}, false};
   for (const TPageLine& line : page.Lines()) {
     if (!line.Empty() && kLeitweg.IsMatch(line.text)) {
       reading.leitweg_on_page = true;
@@ -329,10 +342,13 @@ void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_li
   for (std::size_t index = 0; index < page.Size(); ++index) {
     const TPageLine& line = page.Line(index);
     if (line.Empty() || !AnyLabel().IsMatch(line.text)) continue;
-    const bool buyers = index < buyer_lines.size() && buyer_lines[index];
+    const bool buyers = index < buyer.lines.size() && buyer.lines[index];
     const bool print_stamp = IsPrintStamp(page, index);
     for (std::size_t cell_index = 0; cell_index < line.cells.size(); ++cell_index) {
       if (line.cells.size() > 1 && !AnyLabel().IsMatch(line.cells[cell_index].text)) continue;
+      const TCell& cell = line.cells[cell_index];
+      reading.buyers_line = index < buyer.data_lines.size() && buyer.data_lines[index] && cell.column >= buyer.column &&
+                            cell.column < buyer.column_end;
       for (const TPageLabel& label : PageLabels()) {
         if (buyers && (label.first_key == "seller_vat" || label.first_key == "seller_tax")) continue;
         if (print_stamp && label.first_key == "date") continue;

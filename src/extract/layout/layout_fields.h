@@ -15,10 +15,18 @@
 
 namespace rechnung {
 
-// Adds what the labels of the page announce to `proposals`. Lines whose index is listed in
-// `buyer_lines` belong to the buyer's address block: the VAT id and tax number found there
-// are the buyer's and are not proposed.
-void ReadLayoutFields(const TLayoutPage& page, const std::vector<bool>& buyer_lines, TFieldProposals& proposals);
+// The lines and columns of the buyer's address block: the VAT id and tax number found there
+// are the buyer's.
+struct TBuyerArea {
+  const std::vector<bool>& lines;  // per line of the page
+  const std::vector<bool>& data_lines;  // those close to the block, for the buyer's VAT id
+  std::size_t column = 0;
+  std::size_t column_end = static_cast<std::size_t>(-1);
+};
+
+// Adds what the labels of the page announce to `proposals`; in the buyer's area, its VAT id as
+// the buyer's.
+void ReadLayoutFields(const TLayoutPage& page, const TBuyerArea& buyer, TFieldProposals& proposals);
 
 }  // namespace rechnung
 

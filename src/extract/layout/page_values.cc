@@ -5,6 +5,7 @@
 #include "extract/label_words.h"
 #include "extract/page_text.h"
 #include "extract/layout/printed_dates.h"
+#include "model/vat_identifiers.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -36,6 +37,7 @@ const platform::TRegex& PatternOf(TPageValue kind) {
   static const platform::TRegex kAmount(R"re(^(-?\d{1,3}(?:\.\d{3})++,\d{2}|-?\d++,\d{2})(?: ?(?:€|EUR))?(?=$|\s|[,;)]))re");
   static const platform::TRegex kIban(R"re(^(DE\d{2}(?: ?\d{4}){4} ?\d{2}))re" + std::string(kTokenEnd));
   static const platform::TRegex kVatId(R"re(^(DE ?\d{9}))re" + std::string(kTokenEnd));
+  static const platform::TRegex kAnyVatId(R"re(^([A-Z]{2}[ -]?[0-9A-Z][0-9A-Z+*. ]{1,14}?))re" + std::string(kTokenEnd));
   static const platform::TRegex kTaxNumber(R"re(^(\d{2,5}(?:[/ ]\d{2,5}){1,3}|\d{10,13}))re" + std::string(kTokenEnd));
   static const platform::TRegex kIdentifier(R"re(^([\p{L}\p{N}](?:[\p{L}\p{N}./_#-]*(?<=[\p{L}\p{N}]))?))re" +
                                             std::string(kTokenEnd));
@@ -48,6 +50,7 @@ const platform::TRegex& PatternOf(TPageValue kind) {
     case TPageValue::kAmount: return kAmount;
     case TPageValue::kIban: return kIban;
     case TPageValue::kVatId: return kVatId;
+    case TPageValue::kAnyVatId: return kAnyVatId;
     case TPageValue::kTaxNumber: return kTaxNumber;
     case TPageValue::kIdentifier: return kIdentifier;
     case TPageValue::kPhone: return kPhone;
@@ -87,6 +90,12 @@ std::optional<std::string> Stored(TPageValue kind, const platform::TMatch& match
     case TPageValue::kIban:
     case TPageValue::kVatId:
       return platform::RemoveChar(found, ' ');
+    case TPageValue::kAnyVatId: {
+      std::string vat = platform::RemoveChar(platform::RemoveChar(found, ' '), '-');
+      if (vat.starts_with("CHE")) vat = found;  // the Swiss form keeps its hyphen and blank
+      if (!IsVatIdentifier(vat)) return std::nullopt;
+      return vat;
+    }
     case TPageValue::kTaxNumber:
       if (DigitCount(found) < 10 || DigitCount(found) > 13) return std::nullopt;
       return found;

@@ -17,6 +17,7 @@ enum class TPageValue {
   kAmount,      // 1.234,56 (a € or EUR may follow), stored 1234.56
   kIban,        // a German IBAN, blanks allowed, stored without them
   kVatId,       // DE and nine digits
+  kAnyVatId,    // the VAT id of any country, in its country's form («ATU12345678»)
   kTaxNumber,   // a tax number: digits in groups joined by «/» or blanks
   kIdentifier,  // one token with a digit: invoice and order numbers
   kReference,   // the rest of the cell: a reference that may hold blanks

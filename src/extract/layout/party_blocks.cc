@@ -358,10 +358,11 @@ bool CommaSenderLine(std::string_view cell) {
   return comma != std::string_view::npos && comma > 0 && OneLineAddress(cell.substr(comma + 2)).has_value();
 }
 
-void MarkBuyerLines(const TLayoutPage& page, std::size_t from, std::size_t end, std::vector<bool>& lines) {
+void MarkBuyerLines(const TLayoutPage& page, std::size_t from, std::size_t end, std::size_t reach,
+                    std::vector<bool>& lines) {
   // The block's own lines and what follows it up to a gap of two empty lines.
   std::size_t empty = 0;
-  for (std::size_t index = from; index < page.Size() && index < end + kMostBlockLines; ++index) {
+  for (std::size_t index = from; index < page.Size() && index < end + reach; ++index) {
     if (index >= end) {
       if (page.Line(index).Empty()) {
         if (++empty >= 2) break;
@@ -421,7 +422,14 @@ void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
       if (block.cut_by_label && line.cells.size() == 1) mixed_until = block.end_line + 1;
       Take(block, TAddressSource::kLabelledBlock, party,
            *role == TRole::kSeller ? blocks.seller_refusal : blocks.buyer_refusal);
-      if (party && *role == TRole::kBuyer) MarkBuyerLines(page, index, block.end_line, blocks.buyer_lines);
+      if (party && *role == TRole::kBuyer) {
+        MarkBuyerLines(page, index, block.end_line, kMostBlockLines, blocks.buyer_lines);
+        // The buyer's own data follows its address closely.
+        blocks.buyer_data_lines.assign(page.Size(), false);
+        MarkBuyerLines(page, index, block.end_line, 4, blocks.buyer_data_lines);
+        blocks.buyer_column = shape.column_begin >= kColumnSlack ? shape.column_begin - kColumnSlack : 0;
+        blocks.buyer_column_end = shape.column_end;
+      }
     }
   }
 }
@@ -565,14 +573,13 @@ void PreferLegalName(const TLayoutPage& page, TPartyBlocks& blocks) {
   std::optional<std::string> legal;
   for (const TPageLine& line : page.Lines()) {
     for (const TCell& cell : line.cells) {
-      if (cell.text.size() > kLongestAddressLine) continue;
-      std::optional<platform::TMatch> match = named.Match(cell.text);
-      if (!match) continue;
-      if (legal && *legal != match->Value()) {
-        blocks.contradictions.emplace_back("seller_name");
-        return;
+      for (const platform::TMatch& match : named.Matches(cell.text)) {
+        if (legal && *legal != match.Value()) {
+          blocks.contradictions.emplace_back("seller_name");
+          return;
+        }
+        legal = match.Value();
       }
-      legal = match->Value();
     }
   }
   if (legal) blocks.seller->name = *legal;

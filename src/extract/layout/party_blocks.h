@@ -45,6 +45,11 @@ struct TPartyBlocks {
   // Per line of the page: whether it belongs to the buyer's block (with the lines that
   // follow it up to a gap), where the buyer's VAT id and tax number would stand.
   std::vector<bool> buyer_lines;
+  // The lines that follow the block closely, where the buyer's VAT id stands.
+  std::vector<bool> buyer_data_lines;
+  // The columns of the buyer's block on those lines: another column beside it is no part of it.
+  std::size_t buyer_column = 0;
+  std::size_t buyer_column_end = static_cast<std::size_t>(-1);
   // Party fields the page states in two ways (the seller's name over the address and in the
   // footer): not proposed.
   std::vector<std::string> contradictions;

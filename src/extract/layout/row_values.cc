@@ -227,6 +227,8 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
       if (!written.ends_with("%")) written += " %";
       return TRowOutcome{std::nullopt, std::string(catalogue::kRowRatePrefix) + written + std::string(catalogue::kRowRateUnsupported)};
     }
+  } else if (notes.category && (!notes.single_rate || *notes.single_rate == 0)) {
+    rate = 0;  // the page states why no VAT is due on its lines
   } else if (notes.single_rate) {
     if (*notes.single_rate != 19 && *notes.single_rate != 7) {
       return TRowOutcome{std::nullopt, std::string(catalogue::kRowRatePrefix) + std::to_string(*notes.single_rate) + std::string(catalogue::kRowPercentUnsupported)};
@@ -239,7 +241,9 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
   }
 
   std::string category = "S";
-  if (*rate == 0) {
+  if (*rate == 0 && notes.category && !notes.small_business) {
+    category = notes.category->code;
+  } else if (*rate == 0) {
     if (!notes.small_business && !notes.exemption) return TRowOutcome{std::nullopt, std::string(catalogue::kRowZeroRateWithoutReason)};
     category = "E";
   } else if (notes.small_business) {

@@ -81,7 +81,8 @@ std::optional<TSolution> SolveRow(const std::vector<TValue>& values, const TTabl
 // The invoice line of a solved row, or the German reason why it is not taken. The rate is
 // looked for among values[rate_from, rate_to): the one marked «%», or a usual rate in the
 // header's VAT column; without one, the page's single rate or the small-business rule. Only
-// 19 and 7 percent, and 0 for an exempt line, are rates a line of this version holds.
+// 19 and 7 percent, and 0 for an exempt line or one of the categories AE, K and G the page states,
+// are rates a line holds.
 struct TRowOutcome {
   std::optional<TInvoiceLine> line;
   std::string refusal;

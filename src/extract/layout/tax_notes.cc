@@ -33,15 +33,25 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
   static const platform::TRegex kSmallBusiness(R"re(§\s?19\s?(?:Abs\.?\s?1\s?)?UStG)re", kIgnoreCase);
   static const platform::TRegex kExemption(
       R"re(steuerfrei|steuerbefreit|umsatzsteuerfrei|§\s?4\s?Nr\.?\s?\d+\s?\p{L}?\s?UStG)re", kIgnoreCase);
+  static const platform::TRegex kReverseCharge(
+      R"re(Steuerschuldnerschaft\sdes\sLeistungsempf(?:ä|ae)ngers|Reverse[\s-]Charge|§\s?13\s?b\s?(?:Abs\.?\s?\d\s?)?UStG|Umkehr\sder\sSteuerschuld)re",
+      kIgnoreCase);
+  static const platform::TRegex kIntraCommunity(
+      R"re(innergemeinschaftliche\sLieferung|§\s?4\s?Nr\.?\s?1\s?b\s?(?:i\.\s?V\.\s?m\.\s?§\s?6a\s?)?UStG)re", kIgnoreCase);
+  static const platform::TRegex kExport(R"re(Ausfuhrlieferung|steuerfreie\sAusfuhr|§\s?4\s?Nr\.?\s?1\s?a\s?UStG)re", kIgnoreCase);
   TTaxNotes notes;
   std::set<int> rates;
+  std::set<std::string> categories;
   for (std::size_t index = 0; index < page.Size(); ++index) {
     const TPageLine& line = page.Line(index);
     // Cheap tests first: a rate needs its «%», the notes name the tax or its paragraph.
     const bool percent = line.text.find('%') != std::string_view::npos;
     const bool about_tax = line.text.find("§") != std::string_view::npos ||
                            line.text.find("teuer") != std::string_view::npos ||
-                           line.text.find("TEUER") != std::string_view::npos;
+                           line.text.find("TEUER") != std::string_view::npos ||
+                           line.text.find("everse") != std::string_view::npos ||
+                           line.text.find("Lieferung") != std::string_view::npos ||
+                           line.text.find("Ausfuhr") != std::string_view::npos;
     if (!percent && !about_tax) continue;
     for (const platform::TMatch& match : kRate.Matches(line.text)) {
       const std::string& digits = match.Group(1) ? *match.Group(1) : *match.Group(2);
@@ -50,6 +60,19 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
       rates.insert(rate);
     }
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
+      // The categories with a code of their own come first: an intra-community supply is
+      // «steuerfrei» too, but not exempt in the sense of category E.
+      const std::string_view cell = line.cells[i].text;
+      const char* code = kReverseCharge.IsMatch(cell)    ? "AE"
+                         : kIntraCommunity.IsMatch(cell) ? "K"
+                         : kExport.IsMatch(cell)         ? "G"
+                                                         : nullptr;
+      if (code != nullptr) {
+        std::string sentence = SentenceFrom(page, index, i);
+        if (sentence.ends_with(":")) continue;
+        if (categories.insert(code).second && !notes.category) notes.category = TTaxCategory{code, std::move(sentence)};
+        continue;
+      }
       // A cell that ends like a label introduces something else; it states no reason.
       if (!notes.small_business && kSmallBusiness.IsMatch(line.cells[i].text)) {
         std::string sentence = SentenceFrom(page, index, i);
@@ -61,6 +84,8 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
     }
   }
   if (rates.size() == 1) notes.single_rate = *rates.begin();
+  // Two categories stated: which line is which is not told.
+  if (categories.size() > 1) notes.category.reset();
   return notes;
 }
 

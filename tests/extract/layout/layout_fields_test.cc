@@ -14,7 +14,7 @@ namespace {
 std::string ProposalsOf(const std::string& text, const std::vector<bool>& buyer_lines = {}) {
   const TLayoutPage page(text);
   TFieldProposals proposals;
-  ReadLayoutFields(page, buyer_lines, proposals);
+  ReadLayoutFields(page, TBuyerArea{buyer_lines, buyer_lines}, proposals);
   ReadPagePhrases(page, proposals);
   std::string result;
   for (const TFieldProposals::TProposal& proposal : proposals.All()) {
@@ -40,7 +40,7 @@ TEST(LayoutFields, ReadsLabelsTheLabelledRulesMiss) {
       {"Liefer- und Rechnungsdatum: 3. Juni 2025", "date=2025-06-03;delivery_date=2025-06-03;"},
       {"St.-Nr.: 026/812/34567", "seller_tax=026/812/34567;"},
       {"USt.-Id.-Nr. : DE276452187", "seller_vat=DE276452187;"},
-      {"Ihre USt.-IdentNr.: DE311222333", ""},  // the reader's own
+      {"Ihre USt.-IdentNr.: DE311222333", "buyer_vat=DE311222333;"},  // the reader's own
       {"Mail: info@werkstatt.example", "contact_email=info@werkstatt.example;"},
       {"Zahlungsavis bitte an: Mail: avis@werkstatt.example", ""},  // the inbox for remittance advice
       {"Kontoinhaberin: Lena Marquardt", "account_name=Lena Marquardt;"},
@@ -99,10 +99,11 @@ TEST(LayoutFields, ReadsTheValueUnderItsLabelInItsColumn) {
   }
 }
 
+// In the buyer's block a VAT id is the buyer's.
 TEST(LayoutFields, LeavesTheBuyersTaxDataToTheBuyer) {
   const std::string text = "Käufer:\nMuster AG\nWeg 2\n10115 Berlin\n\nUSt.-Id.-Nr. : DE299876543\n";
   EXPECT_EQ("seller_vat=DE299876543;", ProposalsOf(text));
-  EXPECT_EQ("", ProposalsOf(text, {true, true, true, true, true, true}));
+  EXPECT_EQ("buyer_vat=DE299876543;", ProposalsOf(text, {true, true, true, true, true, true}));
 }
 
 TEST(PagePhrases, ReadsTitleLinesPlaceAndDateAndPaymentTerms) {

@@ -194,7 +194,9 @@ TEST(LayoutPass, ReadsInvoicesAsTheirKindsLayThemOut) {
         {"seller_tax", "026 812 34567"},
         {"contact_phone", "0561 776655"},
         {"contact_email", "post@tischlerei-kraemer.example"},
-        {"expected_gross", "489.69"}},
+        {"expected_gross", "489.69"},
+        // The terms state more than the due date, which only a draft of the second version holds.
+        {"payment_terms", "Zahlbar innerhalb 14 Tagen ohne Abzug bis 28.03.2025."}},
        {{"Einbau Küchenschrank", "6", "HUR", "58", "S", 19},
         {"Scharniersatz", "1", "C62", "24.5", "S", 19},
         {"Sockelleiste Eiche", "4", "MTR", "9.75", "S", 19}}},
