@@ -283,6 +283,10 @@ std::optional<TRefusal> CheckCandidate(std::string_view text, const TCandidate& 
     return TRefusal::kTwoColumns;
   }
   if (candidate.shape == TValueShape::kRestOfLine && HoldsAnotherLabel(value)) return TRefusal::kMoreThanOneValue;
+  // A name is no sentence, no line of amounts, no table header and no web address.
+  if (candidate.shape == TValueShape::kRestOfLine) {
+    if (std::optional<TRefusal> kind = RefusalOfLineKind(KindOfLine(value))) return kind;
+  }
   if (candidate.key == "number") {
     if (IsWordOfSentence(value)) return TRefusal::kSentenceWord;
     if (RefersToEarlierInvoice(BeforeOnLine(text, candidate.match_start))) return TRefusal::kPrecedingInvoice;

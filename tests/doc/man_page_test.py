@@ -101,7 +101,12 @@ PLACEHOLDERS = [
      r"ganze Zahl erwartet): ).*$", r"\1text"),
     (r"^[a-z_]+ = .* \[Texttreffer; ungeprüft\]$", "key = value [Texttreffer; ungeprüft]"),
     (r"^[a-z_]+ = .* \[Layouttreffer; ungeprüft\]$", "key = value [Layouttreffer; ungeprüft]"),
-    (r"^[a-z_]+: Treffer ", "key: Treffer "),
+    (r"^type: Treffer \d+ \([^)]*\) ist eine Dokumentart", "type: Treffer code (word) ist eine Dokumentart"),
+    (r"^(?:seller|buyer)_(name|street|city): Treffer (?=ist (?:eine Zeile mit|ein Satz|die Kopfzeile|eine Webadresse|keine Straße|kein Ortsname))",
+     "party_field: Treffer "),
+    (r"^(?!type: |party_field: )[a-z_]+: Treffer ", "key: Treffer "),
+    (r"^Entwurfsversion 2: der Text nennt, was nur sie hält: .*\.$", "Entwurfsversion 2: der Text nennt, was nur sie hält: keys."),
+    (r"^charges\[\d+\] = .* \[Layouttreffer; ungeprüft\]$", "charges[n] = kind amount reason [Layouttreffer; ungeprüft]"),
     (r"^[a-z_]+: widersprüchliche Treffer", "key: widersprüchliche Treffer"),
     (r"^Position erkannt: .* \[ungeprüft\]$", "Position erkannt: description [ungeprüft]"),
     (r"^Position erkannt: .* \[Layouttreffer; ungeprüft\]$",
@@ -480,6 +485,37 @@ EXTRACT_TEXTS = {
                       "Zahlungsavis bitte an: E-Mail: avis@beispiel.example\n"
                       "Belegdatum: 07.03.2024\nBelegdatum: 08.03.2024\n"),
     "spalten.txt": "                Bruttosumme\n  880,40\n",
+    # Values that are of a wrong kind, one reason each, and what only a second-version draft holds.
+    "beschriftung.txt": "Bankverbindung: Sparkasse Kassel\nMühlenweg 12\n34117 Kassel\n\nRechnung R-88\n",
+    "spalten-zwei.txt": ("Rechnung R-1\nKontoinhaber: Petersen & Ahrens GbR     Finanzamt Kiel\n"
+                         "Ansprechpartner: Jana Meier, Tel. -14\n\nTel. 0541 33819-0\n"),
+    "satzwort.txt": "Bitte geben Sie bei Zahlung die Rechnungsnummer an.\n",
+    "betraege.txt": "Muster GmbH\nzzgl. 19 % USt 38,00\n10115 Berlin\n\nRechnung R-1\n",
+    "zahlung.txt": "Muster GmbH\nZahlbar innerhalb 14 Tagen 2\n10115 Berlin\n",
+    "satz.txt": "Rechnung R-1\n\nKunde:\nVielen Dank für Ihren Auftrag.\nHauptstraße 5\n10115 Berlin\n",
+    "kopfzeile.txt": "Rechnungsempfänger\nPos Bezeichnung Menge Einheit Preis\nHauptstraße 5\n10115 Berlin\n",
+    "web.txt": "www.muster.de\nHauptstraße 5\n10115 Berlin\n\nRechnung R-1\n",
+    "strasse.txt": "Verkäufer:\nMuster GmbH\nHauptstraße\n10115 Berlin\n",
+    "ort.txt": "Verkäufer:\nMuster GmbH\nHauptstraße 5\n10115 Berlin@Mitte\n",
+    "partei.txt": "Käufer:\nMuster AG\nWeg 2\n10115 Berlin\n\nUSt.-Id.-Nr. : DE299876543\n\n\nUSt-IdNr.: DE299876543\n",
+    "zentrale.txt": "Rechnung R-1\nAnsprechpartner: Jana Meier\nDurchwahl: -14\n\nTel. 0541 33819-0\n",
+    "briefkopf.txt": "Tel. 0541 33819-0\n\nRechnung R-1\nAnsprechpartner: Jana Meier\n",
+    "reihe.txt": "Rechnung R-1\nRechnungsnummer:\nRechnungsdatum:\nLeitweg-ID:\n\nRE-1\n14.03.2025\n04011000-12345-67\n",
+    "summe.txt": "Rechnung R-1\n\nSumme netto\nzzgl. 19 % USt\nGesamtbetrag\n\n200,00 EUR\n\n38,00 EUR\n\n240,00 EUR\n",
+    "korrektur.txt": "Rechnungskorrektur\nKorrektur zu Rechnungsnummer R-4711\n",
+    "leitweg.txt": "Rechnung R-1\nLeitweg-ID: Seite\nKäuferreferenz: B-4711\n",
+    "gutschrift.txt": "Gutschrift Nr. 7\nBetrag 100,00\n",
+    "baurechnung.txt": "  Baurechnung (204) Nr. 181301674 vom 25.04.2018\n",
+    "namen-satz.txt": "Kontoinhaber: Vielen Dank für Ihren Auftrag.\nAnsprechpartner: www.muster.de\n",
+    "namen-betrag.txt": "Kontoinhaber: Summe netto 200,00\nAnsprechpartner: Pos Bezeichnung Menge Einheit Preis\n",
+    "namen-zahlung.txt": "Kontoinhaber: Zahlbar innerhalb 14 Tagen\n",
+    "rabatt.txt": ("Rechnung Nr. 7\nPos  Bezeichnung              Menge  Einheit   Einzelpreis      Gesamt   USt\n"
+                  "1.   Druck Flyer A5            1000  Stk             0,20      200,00   19 %\n\n"
+                  "                              Zwischensumme               200,00\n"
+                  "                              abzgl. 3 % Rabatt            -6,00\n"
+                  "                              Summe netto                 194,00\n"
+                  "                              zzgl. 19 % USt               36,86\n"
+                  "                              Gesamtbetrag                230,86\n"),
     # A table the layout pass reads: a line taken, one in a unit of the second version (so
     # the draft becomes one), one whose amounts do not add up.
     "tabelle.txt": ("Pos  Bezeichnung   Menge  Einheit  Einzelpreis  Gesamt  USt\n"

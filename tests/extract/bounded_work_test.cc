@@ -187,7 +187,9 @@ TEST(BoundedPatterns, FragmentChecksEndWithTheUsualOutcome) {
   // Long values: a number cut before a blank, a name of one long word, a long label-like word.
   EXPECT_THAT(Extract("Steuernummer " + Blanks(kRun, "1") + " 2").messages,
               Contains("seller_tax: Treffer bricht mitten in einer Angabe ab, nicht übernommen."));
-  EXPECT_EQ(Blanks(kRun, "a"), Extract("Ansprechpartner: " + Blanks(kRun, "a")).invoice.GetValue("contact_name"));
+  // A name longer than any line of an address is no name.
+  EXPECT_THAT(Extract("Ansprechpartner: " + Blanks(kRun, "a")).messages,
+              Contains("contact_name: Treffer ist ein Satz, nicht übernommen."));
   EXPECT_EQ("", Extract("Rechnungsnummer: " + Blanks(kRun, "-")).invoice.GetValue("number"));
   EXPECT_EQ(Blanks(kRun, "a") + "datum",
             Extract("Rechnungsnummer: " + Blanks(kRun, "a") + "datum").invoice.GetValue("number"));
