@@ -14,8 +14,11 @@ namespace {
 
 constexpr platform::TMatchOptions kIgnoreCase{.ignore_case = true};
 constexpr std::size_t kAnyColumn = static_cast<std::size_t>(-1);
-// An address block is a handful of lines; a block reader never reads more.
-constexpr std::size_t kMostBlockLines = 12;
+// An address block is a handful of lines, or twice a dozen where each of its rows has a label
+// of its own on a line of its own; a block reader never reads more.
+constexpr std::size_t kMostBlockLines = 32;
+// The lines after a buyer's block that may still hold the buyer's data.
+constexpr std::size_t kBuyerLinesReach = 12;
 // Cells of one block stand this close to the block's column.
 constexpr std::size_t kColumnSlack = 3;
 // No line of an address is longer; longer cells are never read as one.
@@ -279,7 +282,15 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
       break;
     }
     std::string_view text = cell->text;
-    if (text.starts_with(":")) continue;  // the value of a label on the line before
+    // «: GE2020211», the value of a label on the line before: a name or street it announced is
+    // that value, any other the value ends.
+    if (text.starts_with(":")) {
+      text = platform::TrimView(text.substr(1));
+      if (pending == TRowKind::kOther || pending == TRowKind::kPlain || text.empty()) {
+        pending = TRowKind::kPlain;
+        continue;
+      }
+    }
     if (text.size() > kLongestAddressLine) break;
     if (std::optional<platform::TMatch> label = RowLabel().Match(text)) {
       TRowKind kind = KindOfRowLabel(*label->Group(1));
@@ -423,7 +434,7 @@ void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
       Take(block, TAddressSource::kLabelledBlock, party,
            *role == TRole::kSeller ? blocks.seller_refusal : blocks.buyer_refusal);
       if (party && *role == TRole::kBuyer) {
-        MarkBuyerLines(page, index, block.end_line, kMostBlockLines, blocks.buyer_lines);
+        MarkBuyerLines(page, index, block.end_line, kBuyerLinesReach, blocks.buyer_lines);
         // The buyer's own data follows its address closely.
         blocks.buyer_data_lines.assign(page.Size(), false);
         MarkBuyerLines(page, index, block.end_line, 4, blocks.buyer_data_lines);

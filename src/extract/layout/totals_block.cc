@@ -13,6 +13,8 @@ constexpr platform::TMatchOptions kIgnoreCase{.ignore_case = true};
 // No label of a totals block is longer, and no block has more entries.
 constexpr std::size_t kLongestLabel = 60;
 constexpr std::size_t kMostEntries = 16;
+// A run of labels and its amounts stand within this many lines, empty ones included.
+constexpr std::size_t kRunLines = 64;
 
 TTotalsRole RoleOf(std::string_view label) {
   struct TRolePattern {
@@ -75,31 +77,35 @@ void ReadLabelledLines(const TLayoutPage& page, std::vector<TTotalsEntry>& entri
 bool IsCurrencyAlone(std::string_view text) { return text == "EUR" || text == "€"; }
 
 // A text in reading order: the labels of the block on lines of their own, then its amounts,
-// blank lines and a currency line aside. Returns the entries paired by position.
+// blank lines and a currency line aside. Returns the entries paired by position, and moves
+// `index` past them; a run that does not pair up leaves it.
 std::vector<TTotalsEntry> RunsAt(const TLayoutPage& page, std::size_t& index) {
   std::vector<std::string_view> labels;
   std::size_t at = index;
-  for (; at < page.Size() && labels.size() < kMostEntries; ++at) {
+  const std::size_t reach = index + kRunLines;
+  for (; at < page.Size() && at < reach && labels.size() < kMostEntries; ++at) {
     const TPageLine& line = page.Line(at);
     if (line.Empty()) continue;
     if (line.cells.size() != 1 || line.text.size() > kLongestLabel || HasAmount(line.text) ||
         IsCurrencyAlone(line.text) || !platform::TrimView(line.text).size()) {
       break;
     }
-    if (RoleOf(line.text) == TTotalsRole::kOther && KindOfLine(line.text) != TLineKind::kTotals) break;
+    // A label of the block names an amount: a role of its own, or a word of the totals.
+    const TLineKind kind = KindOfLine(line.text);
+    if (RoleOf(line.text) == TTotalsRole::kOther && kind != TLineKind::kTotals && kind != TLineKind::kLabelled) break;
     labels.push_back(line.text);
   }
   std::vector<Cents> amounts;
-  for (; at < page.Size() && amounts.size() < labels.size(); ++at) {
+  for (; at < page.Size() && at < reach && amounts.size() < labels.size(); ++at) {
     const TPageLine& line = page.Line(at);
     if (line.Empty() || (line.cells.size() == 1 && IsCurrencyAlone(line.text))) continue;
     std::optional<Cents> amount = line.cells.size() == 1 ? PrintedAmount(line.text) : std::nullopt;
     if (!amount) break;
     amounts.push_back(*amount);
   }
-  index = at;
   std::vector<TTotalsEntry> entries;
   if (labels.size() < 2 || amounts.size() != labels.size()) return entries;
+  index = at;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     entries.push_back(TTotalsEntry{std::string(labels[i]), RoleOf(labels[i]), amounts[i], true});
   }
