@@ -505,7 +505,7 @@ EXTRACT_TEXTS = {
     "korrektur.txt": "Rechnungskorrektur\nKorrektur zu Rechnungsnummer R-4711\n",
     "leitweg.txt": "Rechnung R-1\nLeitweg-ID: Seite\nKäuferreferenz: B-4711\n",
     "gutschrift.txt": "Gutschrift Nr. 7\nBetrag 100,00\n",
-    "baurechnung.txt": "  Baurechnung (204) Nr. 181301674 vom 25.04.2018\n",
+    "baurechnung.txt": "  Rechnung (123) Nr. 181301674 vom 25.04.2018\n",
     "namen-satz.txt": "Kontoinhaber: Vielen Dank für Ihren Auftrag.\nAnsprechpartner: www.muster.de\n",
     "namen-betrag.txt": "Kontoinhaber: Summe netto 200,00\nAnsprechpartner: Pos Bezeichnung Menge Einheit Preis\n",
     "namen-zahlung.txt": "Kontoinhaber: Zahlbar innerhalb 14 Tagen\n",

@@ -23,13 +23,7 @@ constexpr std::size_t kLongestCell = 120;
 
 constexpr std::string_view kCommercialInvoice = "380";
 
-bool IsHeld(std::string_view code) {
-  static constexpr std::string_view kHeld[] = {"380", "381", "384", "326", "389"};
-  for (std::string_view held : kHeld) {
-    if (code == held) return true;
-  }
-  return false;
-}
+bool IsHeld(std::string_view code) { return IsDocumentTypeCode(code); }
 
 // What a title names: a code, or a credit note whose kind the rest of the page decides.
 struct TTitle {

@@ -49,11 +49,11 @@ TEST(DocumentFacts, ReadsTheTypeFromTheTitle) {
       {"Gutschrift Nr. 7\n",
        "type:Treffer Gutschrift nennt weder die Rechnung, die sie gutschreibt (381), noch ein Gutschriftsverfahren nach "
        "§ 14 Abs. 2 UStG (389), nicht übernommen.;"},
-      // A code the page names plainly that no draft holds yet: said, not guessed.
-      {"  Baurechnung (204) Nr. 181301674 vom 25.04.2018\n",
-       "type:Treffer 204 (Baurechnung) ist eine Dokumentart, die der Entwurf nicht hält, nicht übernommen.;"},
-      {"Vorauszahlungsrechnung Nr. 12\n",
-       "type:Treffer 386 (Vorauszahlungsrechnung) ist eine Dokumentart, die der Entwurf nicht hält, nicht übernommen.;"},
+      // Every code of the list a title names plainly; a number that is none is said, not guessed.
+      {"  Baurechnung (204) Nr. 181301674 vom 25.04.2018\n", "type=204;"},
+      {"Vorauszahlungsrechnung Nr. 12\n", "type=386;"},
+      {"Rechnung (123) Nr. 12\n",
+       "type:Treffer 123 (Rechnung) ist eine Dokumentart, die der Entwurf nicht hält, nicht übernommen.;"},
       // Two kinds at once.
       {"Teilrechnung Nr. 3\nStornorechnung Nr. 4\n", "type=?;"},
   };
