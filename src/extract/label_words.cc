@@ -1,6 +1,7 @@
 #include "extract/label_words.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -48,7 +49,16 @@ bool StartsWithLabel(std::string_view text) {
   std::size_t cut = head.size();
   while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   const std::string_view start = text.substr(0, cut);
-  if (kBeforeColon.IsMatch(start) || kDataWord.IsMatch(start)) return true;
+  // A label opens with a letter; most values open with a digit.
+  if (start.empty() || (static_cast<unsigned char>(start.front()) < 0x80 && !std::isalpha(static_cast<unsigned char>(start.front())))) {
+    return false;
+  }
+  if (start.find(':') != std::string_view::npos && kBeforeColon.IsMatch(start)) return true;
+  // The data words open with one of these letters.
+  if (std::string_view("TtFfMmHhEeIiWwBbSsKkUuAaRr").find(start.front()) != std::string_view::npos &&
+      kDataWord.IsMatch(start)) {
+    return true;
+  }
   // The first one or two words a label word of their own.
   const std::size_t first_blank = start.find(' ');
   if (first_blank != std::string_view::npos && IsLabelWord(start.substr(0, first_blank))) return true;

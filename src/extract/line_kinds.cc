@@ -1,5 +1,7 @@
 #include "extract/line_kinds.h"
 
+#include <algorithm>
+
 #include "extract/label_words.h"
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -52,6 +54,8 @@ bool IsSentence(std::string_view text) {
 
 // Three words at least that name the columns of an invoice table.
 bool IsTableHeader(std::string_view text) {
+  // Three words need two blanks between them at least.
+  if (std::count_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }) < 2) return false;
   static const platform::TRegex kColumnWord(
       R"re((?<![\p{L}\p{N}])(?:Pos\.?|Position|Art\.?-?Nr\.?|Artikel(?:-?Nr\.?|nummer)?|Bezeichnung|Beschreibung)re"
       R"re(|Leistung|Menge|Anzahl|Einheit|ME|Preis|Einzelpreis|E-Preis|Stückpreis|Gesamt|Gesamtpreis|Betrag)re"
@@ -62,15 +66,31 @@ bool IsTableHeader(std::string_view text) {
 
 bool IsWebAddress(std::string_view text) {
   static const platform::TRegex kWeb(R"re((?:https?://|(?<![\p{L}\p{N}])www\.)\S)re", kIgnoreCase);
-  return kWeb.IsMatch(text);
+  // Both forms hold a «w.» or a «:/» in any letter case.
+  const bool may = text.find("w.") != std::string_view::npos || text.find("W.") != std::string_view::npos ||
+                   text.find(":/") != std::string_view::npos;
+  return may && kWeb.IsMatch(text);
 }
 
 }  // namespace
+
+// Whether the line may be of any kind but a label or a table header: one search that the
+// kinds' own searches follow only for the few lines it finds.
+bool MayBeOfAKind(std::string_view text) {
+  static const platform::TRegex kAny(
+      R"re(\d,\d{2}|^(?:Summe|Zwischensumme|Gesamt|Netto|Brutto|End|Rechnungs|Zahl|Übertrag|Warenwert|zzgl|zuzüglich)re"
+      R"re(|abzgl|abzüglich|inkl|MwSt|USt|Umsatzsteuer|Mehrwertsteuer|Vielen|Herzlich|Danke|Wir\s|Mit\s|Sehr\s|Bitte\s)re"
+      R"re(|Für\s|Bei\s|Hiermit|Ihr)|%|zahl|Zahl|überweis|Überweis|Skonto|fällig|Fällig|Verwendungszweck|Lastschrift)re"
+      R"re(|abgebucht|eingezogen|innerhalb|[.!?]$|www\.|WWW\.|://)re",
+      kIgnoreCase);
+  return kAny.IsMatch(text);
+}
 
 TLineKind KindOfLine(std::string_view text) {
   text = platform::TrimView(text);
   if (text.size() > kLongestAddressLine) return TLineKind::kSentence;
   if (StartsWithLabel(text) || text.ends_with(":")) return TLineKind::kLabelled;
+  if (!MayBeOfAKind(text)) return IsTableHeader(text) ? TLineKind::kTableHeader : TLineKind::kOther;
   if (IsTotals(text)) return TLineKind::kTotals;
   if (IsAboutPayment(text)) return TLineKind::kPaymentTerms;
   if (IsSentence(text)) return TLineKind::kSentence;

@@ -187,7 +187,14 @@ void ReadPeriod(const TLayoutPage& page, TFieldProposals& proposals) {
     proposals.Add("period_start", period.start);
     proposals.Add("period_end", period.end);
   };
-  for (const TPageLine& line : page.Lines()) {
+  // Every label of a period holds one of these: one search over the text finds its lines.
+  static const platform::TRegex kWord(R"re(zeitraum|monat)re", kIgnoreCase);
+  std::size_t last = page.Size();
+  for (const platform::TMatch& word : kWord.Matches(page.Text())) {
+    const std::size_t index = page.LineAt(word.Start());
+    if (index == last || index >= page.Size()) continue;
+    last = index;
+    const TPageLine& line = page.Line(index);
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       if (line.cells[i].text.size() > kLongestCell) continue;
       std::optional<platform::TMatch> label = kLabel.Match(line.cells[i].text);
@@ -212,12 +219,29 @@ void ReadCurrency(const TLayoutPage& page, TFieldProposals& proposals) {
       R"re((?<![\p{L}])(EUR|€|CHF|USD|GBP|JPY|SEK|NOK|DKK|PLN|CZK|HUF|CAD|AUD|CNY|£|\$)\s?-?\d[\d.,']*,\d{2}(?!\d))re"
       R"re(|(?<![\d,])\d[\d.,']*,\d{2}\s?(EUR|€|CHF|USD|GBP|JPY|SEK|NOK|DKK|PLN|CZK|HUF|CAD|AUD|CNY|£|\$)(?![\p{L}]))re");
   static const platform::TRegex kLabel(R"re(^(?:Rechnungs)?währung\s*+:*+\s*+([A-Z]{3})$)re", kIgnoreCase);
+  // Most pages name no currency but the euro: only cells with another code or symbol, or the
+  // label, are read at all; the euro then counts wherever it stands beside an amount.
+  static constexpr std::string_view kOthers[] = {"CHF", "USD", "GBP", "JPY", "SEK", "NOK", "DKK", "PLN",
+                                                 "CZK", "HUF", "CAD", "AUD", "CNY", "£",   "$"};
+  auto names_another = [](std::string_view text) {
+    for (std::string_view other : kOthers) {
+      if (text.find(other) != std::string_view::npos) return true;
+    }
+    return false;
+  };
+  auto names_label = [](std::string_view text) {
+    return text.find("ährung") != std::string_view::npos || text.find("ÄHRUNG") != std::string_view::npos;
+  };
+  static const platform::TRegex kAnyMark(R"re(CHF|USD|GBP|JPY|SEK|NOK|DKK|PLN|CZK|HUF|CAD|AUD|CNY|£|\$|ährung|ÄHRUNG)re");
+  if (!kAnyMark.IsMatch(page.Text())) return;
   std::set<std::string> found;
+  bool euro = false;
   for (const TPageLine& line : page.Lines()) {
+    if (!names_another(line.text) && !names_label(line.text)) continue;
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       const std::string_view cell = line.cells[i].text;
       if (cell.size() > 4 * kLongestCell) continue;
-      if (cell.find_first_of("0123456789") != std::string_view::npos) {
+      if (names_another(cell) && cell.find_first_of("0123456789") != std::string_view::npos) {
         for (const platform::TMatch& match : kBeside.Matches(cell)) {
           std::string code = match.Group(1) ? *match.Group(1) : *match.Group(2);
           if (code == "€") code = "EUR";
@@ -226,6 +250,7 @@ void ReadCurrency(const TLayoutPage& page, TFieldProposals& proposals) {
           found.insert(code);
         }
       }
+      if (!names_label(cell)) continue;
       std::string labelled(cell);
       if (i + 1 < line.cells.size() && (cell.ends_with(":") || platform::EqualsIgnoreCase(cell, "Währung"))) {
         labelled += " " + std::string(line.cells[i + 1].text);
@@ -235,6 +260,20 @@ void ReadCurrency(const TLayoutPage& page, TFieldProposals& proposals) {
         if (IsCurrencyCode(*label->Group(1))) found.insert(*label->Group(1));
       }
     }
+  }
+  // Another currency found: the euro beside an amount anywhere makes it two.
+  if (!found.empty() && !found.contains("EUR")) {
+    for (const TPageLine& line : page.Lines()) {
+      if (line.text.find("EUR") == std::string_view::npos && line.text.find("€") == std::string_view::npos) continue;
+      for (const TCell& cell : line.cells) {
+        if (cell.text.size() > 4 * kLongestCell) continue;
+        for (const platform::TMatch& match : kBeside.Matches(cell.text)) {
+          const std::string code = match.Group(1) ? *match.Group(1) : *match.Group(2);
+          euro = euro || code == "EUR" || code == "€";
+        }
+      }
+    }
+    if (euro) found.insert("EUR");
   }
   if (found.empty() || (found.size() == 1 && *found.begin() == "EUR")) return;
   for (const std::string& code : found) proposals.Add("currency", code);

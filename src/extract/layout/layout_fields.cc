@@ -25,7 +25,6 @@ struct TPageLabel {
   TPageValue kind;
   std::string labels;
   platform::TRegex pattern;
-  bool leitweg = false;  // the Leitweg-ID's own label, which outranks the buyer's other references
 };
 
 platform::TRegex LabelPattern(std::string_view labels) {
@@ -53,15 +52,11 @@ const std::vector<TPageLabel>& PageLabels() {
     add("due_date", "", kOneDay, R"re(Fälligkeits-?datum|Fälligkeitstag|Fälligkeit|Fällig\sam|Zahlbar\sbis(?:\szum)?|Zahlungsziel)re");
     add("seller_vat", "", kVatId,
         R"re(USt\.?[- ]?Id\.?[- ]?Nr\.?|USt\.?-?Ident-?Nr\.?|USt\.?-?ID|Umsatzsteuer-?ID|Umsatzsteuer-Identifikationsnummer)re");
-    // The same labels in the buyer's block, or after «Ihre», name the buyer's VAT id.
-    add("buyer_vat", "", kAnyVatId,
-        R"re(USt\.?[- ]?Id\.?[- ]?Nr\.?|USt\.?-?Ident-?Nr\.?|USt\.?-?ID|Umsatzsteuer-?ID|Umsatzsteuer-Identifikationsnummer)re");
     add("seller_tax", "", kTaxNumber, R"re(Steuer-?nummer|Steuer-?Nr\.?|St\.?-?Nr\.?)re");
     add("iban", "", kIban, R"re(IBAN(?:-Nr\.?)?)re");
     add("account_name", "", kName, R"re(Konto-?inhaber(?:in)?|Kontoname)re");
-    add("buyer_reference", "", kReference, R"re(Leitwege?-?ID)re");
-    labels.back().leitweg = true;
-    add("buyer_reference", "", kReference, R"re(K(?:ä|ae)uferreferenz|Referenz\sdes\sK(?:ä|ae)ufers|Ihr\sZeichen)re");
+    add("buyer_reference", "", kReference,
+        R"re(Leitwege?-?ID|K(?:ä|ae)uferreferenz|Referenz\sdes\sK(?:ä|ae)ufers|Ihr\sZeichen)re");
     add("order_reference", "", kIdentifier,
         R"re(Bestell-?nummer|Bestell-?Nr\.?|Bestellung(?:\sNr\.?(?:\sKunde)?)?)re");
     add("contact_name", "", kName, R"re(Ansprechpartner(?:in)?|Kontaktperson)re");
@@ -191,7 +186,8 @@ struct TPageReading {
   TFieldProposals& proposals;
   bool leitweg_on_page = false;  // the page shows a Leitweg-ID's label
   std::vector<TPhoneSeen> phones;
-  bool buyers_line = false;      // the line read belongs to the buyer's block
+  bool buyers_line = false;      // the line read belongs to the buyer's block, close to it
+  bool seller_vat_skipped = false;  // the line belongs to the buyer's block: no seller's VAT id
 };
 
 // Why a value read after a label is none after all: a label of its own, a line that is no
@@ -205,14 +201,17 @@ std::optional<TRefusal> RefusalOfValue(TPageValue kind, std::string_view value) 
   return RefusalOfLineKind(KindOfLine(value));
 }
 
-void Propose(const TPageLabel& label, const std::string& value, std::size_t index, const TCell& cell,
-             TPageReading& reading) {
+// The label the value was found after: the Leitweg-ID's own outranks the buyer's other
+// references.
+void Propose(const TPageLabel& label, std::string_view found_label, const std::string& value, std::size_t index,
+             const TCell& cell, TPageReading& reading) {
   if (std::optional<TRefusal> reason = RefusalOfValue(label.kind, value)) {
     reading.proposals.Refuse(label.first_key, *reason);
     return;
   }
   // Where the page shows a Leitweg-ID, the buyer's reference is that.
-  if (label.first_key == "buyer_reference" && !label.leitweg && reading.leitweg_on_page) {
+  static const platform::TRegex kLeitweg(R"re(^Leitweg)re", platform::TMatchOptions{.ignore_case = true});
+  if (label.first_key == "buyer_reference" && reading.leitweg_on_page && !kLeitweg.IsMatch(found_label)) {
     reading.proposals.Refuse(label.first_key, TRefusal::kNotLeitwegId);
     return;
   }
@@ -233,7 +232,20 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
     std::string_view near = NearBefore(cell.text, match.Start());
     // «Ihre USt-IdNr.» and a VAT id in the buyer's block are the buyer's, nothing else.
     const bool about_reader = IsAboutTheReader(near);
-    if (label.first_key == "buyer_vat" ? !(about_reader || reading.buyers_line) : about_reader) continue;
+    // The VAT id's label in the buyer's block, or after «Ihre», names the buyer's, of any country.
+    const bool buyers_vat = label.first_key == "seller_vat" && (about_reader || reading.buyers_line);
+    if (about_reader && !buyers_vat) continue;
+    if (buyers_vat) {
+      std::string_view rest = cell.text.substr(match.End());
+      if (platform::TrimView(rest).empty() || platform::TrimView(rest) == ":") {
+        rest = cell_index + 1 < line.cells.size() ? line.cells[cell_index + 1].text : std::string_view();
+      }
+      if (std::optional<TValueRead> read = ReadValueAt(TPageValue::kAnyVatId, rest)) {
+        reading.proposals.Add("buyer_vat", read->value);
+      }
+      continue;
+    }
+    if (reading.seller_vat_skipped && label.first_key == "seller_vat") continue;
     if (label.first_key == "contact_email" && AsksForPaymentAdvice(near)) continue;
     // «Gutschrift zu Rechnung Nr. 4711»: the number of the invoice it refers to.
     if (label.first_key == "number" && RefersToEarlierInvoice(near)) {
@@ -245,7 +257,9 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
       const bool rest_of_cell = label.kind == TPageValue::kName || label.kind == TPageValue::kReference;
       // A name takes the rest of the cell; it is a name only when the label opens the cell.
       if (rest_of_cell && match.Start() != 0) continue;
-      if (std::optional<TValueRead> read = ReadValueAt(label.kind, rest)) Propose(label, read->value, index, cell, reading);
+      if (std::optional<TValueRead> read = ReadValueAt(label.kind, rest)) {
+        Propose(label, match.Value(), read->value, index, cell, reading);
+      }
       continue;
     }
     // The label ends its cell: its value is the next cell, or the cell below.
@@ -254,14 +268,14 @@ void ReadLabel(const TLayoutPage& page, std::size_t index, std::size_t cell_inde
       if (std::optional<TValueRead> read = ReadValueAt(label.kind, next)) {
         const bool whole = platform::TrimView(next.substr(read->length)).empty();
         if (whole || (label.kind != TPageValue::kName && label.kind != TPageValue::kReference)) {
-          Propose(label, read->value, index, cell, reading);
+          Propose(label, match.Value(), read->value, index, cell, reading);
           continue;
         }
       }
     }
     if (match.Start() == 0) {
       if (std::optional<std::string> value = ValueBelow(page, index, cell_index, label.kind)) {
-        Propose(label, *value, index, cell, reading);
+        Propose(label, match.Value(), *value, index, cell, reading);
       }
     }
   }
@@ -288,11 +302,13 @@ bool WithContact(const TLayoutPage& page, const std::vector<std::size_t>& contac
 // in only when the contact has none of their own, and the reviewer is told so.
 void ChoosePhone(const TLayoutPage& page, TPageReading& reading) {
   if (reading.phones.empty()) return;
+  // The lines that name the contact, found by one search over the text.
   std::vector<std::size_t> contact_lines;
   std::string extension;
   bool own_number = false;
-  for (std::size_t index = 0; index < page.Size(); ++index) {
-    if (page.Line(index).Empty() || !ContactLabel().IsMatch(page.Line(index).text)) continue;
+  for (const platform::TMatch& label : ContactLabel().Matches(page.Text())) {
+    const std::size_t index = page.LineAt(label.Start());
+    if (index >= page.Size() || (!contact_lines.empty() && contact_lines.back() == index)) continue;
     contact_lines.push_back(index);
     for (std::size_t next = index; next < page.Size() && next <= index + kContactLinesAfterLabel; ++next) {
       if (page.Line(next).Empty()) break;
@@ -332,7 +348,7 @@ const platform::TRegex& AnyLabel() {
 
 void ReadLayoutFields(const TLayoutPage& page, const TBuyerArea& buyer, TFieldProposals& proposals) {
   static const platform::TRegex kLeitweg(R"re(Leitwege?-?ID)re", platform::TMatchOptions{.ignore_case = true});
-  TPageReading reading{proposals, false, {}, false};
+  TPageReading reading{proposals, false, {}, false, false};
   for (const TPageLine& line : page.Lines()) {
     if (!line.Empty() && kLeitweg.IsMatch(line.text)) {
       reading.leitweg_on_page = true;
@@ -349,8 +365,9 @@ void ReadLayoutFields(const TLayoutPage& page, const TBuyerArea& buyer, TFieldPr
       const TCell& cell = line.cells[cell_index];
       reading.buyers_line = index < buyer.data_lines.size() && buyer.data_lines[index] && cell.column >= buyer.column &&
                             cell.column < buyer.column_end;
+      reading.seller_vat_skipped = buyers;
       for (const TPageLabel& label : PageLabels()) {
-        if (buyers && (label.first_key == "seller_vat" || label.first_key == "seller_tax")) continue;
+        if (buyers && label.first_key == "seller_tax") continue;
         if (print_stamp && label.first_key == "date") continue;
         ReadLabel(page, index, cell_index, label, reading);
       }

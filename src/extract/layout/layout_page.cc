@@ -98,13 +98,14 @@ std::vector<TWord> WordsOf(const TPageLine& line) {
   return words;
 }
 
-TLayoutPage::TLayoutPage(std::string_view text) {
+TLayoutPage::TLayoutPage(std::string_view text) : text_(text) {
   // All cells in one list, so that a long page costs no allocation per line; the lines point
   // into it once it is complete.
   std::vector<std::size_t> first_cells;
   const std::size_t line_count =
       static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\f'; })) + 1;
   lines_.reserve(line_count);
+  line_starts_.reserve(line_count);
   first_cells.reserve(line_count + 1);
   cells_.reserve(CellCount(text));
   std::size_t start = 0;
@@ -116,6 +117,7 @@ TLayoutPage::TLayoutPage(std::string_view text) {
       line = copies_.back();
     }
     first_cells.push_back(cells_.size());
+    line_starts_.push_back(start);
     AppendCells(line, cells_);
     lines_.push_back(TPageLine{platform::TrimView(line), {}});
     if (end == text.size()) break;
@@ -125,6 +127,11 @@ TLayoutPage::TLayoutPage(std::string_view text) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     lines_[i].cells = std::span<const TCell>(cells_).subspan(first_cells[i], first_cells[i + 1] - first_cells[i]);
   }
+}
+
+std::size_t TLayoutPage::LineAt(std::size_t offset) const {
+  auto after = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
+  return after == line_starts_.begin() ? 0 : static_cast<std::size_t>(after - line_starts_.begin()) - 1;
 }
 
 std::size_t TLayoutPage::NextNonEmpty(std::size_t from) const {

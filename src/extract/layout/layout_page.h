@@ -51,7 +51,14 @@ class TLayoutPage {
   // that starts inside it or overlaps it; nullptr when there is none.
   const TCell* CellIn(std::size_t index, std::size_t begin, std::size_t end) const;
 
+  // The text the page was read from, and the index of the line that holds byte `offset` of
+  // it: a search over the whole text finds the few lines worth reading.
+  std::string_view Text() const { return text_; }
+  std::size_t LineAt(std::size_t offset) const;
+
  private:
+  std::string_view text_;
+  std::vector<std::size_t> line_starts_;  // the offset in `text_` where each line starts
   std::deque<std::string> copies_;  // lines that held a carriage return inside
   std::vector<TCell> cells_;        // the cells of all lines, line after line
   std::vector<TPageLine> lines_;

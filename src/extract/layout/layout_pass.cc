@@ -181,7 +181,8 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
   ReadPaymentTermsOfPage(page, proposals);
   // The tables are read before the fields are written, for the totals to add up against;
   // their hits follow the parties'.
-  const TTaxNotes notes = ReadTaxNotes(page);
+  // What the page says of VAT matters to the lines it reads, not to those the line phase took.
+  const TTaxNotes notes = context.lines_seen ? TTaxNotes{} : ReadTaxNotes(page);
   TTableLines table;
   if (!context.lines_seen) {
     table = ReadLineTables(page, notes);

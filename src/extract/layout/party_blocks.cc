@@ -54,7 +54,7 @@ std::optional<TLabelWithRow> PartyLabelWithRow(std::string_view cell) {
   static const platform::TRegex kLabel(
       R"re(^(?:(?<seller>Verk(?:ä|ae)ufer|Rechnungs-?steller|Lieferant|Auftragnehmer)|(?<buyer>K(?:ä|ae)ufer|Rechnungsempf(?:ä|ae)nger|Kunden?|Auftraggeber))\s?:\s*+(?=\S))re",
       kIgnoreCase);
-  if (cell.size() > kLongestAddressLine) return std::nullopt;
+  if (cell.size() > kLongestAddressLine || cell.find(':') == std::string_view::npos) return std::nullopt;
   std::optional<platform::TMatch> match = kLabel.Match(cell);
   if (!match) return std::nullopt;
   return TLabelWithRow{match->Group("seller") ? TRole::kSeller : TRole::kBuyer, cell.substr(match->End())};

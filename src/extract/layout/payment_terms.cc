@@ -64,7 +64,9 @@ void ReadSkonto(const TLayoutPage& page, const std::vector<std::string>& sentenc
     for (const platform::TMatch& m : kDaysFirst.Matches(text)) note(*m.Group(1), *m.Group(2));
     for (const platform::TMatch& m : kLabelFirst.Matches(text)) note(*m.Group(2), *m.Group(1));
   };
-  // A line, and a terms sentence that ran on over two lines.
+  // A line, and a terms sentence that ran on over two lines; a page without the word has none.
+  static const platform::TRegex kWord(R"re(skonto)re", kIgnoreCase);
+  if (!kWord.IsMatch(page.Text())) return;
   for (const TPageLine& line : page.Lines()) read(line.text);
   for (const std::string& sentence : sentences) read(sentence);
   // A draft holds two tiers; more, or one stated twice in two ways, is for a person to read.
@@ -99,7 +101,11 @@ std::vector<std::string> TermsSentences(const TLayoutPage& page) {
     const TPageLine& line = page.Line(index);
     if (line.Empty()) continue;
     const TCell& first = line.cells.front();
-    if (first.text.size() > kLongestSentence || !kTerms.IsMatch(first.text)) continue;
+    // Every opening of the terms starts with one of these letters.
+    if (first.text.empty() || std::string_view("ZzBbDd").find(first.text.front()) == std::string_view::npos ||
+        first.text.size() > kLongestSentence || !kTerms.IsMatch(first.text)) {
+      continue;
+    }
     std::string sentence(first.text);
     const std::size_t next = index + 1;
     if (next < page.Size() && !page.Line(next).Empty()) {

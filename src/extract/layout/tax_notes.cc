@@ -50,8 +50,8 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
                            line.text.find("teuer") != std::string_view::npos ||
                            line.text.find("TEUER") != std::string_view::npos ||
                            line.text.find("everse") != std::string_view::npos ||
-                           line.text.find("Lieferung") != std::string_view::npos ||
-                           line.text.find("Ausfuhr") != std::string_view::npos;
+                           line.text.find("meinschaftlich") != std::string_view::npos ||
+                           line.text.find("usfuhr") != std::string_view::npos;
     if (!percent && !about_tax) continue;
     for (const platform::TMatch& match : kRate.Matches(line.text)) {
       const std::string& digits = match.Group(1) ? *match.Group(1) : *match.Group(2);
@@ -63,7 +63,11 @@ TTaxNotes ReadTaxNotes(const TLayoutPage& page) {
       // The categories with a code of their own come first: an intra-community supply is
       // «steuerfrei» too, but not exempt in the sense of category E.
       const std::string_view cell = line.cells[i].text;
-      const char* code = kReverseCharge.IsMatch(cell)    ? "AE"
+      auto holds = [&](std::string_view part) { return cell.find(part) != std::string_view::npos; };
+      const bool may_name_category = holds("§") || holds("everse") || holds("EVERSE") || holds("chuldnerschaft") ||
+                                     holds("meinschaftlich") || holds("usfuhr") || holds("USFUHR") || holds("Umkehr");
+      const char* code = !may_name_category               ? nullptr
+                         : kReverseCharge.IsMatch(cell)    ? "AE"
                          : kIntraCommunity.IsMatch(cell) ? "K"
                          : kExport.IsMatch(cell)         ? "G"
                                                          : nullptr;

@@ -45,7 +45,12 @@ TTotalsRole RoleOf(std::string_view label) {
     add(TTotalsRole::kSubtotal, R"re(^(?:Zwischensumme|Warenwert|Positionssumme|Summe\sPositionen|Summe)(?:\s?:)?$)re");
     return roles;
   }();
-  if (label.size() > kLongestLabel) return TTotalsRole::kOther;
+  static const platform::TRegex kAnyRole = [] {
+    std::string all;
+    for (const TRolePattern& role : kRoles) all += (all.empty() ? "" : "|") + std::string("(?:") + role.pattern.Pattern() + ")";
+    return platform::TRegex(all, kIgnoreCase);
+  }();
+  if (label.size() > kLongestLabel || !kAnyRole.IsMatch(label)) return TTotalsRole::kOther;
   for (const TRolePattern& role : kRoles) {
     if (role.pattern.IsMatch(label)) return role.role;
   }
@@ -80,6 +85,11 @@ bool IsCurrencyAlone(std::string_view text) { return text == "EUR" || text == "â
 // blank lines and a currency line aside. Returns the entries paired by position, and moves
 // `index` past them; a run that does not pair up leaves it.
 std::vector<TTotalsEntry> RunsAt(const TLayoutPage& page, std::size_t& index) {
+  // A run opens with a label that names an amount of the block.
+  const TPageLine& opening = page.Line(index);
+  if (opening.cells.size() != 1 || opening.text.size() > kLongestLabel || RoleOf(opening.text) == TTotalsRole::kOther) {
+    return {};
+  }
   std::vector<std::string_view> labels;
   std::size_t at = index;
   const std::size_t reach = index + kRunLines;
@@ -169,7 +179,8 @@ TTotals ReadTotals(const TLayoutPage& page, std::optional<Cents> lines_net) {
   TTotals totals;
   ReadLabelledLines(page, totals.entries);
   std::optional<Cents> gross = ConfirmedGross(totals.entries);
-  if (!gross) {
+  // A page whose totals stand beside their labels has no runs to pair.
+  if (!gross && totals.entries.empty()) {
     // The runs of a text in reading order: the first block whose amounts add up.
     for (std::size_t index = 0; index < page.Size();) {
       const std::size_t start = index;
