@@ -305,6 +305,31 @@ TEST(BoundedPatterns, WrongValueChecksEndWithTheUsualOutcome) {
   EXPECT_EQ("", Extract(Repeat("Leitweg-ID ", kRun / 11) + "\nIhr Zeichen: 4711").invoice.GetValue("buyer_reference"));
 }
 
+// What only a second-version draft holds is read by patterns of its own: a title, the invoice a
+// credit note refers to, a period, a currency, a tax note, Skonto, totals of the document and
+// prepaid amounts, each built here to run long. A cell too long for a value is not read, so the
+// draft keeps its euro; a blank run is a column gap, so a month after it is still the period.
+TEST(BoundedPatterns, SecondVersionFactsEndWithTheUsualOutcome) {
+  auto value = [](const std::string& text, const char* key) -> std::string {
+    return std::string(Extract(text).invoice.GetValue(key));
+  };
+  EXPECT_EQ("", value("Gutschrift Nr. 5 zu Rechnung Nr. " + Blanks(kRun, "1"), "preceding_number"));
+  EXPECT_EQ("", value(Repeat("Gutschrift zu Rechnung Nr. R-1 vom ", kRun / 35), "type"));
+  EXPECT_EQ("", value(Blanks(kRun, "A") + "rechnung (204)", "type"));
+  EXPECT_EQ("", value("Leistungszeitraum: " + Repeat("01.03.2025 - ", kRun / 13), "period_start"));
+  EXPECT_EQ("2025-03-01", value("Abrechnungszeitraum" + Blanks(kRun) + "März 2025", "period_start"));
+  EXPECT_EQ("EUR", value(Repeat("CHF 1,00 ", kRun / 9), "currency"));
+  EXPECT_EQ("EUR", value("Gesamtbetrag " + Repeat("1.", kRun / 2) + "000,00 CHF", "currency"));
+  EXPECT_EQ("", value("Rechnung\n" + Repeat("Reverse Charge ", kRun / 15), "exemption_reason_ae"));
+  EXPECT_EQ("", value("Ihre USt-IdNr.: " + Blanks(kRun, "DE"), "buyer_vat"));
+  EXPECT_EQ("", value("Bei Zahlung innerhalb von " + Blanks(kRun, "1") + " Tagen 2 % Skonto", "skonto_days"));
+  EXPECT_EQ("", value(Repeat("2 % Skonto bei Zahlung innerhalb von 10 Tagen ", kRun / 45), "skonto_percent"));
+  EXPECT_EQ("", value("Zahlbar innerhalb" + Blanks(kRun) + "14 Tagen", "payment_terms"));
+  const std::string totals = "Summe netto 200,00\n";
+  EXPECT_EQ("194.00", value(totals + "abzgl. " + Blanks(kRun, "3") + " % Rabatt -6,00\nGesamtbetrag 194,00\n", "expected_gross"));
+  EXPECT_EQ("", value(totals + "abzüglich geleisteter Anzahlungen " + Repeat("1,00 ", kRun / 5), "prepaid"));
+}
+
 TEST(BoundedPatterns, ALongDateTextIsNoDate) {
   std::string from, to;
   EXPECT_FALSE(RecognizeDate("Datum" + Blanks(kRun) + ":" + Blanks(kRun) + "x", from, to));
