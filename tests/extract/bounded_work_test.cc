@@ -270,6 +270,11 @@ TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
   const std::string stacked = "Pos\n\nBezeichnung\n\nMenge\n\nPreis\n\nBetrag\n\n";
   EXPECT_TRUE(Extract(stacked + Repeat("1\n\n", kRun / 3)).invoice.Lines().empty());
   EXPECT_TRUE(Extract(stacked + Repeat("Kabel\n\n", kRun / 7)).invoice.Lines().empty());
+  // Tables given column by column whose equal numbers allow countless readings, one after
+  // the other.
+  const std::string by_columns = "Pos\nBezeichnung\n\n" + Repeat("Kabel\n\n", 12) + "Menge\n\nPreis\n\nBetrag\n\n" +
+                                 Repeat("1\n\n1,00\n\n1,00\n\n", 12) + "zzgl. 19 % USt\n\n";
+  EXPECT_TRUE(Extract(Repeat(by_columns, kRun / by_columns.size())).invoice.Lines().empty());
   // A page full of rates beside the word for VAT.
   EXPECT_EQ(kRun / 50, Extract("Pos.  Artikelbeschreibung  Menge  Preis  Betrag\n" +
                                Repeat("  1   Kabel                2     1,00    2,00\n", kRun / 50) +

@@ -139,6 +139,13 @@ bool IsArticleNumber(std::string_view text) {
   return text.front() == '(' || text.find_first_of("0123456789") != std::string_view::npos;
 }
 
+std::optional<Currency> AmountOf(const TNumber& number) { return CurrencyOf(number); }
+
+bool MultipliesOut(Currency quantity, Currency price, Currency total) {
+  const std::optional<Cents> net = NetOf(quantity, price);
+  return net && *net * 100 == total;
+}
+
 std::optional<TSolution> SolveRow(const std::vector<TValue>& values, const TTableShape& shape) {
   if (values.size() > kMostRowValues) return std::nullopt;
   std::vector<TSolution> left = Solutions(values);

@@ -16,6 +16,7 @@
 
 #include "extract/layout/layout_page.h"
 #include "extract/layout/tax_notes.h"
+#include "model/amount.h"
 #include "model/invoice.h"
 
 namespace rechnung {
@@ -77,6 +78,13 @@ struct TSolution {
 // there is none or more than one. At most `kMostRowValues` values are read.
 inline constexpr std::size_t kMostRowValues = 8;
 std::optional<TSolution> SolveRow(const std::vector<TValue>& values, const TTableShape& shape);
+
+// A value in ten-thousandths, if the model can hold it.
+std::optional<Currency> AmountOf(const TNumber& number);
+
+// Whether quantity times price, rounded to the cent as the model rounds a line, is `total`
+// (each in ten-thousandths).
+bool MultipliesOut(Currency quantity, Currency price, Currency total);
 
 // The invoice line of a solved row, or the German reason why it is not taken. The rate is
 // looked for among values[rate_from, rate_to): the one marked «%», or a usual rate in the

@@ -9,6 +9,8 @@
 #include "extract/catalogue.h"
 #include "extract/label_words.h"
 #include "extract/layout/row_values.h"
+#include "extract/layout/sequence_rows.h"
+#include "extract/layout/stacked_lines.h"
 #include "extract/layout/table_header.h"
 #include "extract/layout/unit_words.h"
 #include "platform/regex.h"
@@ -20,38 +22,6 @@ namespace {
 // How far the words of one header stand apart at most, and how far rows may run on.
 constexpr std::size_t kHeaderReach = 20;
 constexpr std::size_t kLinesWithoutRow = 60;
-
-// Words that stand in a header beside the column names: «ohne USt.», «(Art)», «Unsere».
-bool IsHeaderFiller(std::string_view word) {
-  static const platform::TRegex kFiller(R"re(^(?:ohne|Unsere|Ihre|%|\[%\]|€|\(Art\)|Einh\.?|netto|Art-Nr.*)$)re",
-                                        platform::TMatchOptions{.ignore_case = true});
-  return kFiller.IsMatch(word);
-}
-
-// A line of nothing but header words and the words beside them; the kinds it names are
-// added to `kinds` in order.
-bool IsHeaderLine(const TPageLine& line, std::vector<TColumn>& kinds) {
-  if (line.Empty() || line.text.size() > 48 || line.text.find_first_of("0123456789") != std::string_view::npos) {
-    return false;
-  }
-  std::vector<TColumn> found;
-  for (const TWord& word : WordsOf(line)) {
-    if (std::optional<TColumn> kind = HeaderColumn(word.text)) {
-      found.push_back(*kind);
-    } else if (!IsHeaderFiller(word.text)) {
-      return false;
-    }
-  }
-  kinds.insert(kinds.end(), found.begin(), found.end());
-  return true;
-}
-
-// «Seite 1 von 2», «1/2»: what a page prints on every page.
-bool IsPageFurniture(std::string_view text) {
-  static const platform::TRegex kFurniture(R"re(^(?:Seite\s\d+(?:\s?(?:von|/)\s?\d+)?|\d+\s?/\s?\d+)$)re",
-                                           platform::TMatchOptions{.ignore_case = true});
-  return kFurniture.IsMatch(text);
-}
 
 // A header whose words stand on lines of their own, near each other; the order in which
 // they come is the order of the columns.
@@ -102,9 +72,18 @@ class TStackedReader {
     const std::size_t end = ReadRows(header);
     if (interleaved_) {
       // Header words among the rows: the text gives the table column by column, and what
-      // stands before a row's numbers is not its description. Nothing of it is read.
+      // stands before a row's numbers is not its description. Nothing of it is read so.
       result_.lines.resize(taken);
       result_.messages.resize(said);
+    }
+    if (result_.lines.size() == taken) {
+      // Rows not read one after the other may still read as the columns' sequences.
+      TTableLines in_sequence;
+      if (ReadRowsInSequence(page_, header, notes_, sequence_steps_, in_sequence) && !in_sequence.lines.empty()) {
+        result_.messages.resize(said);
+        result_.lines.insert(result_.lines.end(), in_sequence.lines.begin(), in_sequence.lines.end());
+        result_.messages.insert(result_.messages.end(), in_sequence.messages.begin(), in_sequence.messages.end());
+      }
     }
     return end;
   }
@@ -191,16 +170,6 @@ class TStackedReader {
       parts.values.clear();
     }
     return parts;
-  }
-
-  // The values of a line that holds nothing but value words.
-  static std::optional<std::vector<TValue>> LineValues(const TPageLine& line) {
-    const std::vector<TWord> words = WordsOf(line);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-      const bool after_number = w > 0 && NumberOf(words[w - 1].text).has_value();
-      if (!IsValueWord(words[w].text, after_number)) return std::nullopt;
-    }
-    return ValuesOf(words, 0, words.size());
   }
 
   // The name a line gives a row: after a position and article numbers; none for a line of
@@ -304,6 +273,7 @@ class TStackedReader {
   TTableShape shape_;
   bool rate_after_total_ = false;
   bool interleaved_ = false;
+  std::size_t sequence_steps_ = kSequenceSteps;
 };
 
 }  // namespace

@@ -197,11 +197,40 @@ TEST(StackedRows, ReadsRowsWhoseCellsStandOnLinesOfTheirOwn) {
                  "Rechnungssumme Netto\n\n168,00\n"));
 }
 
-// Header words among the rows: the text gives the table column by column, and what stands
-// before a row's numbers is not its description. Nothing of such a table is read.
-TEST(StackedRows, ReadsNothingOfATableGivenColumnByColumn) {
-  EXPECT_EQ("", Read("Pos\nBeschreibung\n1\nAnfahrt\n\n2\n\nWartezeit\n\nNettopreis\n\nMenge\n\nUSt.\n\n"
-                     "4,5000\n\n1 Stk\n\n7 %\n\n4,50\n\n1,5000\n\n8,0 Stk\n\n7 %\n\n12,00\n\nZahlungsbedingungen:\n"));
+// Header words among the rows: the text gives the table column by column, or each row's
+// cells in an order of their own. Names and numbers keep the order of the rows, so the table
+// is read where one reading of all its amounts multiplies out row after row and the names are
+// as many as the rows; otherwise nothing of it is read.
+TEST(StackedRows, ReadsATableGivenColumnByColumnOnlyWhereOneReadingFits) {
+  const std::string anfahrt = "Pos\nBeschreibung\n1\nAnfahrt\n\n2\n\nWartezeit\n\nNettopreis\n\nMenge\n\nUSt.\n\n";
+  const std::string anfahrt_numbers = "4,5000\n\n1 Stk\n\n7 %\n\n4,50\n\n1,5000\n\n8,0 Stk\n\n7 %\n\n12,00\n\n";
+  const std::string two_parts = "Pos\nBeschreibung\n\nA-Teil\n\nB-Teil\n\nPreis\n\nMenge\n\nGesamt\n\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string result;
+  };
+  const Case kCases[] = {
+      {"names first, then each row's price, quantity, rate and total", anfahrt + anfahrt_numbers + "Zahlungsbedingungen:\n",
+       "Anfahrt|1|C62|4.5|S|7\nWartezeit|8|C62|1.5|S|7\n" + Taken("Anfahrt") + Taken("Wartezeit")},
+      {"the totals after every row, a name after its position, notes after the numbers",
+       "Pos\n\nBeschreibung\n\nNettopreis\n\nMenge\n\nSteuersatz\n\n1\n\nReinigung Büro\n\n86,5000\n\n"
+       "2 Tag(e)\n\n19 %\n\n5,0400\n\n3\n\n19 %\n\nNettobetrag\n\n173,00\nWeitere Angaben: keine\n\n2\n\n"
+       "Fensterputz\ninnen und außen\n\n15,12\nBruttopreis : 6,00\n\nSeite 1 von 2\n\nBeispiel GmbH\n",
+       "Reinigung Büro|2|DAY|86.5|S|19\nFensterputz|3|C62|5.04|S|19\n" + Taken("Reinigung Büro") +
+           Taken("Fensterputz")},
+      {"a name more than rows", anfahrt + anfahrt_numbers + "Hinweis zur Wartezeit\n\nZahlungsbedingungen:\n", ""},
+      {"an amount no row reads", anfahrt + anfahrt_numbers + "0,50\n\nZahlungsbedingungen:\n", ""},
+      {"a negative amount", anfahrt + "4,5000\n\n1 Stk\n\n7 %\n\n4,50\n\n-1,5000\n\n8,0 Stk\n\n7 %\n\n-12,00\n\n", ""},
+      {"one reading of equal quantities",
+       two_parts + "2,00\n\n1,50\n\n2\n\n2\n\n4,00\n\n3,00\n\n7 %\n\n7 %\n\nSumme\n",
+       "A-Teil|2|C62|2|S|7\nB-Teil|2|C62|1.5|S|7\n" + Taken("A-Teil") + Taken("B-Teil")},
+      {"two readings that differ", two_parts + "2,00\n\n1,00\n\n2\n\n2\n\n4,00\n\n2,00\n\n7 %\n\n7 %\n\nSumme\n", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result, Read(c.text));
+  }
 }
 
 }  // namespace
