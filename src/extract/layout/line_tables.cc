@@ -9,6 +9,7 @@
 #include "extract/layout/row_values.h"
 #include "extract/layout/table_header.h"
 #include "extract/layout/unit_words.h"
+#include "platform/regex.h"
 
 namespace rechnung {
 namespace {
@@ -20,6 +21,31 @@ constexpr std::size_t kContinuationLines = 4;
 
 // The word index of a value read from the line under a row: after all of the row's words.
 constexpr std::size_t kOnNextLine = static_cast<std::size_t>(-1);
+// The lines under a row and its description where a discount of the row may stand.
+constexpr std::size_t kAllowanceLines = 4;
+// How far a discount's amount may stand from the right edge of the row's total.
+constexpr std::size_t kAmountAlignment = 2;
+
+// «abzgl. 16,7% Rabatt -2,00»: a line that takes an amount off.
+bool NamesAllowance(std::string_view text) {
+  static const platform::TRegex kAllowance(
+      R"re((?:^|\s)(?:abzgl\.?|abzüglich|Rabatt|Nachlass|Sondernachlass|Abschlag)(?:\s|$))re",
+      platform::TMatchOptions{.ignore_case = true});
+  return kAllowance.IsMatch(text);
+}
+
+// The row's net price after a discount of `allowance` cents off its total: the total less
+// the discount per unit, to four places, where the quantity times it gives that to the cent.
+std::optional<Currency> DiscountedPrice(Currency quantity, Currency total, Cents allowance) {
+  Cents net = 0;
+  if (quantity <= 0 || __builtin_sub_overflow(total / 100, allowance, &net) || net <= 0) return std::nullopt;
+  // The price in ten-thousandths is net cents times a million over the quantity, rounded.
+  Currency scaled = 0;
+  if (__builtin_mul_overflow(net, Currency{1'000'000}, &scaled)) return std::nullopt;
+  const Currency price = (scaled + quantity / 2) / quantity;
+  if (!MultipliesOut(quantity, price, net * 100)) return std::nullopt;
+  return price;
+}
 
 // Where the numbers at the end of a row begin: the first word from the right that is no
 // value word ends the scan.
@@ -180,8 +206,59 @@ class TTableReader {
     if (description.empty()) description = continuation;
     TRowOutcome outcome =
         InvoiceLineOf(values, *solution, 0, values.size(), Joined(description), Joined(continuation), shape_, notes_);
+    if (outcome.line && values[solution->total].word != kOnNextLine &&
+        !TakeAllowance(end, words[values[solution->total].word].end_column, values[solution->total], *outcome.line)) {
+      outcome = TRowOutcome{std::nullopt, std::string(catalogue::kRowNumbersDisagree)};
+    }
     Record(std::move(outcome), line.text);
     return end;
+  }
+
+  // A discount under the row whose amount stands in its total's column lowers the row's
+  // price; it is taken where its percentage of the total gives its amount to the cent and
+  // the discounted price multiplies out. Returns false for a discount that cannot be taken
+  // so: the row's price is then not what the row costs.
+  bool TakeAllowance(std::size_t from, std::size_t total_end, const TValue& total, TInvoiceLine& line) const {
+    for (std::size_t index = from; index < page_.Size() && index < from + kAllowanceLines; ++index) {
+      const TPageLine& under = page_.Line(index);
+      if (under.Empty()) continue;
+      if (EndsTable(under) || HeaderAt(page_, index)) return true;
+      const std::vector<TWord> words = WordsOf(under);
+      if (!NamesAllowance(under.text)) {
+        if (ValuesOf(words, TailStart(words, 0), words.size()).size() >= 2) return true;  // the next row
+        continue;
+      }
+      const TValue* amount = nullptr;
+      const TValue* percent = nullptr;
+      std::size_t amounts = 0;
+      std::size_t amount_end = 0;
+      const std::vector<TValue> values = ValuesOf(words, 0, words.size());
+      for (const TValue& value : values) {
+        if (value.percent) {
+          percent = &value;
+        } else if (value.Money() && value.number.decimals == 2) {
+          ++amounts;
+          amount = &value;
+          amount_end = words[value.word].end_column;
+        }
+      }
+      if (amounts != 1) return amounts == 0;  // a discount named in words only
+      const bool in_total_column = amount_end + kAmountAlignment >= total_end && amount_end <= total_end + kAmountAlignment;
+      if (!in_total_column) return true;  // a note about the price, which already holds it
+      const std::optional<Currency> total_amount = AmountOf(total.number);
+      const std::optional<Currency> off = AmountOf(amount->number);
+      const std::optional<Currency> rate = percent ? AmountOf(percent->number) : std::nullopt;
+      if (!total_amount || !off || !rate) return false;
+      // The percentage of the total in cents, rounded half up, is the amount taken off.
+      Currency share = 0;
+      if (__builtin_mul_overflow(*total_amount / 100, *rate, &share)) return false;
+      if ((share + 500'000) / 1'000'000 != *off / 100) return false;
+      std::optional<Currency> price = DiscountedPrice(line.Quantity, *total_amount, *off / 100);
+      if (!price) return false;
+      line.UnitPrice = *price;
+      return true;
+    }
+    return true;
   }
 
   // Adds the money values of a line that holds nothing but them and article numbers, right

@@ -180,6 +180,39 @@ TEST(LineTables, NamesAUnitTheDescriptionGivesWithoutAUnitColumn) {
                           "        (Stunde): Skizzen\n"));
 }
 
+// A discount printed under a row in its total's column lowers what the row costs: taken into
+// the price where its percentage confirms its amount, else the row is not taken at all.
+TEST(LineTables, TakesADiscountUnderARowIntoItsPrice) {
+  const std::string header = "Pos  Bezeichnung        Menge  Einheit    Preis    Gesamt  USt\n";
+  const std::string row = "1    Kunstrasen grün     3,00  m²          4,00     12,00   19\n"
+                          "     300 cm x 100 cm\n\n";
+  const std::string refused =
+      "Position nicht übernommen, Menge, Preis und Gesamtbetrag passen nicht zusammen: 1 Kunstrasen grün 3,00 m² 4,00 "
+      "12,00 19\n";
+  struct Case {
+    const char* name;
+    std::string under;
+    std::string result;
+  };
+  const Case kCases[] = {
+      {"its percentage gives its amount", "                        abzgl. 16,7% Rabatt         -2,00\n",
+       "Kunstrasen grün|3|MTK|3.3333|S|19\n" + Taken("Kunstrasen grün")},
+      {"written without a sign", "                        abzüglich 25 % Nachlass      3,00\n",
+       "Kunstrasen grün|3|MTK|3|S|19\n" + Taken("Kunstrasen grün")},
+      {"no percentage confirms it", "                        Rabatt                      -2,00\n", refused},
+      {"its percentage gives another amount", "                        abzgl. 10% Rabatt           -2,00\n", refused},
+      {"a note in the description's column, which the price holds", "     Artikelgesamtrabatt: -0,10 €\n",
+       "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün")},
+      {"after the table's sum", "Zwischensumme                                12,00\n"
+                                 "                        abzgl. 16,7% Rabatt         -2,00\n",
+       "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün")},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result, Read(header + row + c.under));
+  }
+}
+
 // The cells of a table one under the other, as a text in reading order gives them.
 TEST(StackedRows, ReadsRowsWhoseCellsStandOnLinesOfTheirOwn) {
   const std::string header = "Pos\n\nProdukt Beschreibung\n\nMenge\n\nPreis\n\nNetto\n\n";
