@@ -275,6 +275,11 @@ TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
   const std::string by_columns = "Pos\nBezeichnung\n\n" + Repeat("Kabel\n\n", 12) + "Menge\n\nPreis\n\nBetrag\n\n" +
                                  Repeat("1\n\n1,00\n\n1,00\n\n", 12) + "zzgl. 19 % USt\n\n";
   EXPECT_TRUE(Extract(Repeat(by_columns, kRun / by_columns.size())).invoice.Lines().empty());
+  // Sums without end, each with the items over it and the tax under it.
+  EXPECT_TRUE(Extract(Repeat("Beitrag   1,00 €\nGesamtbeitrag   1,00 €\n", kRun / 40)).invoice.Lines().empty());
+  EXPECT_TRUE(Extract(Repeat("Beitrag   1,00 €\n", kRun / 16) + "Summe   1,00 €\nzzgl. 19 % USt   0,19 €\n")
+                  .invoice.Lines()
+                  .empty());
   // A page full of rates beside the word for VAT.
   EXPECT_EQ(kRun / 50, Extract("Pos.  Artikelbeschreibung  Menge  Preis  Betrag\n" +
                                Repeat("  1   Kabel                2     1,00    2,00\n", kRun / 50) +

@@ -8,6 +8,7 @@
 #include "extract/layout/field_proposals.h"
 #include "extract/layout/layout_fields.h"
 #include "extract/layout/layout_page.h"
+#include "extract/layout/amount_lists.h"
 #include "extract/layout/line_tables.h"
 #include "extract/layout/page_phrases.h"
 #include "extract/layout/party_blocks.h"
@@ -188,6 +189,8 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
     table = ReadLineTables(page, notes);
     // A text without columns gives its tables cell by cell.
     if (!table.header_found) ReadStackedRows(page, notes, table);
+    // Without a table, a list of amounts whose sum and VAT confirm them.
+    if (!table.header_found && table.lines.empty()) ReadAmountLists(page, notes, table);
   }
   const std::vector<TInvoiceLine>& lines = context.lines_seen ? invoice.Lines() : table.lines;
   const TTotals totals = ReadTotals(page, LinesNet(lines));

@@ -1,0 +1,29 @@
+#ifndef QUITTOR_EXTRACT_LAYOUT_AMOUNT_LISTS_H_
+#define QUITTOR_EXTRACT_LAYOUT_AMOUNT_LISTS_H_
+
+// Invoice lines from a list without a table header, as a premium notice or a statement
+// prints its items: a name and an amount per line, the amounts in one column, then their
+// sum and the VAT on it.
+//
+//   Privathaftpflicht                       50,00 €
+//   Glasversicherung                        12,00 €
+//   Gesamtbeitrag                           62,00 €
+//   Versicherungsteuer 19 %                 11,78 €
+//
+// Each item is one unit at its amount. A list is read only where its amounts add up to the
+// sum to the cent and the line under the sum gives the rate whose share of the sum is the
+// VAT it states: without quantities and prices to multiply out, that is what confirms that
+// the amounts are the lines of the invoice, net, at that rate.
+
+#include "extract/layout/layout_page.h"
+#include "extract/layout/line_tables.h"
+#include "extract/layout/tax_notes.h"
+
+namespace rechnung {
+
+// Adds the items of every such list to `result`, in the order of the page.
+void ReadAmountLists(const TLayoutPage& page, const TTaxNotes& notes, TTableLines& result);
+
+}  // namespace rechnung
+
+#endif  // QUITTOR_EXTRACT_LAYOUT_AMOUNT_LISTS_H_
