@@ -21,6 +21,8 @@ constexpr std::size_t kContinuationLines = 4;
 
 // The word index of a value read from the line under a row: after all of the row's words.
 constexpr std::size_t kOnNextLine = static_cast<std::size_t>(-1);
+// The lines under a row that may hold the name of a row that has none of its own.
+constexpr std::size_t kLinesToName = 6;
 // The lines under a row and its description where a discount of the row may stand.
 constexpr std::size_t kAllowanceLines = 4;
 // How far a discount's amount may stand from the right edge of the row's total.
@@ -204,6 +206,11 @@ class TTableReader {
     std::vector<std::string_view> continuation;
     end = AddContinuation(end, description_begin, description_end, continuation);
     if (description.empty()) description = continuation;
+    if (description.empty()) {
+      if (std::optional<std::string_view> name = NameBelow(end, description_begin, description_end)) {
+        description.push_back(*name);
+      }
+    }
     TRowOutcome outcome =
         InvoiceLineOf(values, *solution, 0, values.size(), Joined(description), Joined(continuation), shape_, notes_);
     if (outcome.line && values[solution->total].word != kOnNextLine &&
@@ -304,6 +311,33 @@ class TTableReader {
       continuation.push_back(cell->text);
     }
     return index;
+  }
+
+  // A row without a name in its lines may have it further down, past empty lines and what
+  // stands outside the description's column (a page's watermark): the first cell in that
+  // column before the next row, unless it stands right over that row, which it names.
+  std::optional<std::string_view> NameBelow(std::size_t from, std::size_t begin, std::size_t end) const {
+    if (begin == kNoColumn) return std::nullopt;
+    for (std::size_t index = from; index < page_.Size() && index < from + kLinesToName; ++index) {
+      const TPageLine& line = page_.Line(index);
+      if (line.Empty()) continue;
+      if (EndsTable(line) || HeaderAt(page_, index)) return std::nullopt;
+      const std::vector<TWord> words = WordsOf(line);
+      if (ValuesOf(words, TailStart(words, 0), words.size()).size() >= 2) return std::nullopt;  // the next row
+      for (const TCell& cell : line.cells) {
+        if (cell.column + 2 < begin || (end != kNoColumn && cell.column >= end)) continue;
+        if (IsDetailLabel(cell.text) || IsArticleNumber(cell.text) || OpensRow(index + 1)) return std::nullopt;
+        return cell.text;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Whether the line at `index` is a row: a name right over it names that row.
+  bool OpensRow(std::size_t index) const {
+    if (index >= page_.Size()) return false;
+    const std::vector<TWord> words = WordsOf(page_.Line(index));
+    return ValuesOf(words, TailStart(words, 0), words.size()).size() >= 2;
   }
 
   // The row as the page prints it, its column gaps closed to single blanks.

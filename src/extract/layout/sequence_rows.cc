@@ -35,23 +35,37 @@ bool IsPosition(const std::vector<TValue>& values) {
          values[0].text.size() <= 3;
 }
 
-// The name a line gives a row, or none: a label, a detail with its value («Bruttopreis : 9,90»),
-// article numbers or the page's furniture name nothing.
-std::optional<std::string> NameOf(const TPageLine& line, bool after_position) {
-  const std::vector<TWord> words = WordsOf(line);
+// Where the amounts start that end a line («Abrechnungskreis 15.387,0800»): a text in reading
+// order joins the cells of one printed line with single blanks.
+std::size_t TrailingAmounts(const std::vector<TWord>& words) {
+  std::size_t start = words.size();
+  while (start > 0) {
+    std::optional<TNumber> number = NumberOf(words[start - 1].text);
+    if (!(number && number->decimals >= 2) && !IsDecoration(words[start - 1].text)) break;
+    --start;
+  }
+  return start;
+}
+
+// The name the words [0, end) of a line give a row, or none: a label, a detail with its value
+// («Bruttopreis : 9,90»), article numbers or the page's furniture name nothing.
+std::optional<std::string> NameOf(const TPageLine& line, const std::vector<TWord>& words, std::size_t end,
+                                  bool after_position) {
   std::size_t first = 0;
-  if (!after_position && words.size() > 1) {
+  if (!after_position && end > 1) {
     std::optional<TNumber> number = NumberOf(words[0].text);
     if (number && number->decimals == 0 && words[0].text.size() <= 3) first = 1;
   }
-  if (first == words.size() || line.text.find(':') != std::string_view::npos || IsPageFurniture(line.text) ||
+  if (first >= end || line.text.find(':') != std::string_view::npos || IsPageFurniture(line.text) ||
       IsValueWord(words[first].text, false)) {
     return std::nullopt;
   }
   bool only_numbers = true;
-  for (std::size_t i = first; i < words.size(); ++i) only_numbers = only_numbers && IsArticleNumber(words[i].text);
+  for (std::size_t i = first; i < end; ++i) only_numbers = only_numbers && IsArticleNumber(words[i].text);
   if (only_numbers) return std::nullopt;
-  std::string_view rest = line.text.substr(static_cast<std::size_t>(words[first].text.data() - line.text.data()));
+  const char* from = words[first].text.data();
+  const char* to = words[end - 1].text.data() + words[end - 1].text.size();
+  const std::string_view rest(from, static_cast<std::size_t>(to - from));
   if (IsLabelWord(rest)) return std::nullopt;
   return std::string(rest);
 }
@@ -116,10 +130,13 @@ TSequence SequenceOf(const TLayoutPage& page, const THeader& header, std::size_t
       continue;
     }
     if (!opening) continue;
-    if (std::optional<std::string> name = NameOf(line, has_position)) {
+    const std::vector<TWord> words = WordsOf(line);
+    const std::size_t amounts = TrailingAmounts(words);
+    if (std::optional<std::string> name = NameOf(line, words, amounts, has_position)) {
       sequence.names.push_back(std::move(*name));
       has_position = false;
       opening = false;
+      for (const TValue& value : ValuesOf(words, amounts, words.size())) add(value);
     }
   }
   flush();

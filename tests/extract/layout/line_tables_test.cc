@@ -180,6 +180,33 @@ TEST(LineTables, NamesAUnitTheDescriptionGivesWithoutAUnitColumn) {
                           "        (Stunde): Skizzen\n"));
 }
 
+// A row without a name of its own takes the first cell of the description's column below
+// it, past empty lines and a watermark, but not one that stands right over the next row.
+TEST(LineTables, NamesARowFromFurtherDownOnlyWhereNoOtherRowClaimsTheName) {
+  const std::string header = "GTIN            Artikelbezeichnung          Menge      Nettopreis   MwSt-%   Nettowert\n";
+  const std::string row = "4123456000014                           10000,0000 KWh     0,0520     19,0      520,00\n";
+  const std::string next = "4123456000021                           10000,0000 KWh     0,0205     19,0      205,00\n";
+  const std::string missing = "Position nicht übernommen, Bezeichnung fehlt: 4123456000014 10000,0000 KWh 0,0520 19,0 520,00\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string result;
+  };
+  const Case kCases[] = {
+      {"past a watermark and empty lines",
+       header + row + "Beispielrechnung, Copyright 2013\n\n\n                Wirkarbeit HT\n"
+                      "                Liefer-Datum: 01.09.2013\n\n" + next + "                Ökosteuer\n",
+       "Wirkarbeit HT|10000|KWH|0.052|S|19\nÖkosteuer|10000|KWH|0.0205|S|19\n" + Taken("Wirkarbeit HT") +
+           Taken("Ökosteuer")},
+      {"right over the next row", header + row + "\n                Ökosteuer\n" + next,
+       missing + "Position nicht übernommen, Bezeichnung fehlt: 4123456000021 10000,0000 KWh 0,0205 19,0 205,00\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result, Read(c.text));
+  }
+}
+
 // A discount printed under a row in its total's column lowers what the row costs: taken into
 // the price where its percentage confirms its amount, else the row is not taken at all.
 TEST(LineTables, TakesADiscountUnderARowIntoItsPrice) {
@@ -252,6 +279,10 @@ TEST(StackedRows, ReadsATableGivenColumnByColumnOnlyWhereOneReadingFits) {
        "Fensterputz\ninnen und außen\n\n15,12\nBruttopreis : 6,00\n\nSeite 1 von 2\n\nBeispiel GmbH\n",
        "Reinigung Büro|2|DAY|86.5|S|19\nFensterputz|3|C62|5.04|S|19\n" + Taken("Reinigung Büro") +
            Taken("Fensterputz")},
+      {"a name with its price on one line, the row's number under it",
+       "Pos Art-Nr-Kunde Beschreibung\nNettopreis\nArt-Nr\n1\nAbrechnungskreis 15.387,0800\n1\n4012345001235\n\n"
+       "Menge\n\nUSt.\n\n1 Stk\n\n19 %\n\nPositionsbetrag\nohne\nUSt.\n15387,08\n\nZahlungsbedingungen:\n",
+       "Abrechnungskreis|1|C62|15387.08|S|19\n" + Taken("Abrechnungskreis")},
       {"a name more than rows", anfahrt + anfahrt_numbers + "Hinweis zur Wartezeit\n\nZahlungsbedingungen:\n", ""},
       {"an amount no row reads", anfahrt + anfahrt_numbers + "0,50\n\nZahlungsbedingungen:\n", ""},
       {"a negative amount", anfahrt + "4,5000\n\n1 Stk\n\n7 %\n\n4,50\n\n-1,5000\n\n8,0 Stk\n\n7 %\n\n-12,00\n\n", ""},
