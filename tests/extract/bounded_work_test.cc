@@ -280,6 +280,9 @@ TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
   EXPECT_TRUE(Extract(Repeat("Beitrag   1,00 €\n", kRun / 16) + "Summe   1,00 €\nzzgl. 19 % USt   0,19 €\n")
                   .invoice.Lines()
                   .empty());
+  EXPECT_TRUE(Extract(Repeat("Beitrag\n", kRun / 8) + "Summe\nzzgl. 19 % USt\n\n" + Repeat("1,00 €\n", kRun / 7))
+                  .invoice.Lines()
+                  .empty());
   // A page full of rates beside the word for VAT.
   EXPECT_EQ(kRun / 50, Extract("Pos.  Artikelbeschreibung  Menge  Preis  Betrag\n" +
                                Repeat("  1   Kabel                2     1,00    2,00\n", kRun / 50) +

@@ -10,6 +10,8 @@
 //   Gesamtbeitrag                           62,00 €
 //   Versicherungsteuer 19 %                 11,78 €
 //
+// A text in reading order gives the names in a run of lines and the amounts in the next; a
+// name then takes the amount at its place in the run, and the runs must be equally long.
 // Each item is one unit at its amount. A list is read only where its amounts add up to the
 // sum to the cent and the line under the sum gives the rate whose share of the sum is the
 // VAT it states: without quantities and prices to multiply out, that is what confirms that

@@ -56,7 +56,18 @@ TEST(AmountLists, ReadsAListOnlyWhereItsSumAndTaxConfirmIt) {
        "Gesamtbetrag                                   119,00 €\nzzgl. 19 % Umsatzsteuer                         22,61 €\n",
        ""},
       {"the names and amounts in runs of their own, as reading order gives them",
-       "Privathaftpflicht\nGlasversicherung\nGesamtbeitrag\nVersicherungsteuer 19 %\n\n50,00 €\n12,00 €\n62,00 €\n11,78 €\n",
+       "Risiken:\nPrivathaftpflicht\nGlasversicherung\nGesamtbeitrag\nVersicherungsteuer 19 %\nRechnungsbeitrag\n\n"
+       "50,00 €\n12,00 €\n62,00 €\n11,78 €\n73,78 €\n",
+       "Privathaftpflicht|1|C62|50|S|19\nGlasversicherung|1|C62|12|S|19\n"
+       "Position erkannt: Privathaftpflicht [Layouttreffer; ungeprüft]\n"
+       "Position erkannt: Glasversicherung [Layouttreffer; ungeprüft]\n"},
+      {"runs of names and amounts unequally long",
+       "Privathaftpflicht\nGlasversicherung\nGesamtbeitrag\nVersicherungsteuer 19 %\n\n50,00 €\n12,00 €\n62,00 €\n11,78 €\n"
+       "73,78 €\n",
+       ""},
+      {"runs whose gross is not sum and tax",
+       "Privathaftpflicht\nGlasversicherung\nGesamtbeitrag\nVersicherungsteuer 19 %\nRechnungsbeitrag\n\n"
+       "50,00 €\n12,00 €\n62,00 €\n11,78 €\n62,00 €\n",
        ""},
   };
   for (const Case& c : kCases) {
