@@ -76,6 +76,9 @@ inline constexpr std::string_view kXmlSide = ", XML ";
 inline constexpr std::string_view kDraftVersion2 =
     "Entwurfsversion 2: eine Position hat eine Einheit außerhalb von C62, HUR, DAY, KGM, MTR und LTR.";
 
+// What a second-version draft holds of the lines, named among the facts after kDraftVersion2Facts.
+inline constexpr std::string_view kNegativeQuantityFact = "negative Menge";
+
 // Why a row that looks like an invoice line is not taken, after "Position nicht übernommen, ".
 inline constexpr std::string_view kRowNumbersDisagree = "Menge, Preis und Gesamtbetrag passen nicht zusammen";
 inline constexpr std::string_view kRowNegative = "Menge oder Betrag negativ";

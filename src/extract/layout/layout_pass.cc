@@ -209,6 +209,10 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
     const bool unit_version2 = std::any_of(table.lines.begin(), table.lines.end(), [](const TInvoiceLine& line) {
       return !IsVersion1UnitCode(line.UnitCode);
     });
+    // So is a quantity below zero: goods returned, a correction.
+    if (std::any_of(table.lines.begin(), table.lines.end(), [](const TInvoiceLine& line) { return line.Quantity < 0; })) {
+      version2.emplace_back(catalogue::kNegativeQuantityFact);
+    }
     for (TInvoiceLine& line : table.lines) invoice.Lines().push_back(std::move(line));
     if (unit_version2) {
       invoice.SetVersion(2);

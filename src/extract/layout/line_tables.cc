@@ -213,7 +213,7 @@ class TTableReader {
     }
     TRowOutcome outcome =
         InvoiceLineOf(values, *solution, 0, values.size(), Joined(description), Joined(continuation), shape_, notes_);
-    if (outcome.line && values[solution->total].word != kOnNextLine &&
+    if (outcome.line && values[solution->total].word != kOnNextLine && !values[solution->total].number.negative &&
         !TakeAllowance(end, words[values[solution->total].word].end_column, values[solution->total], *outcome.line)) {
       outcome = TRowOutcome{std::nullopt, std::string(catalogue::kRowNumbersDisagree)};
     }

@@ -35,17 +35,19 @@ std::optional<Cents> NetOf(Currency quantity, Currency price) {
 }
 
 // Every choice of quantity, price and total among the values that multiplies out to the cent.
+// A quantity below zero (a return, a correction) goes with a total below zero; a price is
+// never negative.
 std::vector<TSolution> Solutions(const std::vector<TValue>& values) {
-  std::vector<std::optional<Currency>> amounts;
+  std::vector<std::optional<Currency>> amounts;  // without their signs
   amounts.reserve(values.size());
-  for (const TValue& value : values) amounts.push_back(value.number.negative ? std::nullopt : CurrencyOf(value.number));
+  for (const TValue& value : values) amounts.push_back(CurrencyOf(value.number));
   std::vector<TSolution> solutions;
   for (std::size_t t = 0; t < values.size(); ++t) {
     if (!values[t].Money() || values[t].number.decimals != 2 || !amounts[t]) continue;
     for (std::size_t q = 0; q < values.size(); ++q) {
-      if (q == t || values[q].percent || !amounts[q]) continue;
+      if (q == t || values[q].percent || !amounts[q] || values[q].number.negative != values[t].number.negative) continue;
       for (std::size_t p = 0; p < values.size(); ++p) {
-        if (p == t || p == q || !values[p].Money() || !amounts[p]) continue;
+        if (p == t || p == q || !values[p].Money() || values[p].number.negative || !amounts[p]) continue;
         std::optional<Cents> net = NetOf(*amounts[q], *amounts[p]);
         if (net && *net * 100 == *amounts[t]) solutions.push_back(TSolution{q, p, t});
       }
@@ -260,7 +262,7 @@ TRowOutcome InvoiceLineOf(const std::vector<TValue>& values, const TSolution& so
   line.Description = description;
   line.UnitCode = unit_code;
   line.Category = category;
-  line.Quantity = *CurrencyOf(quantity.number);
+  line.Quantity = quantity.number.negative ? -*CurrencyOf(quantity.number) : *CurrencyOf(quantity.number);
   line.UnitPrice = *CurrencyOf(values[solution.price].number);
   line.VatRate = *rate;
   return TRowOutcome{std::move(line), ""};

@@ -110,8 +110,10 @@ TEST(LineTables, NamesTheRowsItDoesNotTake) {
   static const Case kCases[] = {
       {"1    Beratung                 2   Std       100,00    200,01   19 %",
        "Position nicht übernommen, Menge, Preis und Gesamtbetrag passen nicht zusammen: 1 Beratung 2 Std 100,00 200,01 19 %"},
-      {"1    Gutschrift              -2   Stk        10,00    -20,00   19 %",
-       "Position nicht übernommen, Menge oder Betrag negativ: 1 Gutschrift -2 Stk 10,00 -20,00 19 %"},
+      {"1    Gutschrift               2   Stk       -10,00    -20,00   19 %",
+       "Position nicht übernommen, Menge oder Betrag negativ: 1 Gutschrift 2 Stk -10,00 -20,00 19 %"},
+      {"1    Gutschrift              -2   Stk        10,00     20,00   19 %",
+       "Position nicht übernommen, Menge oder Betrag negativ: 1 Gutschrift -2 Stk 10,00 20,00 19 %"},
       {"1    Beratung                 2   Std       100,00    200,00   16,5 %",
        "Position nicht übernommen, Steuersatz 16,5 % nicht unterstützt: 1 Beratung 2 Std 100,00 200,00 16,5 %"},
       {"1    Beratung                 2   Std       100,00    200,00   16 %",
@@ -123,6 +125,19 @@ TEST(LineTables, NamesTheRowsItDoesNotTake) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(std::string(c.message) + "\n", Read(header + c.row + "\n"));
   }
+}
+
+// Goods returned or corrected: a quantity below zero with a total below zero and the price
+// as ever, as a correction prints them.
+TEST(LineTables, TakesAQuantityBelowZeroWithATotalBelowZero) {
+  const std::string header = "GTIN            Artikelbezeichnung     Menge        VKE/Geb   Nettopreis   MwSt-%   Nettowert\n";
+  EXPECT_EQ("Zitronensäure 100ml|-5|C62|1|S|19\nGelierzucker|-2|C62|1.45|S|7\n" + Taken("Zitronensäure 100ml") +
+                Taken("Gelierzucker"),
+            Read(header +
+                 "4123456000014                          -5,0000 Stk.  1           1,0000    19,0       -5,00\n"
+                 "                Zitronensäure 100ml\n\n"
+                 "4123456000021                          -2,0000 Stk.  1           1,4500     7,0       -2,90\n"
+                 "                Gelierzucker\n"));
 }
 
 // Without a VAT column the one rate the page states applies; without one, none.

@@ -120,6 +120,19 @@ TEST(Version2Facts, WritesTheDocumentsAllowancesAndChargesWhereTheTotalsAddUp) {
   EXPECT_EQ("236.69", invoice.GetValue("expected_gross"));
 }
 
+// A line with a quantity below zero only a draft of the second version holds.
+TEST(Version2Facts, ALineBelowZeroIsOfTheSecondVersion) {
+  const TExtraction result =
+      Extract("Rechnung Nr. 2025-118\n\n"
+              "Pos  Bezeichnung              Menge  Einheit   Einzelpreis      Gesamt   USt\n"
+              "1.   Dachbalken Fichte           -2  Stk            45,00      -90,00   19 %\n");
+  EXPECT_EQ(2, result.invoice.Version());
+  ASSERT_EQ(1u, result.invoice.Lines().size());
+  EXPECT_EQ(-20000, result.invoice.Lines()[0].Quantity);
+  EXPECT_THAT(result.messages, Contains("Entwurfsversion 2: der Text nennt, was nur sie hält: negative Menge."));
+  EXPECT_EQ(-9000, result.invoice.NetCents());
+}
+
 // A page that states none of these facts gives a draft of the first version.
 TEST(Version2Facts, WithoutSuchFactsTheDraftStaysOfTheFirstVersion) {
   const TExtraction result = Extract(
