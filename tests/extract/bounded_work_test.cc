@@ -270,6 +270,8 @@ TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
   const std::string stacked = "Pos\n\nBezeichnung\n\nMenge\n\nPreis\n\nBetrag\n\n";
   EXPECT_TRUE(Extract(stacked + Repeat("1\n\n", kRun / 3)).invoice.Lines().empty());
   EXPECT_TRUE(Extract(stacked + Repeat("Kabel\n\n", kRun / 7)).invoice.Lines().empty());
+  // Header words without end, side notes between them.
+  EXPECT_TRUE(Extract(Repeat("Menge\nBei Rückfragen: 1\n", kRun / 26)).invoice.Lines().empty());
   // Tables given column by column whose equal numbers allow countless readings, one after
   // the other.
   const std::string by_columns = "Pos\nBezeichnung\n\n" + Repeat("Kabel\n\n", 12) + "Menge\n\nPreis\n\nBetrag\n\n" +

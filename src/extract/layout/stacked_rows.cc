@@ -21,18 +21,31 @@ namespace {
 
 // How far the words of one header stand apart at most, and how far rows may run on.
 constexpr std::size_t kHeaderReach = 20;
+constexpr std::size_t kLongestHeader = 4 * kHeaderReach;
 constexpr std::size_t kLinesWithoutRow = 60;
 
 // A header whose words stand on lines of their own, near each other; the order in which
-// they come is the order of the columns.
+// they come is the order of the columns. Until the first line of values, the words may run
+// on past the reach of the first, each within reach of the one before and all within the
+// longest header: the reading order may put the page's side notes among them.
 std::optional<THeader> StackedHeaderAt(const TLayoutPage& page, std::size_t index) {
   std::vector<TColumn> kinds;
   if (!IsHeaderLine(page.Line(index), kinds) || kinds.empty()) return std::nullopt;
   THeader header;
   header.line = index;
   header.band_end = index + 1;
-  for (std::size_t next = index + 1; next < page.Size() && next <= index + kHeaderReach; ++next) {
-    if (IsHeaderLine(page.Line(next), kinds)) header.band_end = next + 1;
+  bool values_seen = false;
+  for (std::size_t next = index + 1;
+       next < page.Size() && (next <= index + kHeaderReach ||
+                              (!values_seen && next < header.band_end + kHeaderReach && next <= index + kLongestHeader));
+       ++next) {
+    const TPageLine& line = page.Line(next);
+    if (IsHeaderLine(line, kinds)) {
+      header.band_end = next + 1;
+    } else if (!values_seen && !line.Empty() && line.text.find_first_of("0123456789") != std::string_view::npos) {
+      std::optional<std::vector<TValue>> values = LineValues(line);
+      values_seen = values && !values->empty();
+    }
   }
   for (TColumn kind : kinds) {
     if (!header.Has(kind)) header.columns.push_back(THeaderColumn{kind, header.columns.size()});

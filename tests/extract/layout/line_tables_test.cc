@@ -272,6 +272,21 @@ TEST(StackedRows, ReadsRowsWhoseCellsStandOnLinesOfTheirOwn) {
                  "Rechnungssumme Netto\n\n168,00\n"));
 }
 
+// Reading order may put a page's side notes among the header's words: they run on as long
+// as no line of values has come.
+TEST(StackedRows, ReadsAHeaderWhoseWordsSideNotesSeparate) {
+  std::string notes;
+  for (int i = 1; i <= 8; ++i) notes += "Auftrag-Nr-Lief : 20" + std::to_string(i) + "\nBei Rückfragen:\n";
+  const std::string far_words = "VKE/Geb\n\nNettopreis\n\nMwSt-% Nettowert\n\n";
+  const std::string rows = "4123456000014\n\nZS997\nZitronensäure 100ml\n\n5,0000 Stk.\n\n1\n\n1,0000\n\n19,0\n\n5,00\n\n"
+                           "Rechnungsrabatt 1:\n";
+  const std::string near = "GTIN\nArt-Nr-Kunde\n\nArtikelbezeichnung\n\nMenge\n\n";
+  EXPECT_EQ("Zitronensäure 100ml|5|C62|1|S|19\n" + Taken("Zitronensäure 100ml"), Read(near + notes + far_words + rows));
+  // A line of values ends the header: the words after it stand among rows, which are then
+  // not read.
+  EXPECT_EQ("", Read(near + "12,50\n\n" + notes + far_words + rows));
+}
+
 // Header words among the rows: the text gives the table column by column, or each row's
 // cells in an order of their own. Names and numbers keep the order of the rows, so the table
 // is read where one reading of all its amounts multiplies out row after row and the names are
