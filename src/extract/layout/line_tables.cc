@@ -231,10 +231,8 @@ class TTableReader {
       if (under.Empty()) continue;
       if (EndsTable(under) || HeaderAt(page_, index)) return true;
       const std::vector<TWord> words = WordsOf(under);
-      if (!NamesAllowance(under.text)) {
-        if (ValuesOf(words, TailStart(words, 0), words.size()).size() >= 2) return true;  // the next row
-        continue;
-      }
+      if (ValuesOf(words, TailStart(words, 0), words.size()).size() >= 2) return true;  // the next row
+      if (!NamesAllowance(under.text)) continue;
       const TValue* amount = nullptr;
       const TValue* percent = nullptr;
       std::size_t amounts = 0;

@@ -245,6 +245,9 @@ TEST(LineTables, TakesADiscountUnderARowIntoItsPrice) {
       {"its percentage gives another amount", "                        abzgl. 10% Rabatt           -2,00\n", refused},
       {"a note in the description's column, which the price holds", "     Artikelgesamtrabatt: -0,10 €\n",
        "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün")},
+      {"a row of its own that names a discount", "2    Rabatt Sommeraktion  1,00  Stk        -2,00     -2,00   19\n",
+       "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün") +
+           "Position nicht übernommen, Menge oder Betrag negativ: 2 Rabatt Sommeraktion 1,00 Stk -2,00 -2,00 19\n"},
       {"after the table's sum", "Zwischensumme                                12,00\n"
                                  "                        abzgl. 16,7% Rabatt         -2,00\n",
        "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün")},
