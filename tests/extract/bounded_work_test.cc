@@ -271,14 +271,14 @@ TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {
   EXPECT_TRUE(Extract(stacked + Repeat("1\n\n", kRun / 3)).invoice.Lines().empty());
   EXPECT_TRUE(Extract(stacked + Repeat("Kabel\n\n", kRun / 7)).invoice.Lines().empty());
   // Header words without end, side notes between them.
-  EXPECT_TRUE(Extract(Repeat("Menge\nBei Rückfragen: 1\n", kRun / 26)).invoice.Lines().empty());
+  EXPECT_TRUE(Extract(Repeat("Menge\nHinweise dazu: 1\n", kRun / 26)).invoice.Lines().empty());
   // Tables given column by column whose equal numbers allow countless readings, one after
   // the other.
   const std::string by_columns = "Pos\nBezeichnung\n\n" + Repeat("Kabel\n\n", 12) + "Menge\n\nPreis\n\nBetrag\n\n" +
                                  Repeat("1\n\n1,00\n\n1,00\n\n", 12) + "zzgl. 19 % USt\n\n";
   EXPECT_TRUE(Extract(Repeat(by_columns, kRun / by_columns.size())).invoice.Lines().empty());
   // Sums without end, each with the items over it and the tax under it.
-  EXPECT_TRUE(Extract(Repeat("Beitrag   1,00 €\nGesamtbeitrag   1,00 €\n", kRun / 40)).invoice.Lines().empty());
+  EXPECT_TRUE(Extract(Repeat("Beitrag   1,00 €\nJahresbeitrag   1,00 €\n", kRun / 40)).invoice.Lines().empty());
   EXPECT_TRUE(Extract(Repeat("Beitrag   1,00 €\n", kRun / 16) + "Summe   1,00 €\nzzgl. 19 % USt   0,19 €\n")
                   .invoice.Lines()
                   .empty());

@@ -131,13 +131,13 @@ TEST(LineTables, NamesTheRowsItDoesNotTake) {
 // as ever, as a correction prints them.
 TEST(LineTables, TakesAQuantityBelowZeroWithATotalBelowZero) {
   const std::string header = "GTIN            Artikelbezeichnung     Menge        VKE/Geb   Nettopreis   MwSt-%   Nettowert\n";
-  EXPECT_EQ("Zitronensäure 100ml|-5|C62|1|S|19\nGelierzucker|-2|C62|1.45|S|7\n" + Taken("Zitronensäure 100ml") +
-                Taken("Gelierzucker"),
+  EXPECT_EQ("Essigessenz 500ml|-5|C62|1|S|19\nBackpulver|-2|C62|1.45|S|7\n" + Taken("Essigessenz 500ml") +
+                Taken("Backpulver"),
             Read(header +
-                 "4123456000014                          -5,0000 Stk.  1           1,0000    19,0       -5,00\n"
-                 "                Zitronensäure 100ml\n\n"
-                 "4123456000021                          -2,0000 Stk.  1           1,4500     7,0       -2,90\n"
-                 "                Gelierzucker\n"));
+                 "4098765000011                          -5,0000 Stk.  1           1,0000    19,0       -5,00\n"
+                 "                Essigessenz 500ml\n\n"
+                 "4098765000028                          -2,0000 Stk.  1           1,4500     7,0       -2,90\n"
+                 "                Backpulver\n"));
 }
 
 // Without a VAT column the one rate the page states applies; without one, none.
@@ -199,9 +199,9 @@ TEST(LineTables, NamesAUnitTheDescriptionGivesWithoutAUnitColumn) {
 // it, past empty lines and a watermark, but not one that stands right over the next row.
 TEST(LineTables, NamesARowFromFurtherDownOnlyWhereNoOtherRowClaimsTheName) {
   const std::string header = "GTIN            Artikelbezeichnung          Menge      Nettopreis   MwSt-%   Nettowert\n";
-  const std::string row = "4123456000014                           10000,0000 KWh     0,0520     19,0      520,00\n";
-  const std::string next = "4123456000021                           10000,0000 KWh     0,0205     19,0      205,00\n";
-  const std::string missing = "Position nicht übernommen, Bezeichnung fehlt: 4123456000014 10000,0000 KWh 0,0520 19,0 520,00\n";
+  const std::string row = "4098765000011                           10000,0000 KWh     0,0520     19,0      520,00\n";
+  const std::string next = "4098765000028                           10000,0000 KWh     0,0205     19,0      205,00\n";
+  const std::string missing = "Position nicht übernommen, Bezeichnung fehlt: 4098765000011 10000,0000 KWh 0,0520 19,0 520,00\n";
   struct Case {
     const char* name;
     std::string text;
@@ -209,12 +209,12 @@ TEST(LineTables, NamesARowFromFurtherDownOnlyWhereNoOtherRowClaimsTheName) {
   };
   const Case kCases[] = {
       {"past a watermark and empty lines",
-       header + row + "Beispielrechnung, Copyright 2013\n\n\n                Wirkarbeit HT\n"
-                      "                Liefer-Datum: 01.09.2013\n\n" + next + "                Ökosteuer\n",
-       "Wirkarbeit HT|10000|KWH|0.052|S|19\nÖkosteuer|10000|KWH|0.0205|S|19\n" + Taken("Wirkarbeit HT") +
-           Taken("Ökosteuer")},
-      {"right over the next row", header + row + "\n                Ökosteuer\n" + next,
-       missing + "Position nicht übernommen, Bezeichnung fehlt: 4123456000021 10000,0000 KWh 0,0205 19,0 205,00\n"},
+       header + row + "Musterdruck, nur zur Ansicht   \n\n\n                Strom Tagtarif\n"
+                      "                Liefer-Datum: 01.09.2013\n\n" + next + "                Netzentgelt\n",
+       "Strom Tagtarif|10000|KWH|0.052|S|19\nNetzentgelt|10000|KWH|0.0205|S|19\n" + Taken("Strom Tagtarif") +
+           Taken("Netzentgelt")},
+      {"right over the next row", header + row + "\n                Netzentgelt\n" + next,
+       missing + "Position nicht übernommen, Bezeichnung fehlt: 4098765000028 10000,0000 KWh 0,0205 19,0 205,00\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -226,10 +226,10 @@ TEST(LineTables, NamesARowFromFurtherDownOnlyWhereNoOtherRowClaimsTheName) {
 // the price where its percentage confirms its amount, else the row is not taken at all.
 TEST(LineTables, TakesADiscountUnderARowIntoItsPrice) {
   const std::string header = "Pos  Bezeichnung        Menge  Einheit    Preis    Gesamt  USt\n";
-  const std::string row = "1    Kunstrasen grün     3,00  m²          4,00     12,00   19\n"
+  const std::string row = "1    Teppich Sisal        3,00  m²          4,00     12,00   19\n"
                           "     300 cm x 100 cm\n\n";
   const std::string refused =
-      "Position nicht übernommen, Menge, Preis und Gesamtbetrag passen nicht zusammen: 1 Kunstrasen grün 3,00 m² 4,00 "
+      "Position nicht übernommen, Menge, Preis und Gesamtbetrag passen nicht zusammen: 1 Teppich Sisal 3,00 m² 4,00 "
       "12,00 19\n";
   struct Case {
     const char* name;
@@ -238,19 +238,19 @@ TEST(LineTables, TakesADiscountUnderARowIntoItsPrice) {
   };
   const Case kCases[] = {
       {"its percentage gives its amount", "                        abzgl. 16,7% Rabatt         -2,00\n",
-       "Kunstrasen grün|3|MTK|3.3333|S|19\n" + Taken("Kunstrasen grün")},
+       "Teppich Sisal|3|MTK|3.3333|S|19\n" + Taken("Teppich Sisal")},
       {"written without a sign", "                        abzüglich 25 % Nachlass      3,00\n",
-       "Kunstrasen grün|3|MTK|3|S|19\n" + Taken("Kunstrasen grün")},
+       "Teppich Sisal|3|MTK|3|S|19\n" + Taken("Teppich Sisal")},
       {"no percentage confirms it", "                        Rabatt                      -2,00\n", refused},
       {"its percentage gives another amount", "                        abzgl. 10% Rabatt           -2,00\n", refused},
       {"a note in the description's column, which the price holds", "     Artikelgesamtrabatt: -0,10 €\n",
-       "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün")},
+       "Teppich Sisal|3|MTK|4|S|19\n" + Taken("Teppich Sisal")},
       {"a row of its own that names a discount", "2    Rabatt Sommeraktion  1,00  Stk        -2,00     -2,00   19\n",
-       "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün") +
+       "Teppich Sisal|3|MTK|4|S|19\n" + Taken("Teppich Sisal") +
            "Position nicht übernommen, Menge oder Betrag negativ: 2 Rabatt Sommeraktion 1,00 Stk -2,00 -2,00 19\n"},
       {"after the table's sum", "Zwischensumme                                12,00\n"
                                  "                        abzgl. 16,7% Rabatt         -2,00\n",
-       "Kunstrasen grün|3|MTK|4|S|19\n" + Taken("Kunstrasen grün")},
+       "Teppich Sisal|3|MTK|4|S|19\n" + Taken("Teppich Sisal")},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -279,12 +279,12 @@ TEST(StackedRows, ReadsRowsWhoseCellsStandOnLinesOfTheirOwn) {
 // as no line of values has come.
 TEST(StackedRows, ReadsAHeaderWhoseWordsSideNotesSeparate) {
   std::string notes;
-  for (int i = 1; i <= 8; ++i) notes += "Auftrag-Nr-Lief : 20" + std::to_string(i) + "\nBei Rückfragen:\n";
+  for (int i = 1; i <= 8; ++i) notes += "Vorgangsnummer : 20" + std::to_string(i) + "\nHinweise dazu:\n";
   const std::string far_words = "VKE/Geb\n\nNettopreis\n\nMwSt-% Nettowert\n\n";
-  const std::string rows = "4123456000014\n\nZS997\nZitronensäure 100ml\n\n5,0000 Stk.\n\n1\n\n1,0000\n\n19,0\n\n5,00\n\n"
-                           "Rechnungsrabatt 1:\n";
+  const std::string rows = "4098765000011\n\nEE500\nEssigessenz 500ml\n\n5,0000 Stk.\n\n1\n\n1,0000\n\n19,0\n\n5,00\n\n"
+                           "Belegrabatt:\n";
   const std::string near = "GTIN\nArt-Nr-Kunde\n\nArtikelbezeichnung\n\nMenge\n\n";
-  EXPECT_EQ("Zitronensäure 100ml|5|C62|1|S|19\n" + Taken("Zitronensäure 100ml"), Read(near + notes + far_words + rows));
+  EXPECT_EQ("Essigessenz 500ml|5|C62|1|S|19\n" + Taken("Essigessenz 500ml"), Read(near + notes + far_words + rows));
   // A line of values ends the header: the words after it stand among rows, which are then
   // not read.
   EXPECT_EQ("", Read(near + "12,50\n\n" + notes + far_words + rows));
@@ -313,9 +313,9 @@ TEST(StackedRows, ReadsATableGivenColumnByColumnOnlyWhereOneReadingFits) {
        "Reinigung Büro|2|DAY|86.5|S|19\nFensterputz|3|C62|5.04|S|19\n" + Taken("Reinigung Büro") +
            Taken("Fensterputz")},
       {"a name with its price on one line, the row's number under it",
-       "Pos Art-Nr-Kunde Beschreibung\nNettopreis\nArt-Nr\n1\nAbrechnungskreis 15.387,0800\n1\n4012345001235\n\n"
+       "Pos Art-Nr-Kunde Beschreibung\nNettopreis\nArt-Nr\n1\nNebenkosten Haus 15.387,0800\n1\n4012345001235\n\n"
        "Menge\n\nUSt.\n\n1 Stk\n\n19 %\n\nPositionsbetrag\nohne\nUSt.\n15387,08\n\nZahlungsbedingungen:\n",
-       "Abrechnungskreis|1|C62|15387.08|S|19\n" + Taken("Abrechnungskreis")},
+       "Nebenkosten Haus|1|C62|15387.08|S|19\n" + Taken("Nebenkosten Haus")},
       {"a name more than rows", anfahrt + anfahrt_numbers + "Hinweis zur Wartezeit\n\nZahlungsbedingungen:\n", ""},
       {"an amount no row reads", anfahrt + anfahrt_numbers + "0,50\n\nZahlungsbedingungen:\n", ""},
       {"a negative amount", anfahrt + "4,5000\n\n1 Stk\n\n7 %\n\n4,50\n\n-1,5000\n\n8,0 Stk\n\n7 %\n\n-12,00\n\n", ""},
