@@ -152,6 +152,7 @@ struct TRow {
 struct TBlock {
   std::optional<TPartyAddress> address;
   std::optional<TAddressRefusal> refusal;  // an address in shape whose lines are none
+  std::vector<TRow> rows;  // the rows read when no postcode line ended them
   std::size_t end_line = 0;  // one past the last line read
   bool cut_by_label = false;  // another party's label came before the postcode line
 };
@@ -245,13 +246,10 @@ void AddressOf(const std::vector<TRow>& rows, const TPostcode& postcode, std::st
   block.address = std::move(address);
 }
 
-// Reads a block from line `from` on: its rows up to the postcode line. `first_row` is a row
-// that stands before them, after its label on the label's line.
-TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& shape,
-                 std::string_view first_row = {}) {
+// Reads a block from line `from` on: its rows up to the postcode line. `rows` are rows that
+// stand before them: after its label on the label's line, or read before another block's.
+TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& shape, std::vector<TRow> rows = {}) {
   TBlock block;
-  std::vector<TRow> rows;
-  if (!first_row.empty()) rows.push_back(TRow{first_row, TRowKind::kPlain});
   std::size_t block_column = kAnyColumn;
   std::size_t value_column = kAnyColumn;
   TRowKind pending = TRowKind::kPlain;  // set by a row label whose value is the next row
@@ -327,6 +325,7 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
     rows.push_back(TRow{text, kind});
   }
   block.end_line = index;
+  if (!block.address && !block.refusal) block.rows = std::move(rows);
   return block;
 }
 
@@ -400,8 +399,42 @@ void Take(const TBlock& block, TAddressSource source, std::optional<TPartyAddres
   }
 }
 
+// Reading order gives two blocks that stand side by side as the head of each, its label and
+// the rows above a gap, and then the rest of each in the same order: «Lieferant / Muster GmbH /
+// Käufer / Kunde AG / Weg 1 / 10115 Berlin / Gasse 2 / 20095 Hamburg». `first_head` is the
+// first block, cut short by the second's label. Both rests must follow whole, each up to its
+// postcode line; where one is missing, whose rest the other is is not certain.
+struct TInterleavedBlocks {
+  TBlock first;
+  TBlock second;
+  TRole second_role = TRole::kOther;
+};
+std::optional<TInterleavedBlocks> ReadInterleavedBlocks(const TLayoutPage& page, const TBlock& first_head) {
+  const std::size_t label_line = first_head.end_line;
+  if (first_head.rows.empty() || label_line >= page.Size() || page.Line(label_line).cells.size() != 1) {
+    return std::nullopt;
+  }
+  const std::optional<TRole> second_role = PartyLabel(page.Line(label_line).cells.front().text);
+  if (!second_role) return std::nullopt;
+  TBlockShape head_shape;
+  head_shape.leading_gap = 0;
+  head_shape.empty_run = 1;
+  const TBlock second_head = ReadBlock(page, label_line + 1, head_shape);
+  if (second_head.rows.empty() || second_head.cut_by_label) return std::nullopt;
+  TBlockShape rest_shape;
+  rest_shape.empty_run = 1;
+  TInterleavedBlocks blocks;
+  blocks.second_role = *second_role;
+  blocks.first = ReadBlock(page, page.NextNonEmpty(second_head.end_line), rest_shape, first_head.rows);
+  if (!blocks.first.address && !blocks.first.refusal) return std::nullopt;
+  blocks.second = ReadBlock(page, page.NextNonEmpty(blocks.first.end_line), rest_shape, second_head.rows);
+  if (!blocks.second.address && !blocks.second.refusal) return std::nullopt;
+  return blocks;
+}
+
 // A block cut short by the next party's label means the text runs two columns of addresses
-// into one; the lines after that label mix both, so that block is not read.
+// into one; the lines after that label mix both, so that block is read only where the two
+// blocks' rests follow in the order of their labels.
 void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
   std::size_t mixed_until = 0;
   std::size_t attempts = 0;
@@ -429,8 +462,24 @@ void ReadLabelledBlocks(const TLayoutPage& page, TPartyBlocks& blocks) {
       shape.column_begin = line.cells[i].column;
       if (i > 0) shape.column_begin = std::max(shape.column_begin, line.cells[i - 1].end_column + kColumnSlack);
       shape.column_end = i + 1 < line.cells.size() ? line.cells[i + 1].column : kAnyColumn;
-      TBlock block = ReadBlock(page, index + 1, shape, first_row);
-      if (block.cut_by_label && line.cells.size() == 1) mixed_until = block.end_line + 1;
+      std::vector<TRow> first;
+      if (!first_row.empty()) first.push_back(TRow{first_row, TRowKind::kPlain});
+      TBlock block = ReadBlock(page, index + 1, shape, std::move(first));
+      if (block.cut_by_label && line.cells.size() == 1) {
+        mixed_until = block.end_line + 1;
+        if (std::optional<TInterleavedBlocks> interleaved = ReadInterleavedBlocks(page, block)) {
+          Take(interleaved->first, TAddressSource::kLabelledBlock, party,
+               *role == TRole::kSeller ? blocks.seller_refusal : blocks.buyer_refusal);
+          if (interleaved->second_role != TRole::kOther && interleaved->second_role != *role) {
+            const bool seller = interleaved->second_role == TRole::kSeller;
+            std::optional<TPartyAddress>& other = seller ? blocks.seller : blocks.buyer;
+            if (!other) Take(interleaved->second, TAddressSource::kLabelledBlock, other,
+                             seller ? blocks.seller_refusal : blocks.buyer_refusal);
+          }
+          // What follows the second block may be either party's data: no buyer's area.
+          continue;
+        }
+      }
       Take(block, TAddressSource::kLabelledBlock, party,
            *role == TRole::kSeller ? blocks.seller_refusal : blocks.buyer_refusal);
       if (party && *role == TRole::kBuyer) {
@@ -596,19 +645,57 @@ void PreferLegalName(const TLayoutPage& page, TPartyBlocks& blocks) {
   if (legal) blocks.seller->name = *legal;
 }
 
-// The footer names the seller again; another name over the same address is a contradiction.
-// On its own it names no one for certain: the last address of a page may be any party's.
-void CheckFooter(const TLayoutPage& page, TPartyBlocks& blocks) {
-  std::optional<TPartyAddress> footer = Footer(page);
-  if (!footer || !blocks.seller) return;
+// Whether the page prints another name over the seller's street and postcode: a name that
+// only adds the legal form is the same name.
+bool NamesAnotherSeller(const TPartyAddress& seller, const TPartyAddress& printed) {
+  return printed.postcode_line != seller.postcode_line && printed.zip == seller.zip &&
+         platform::EqualsIgnoreCase(printed.street, seller.street) && !seller.name.empty() &&
+         !platform::EqualsIgnoreCase(printed.name, seller.name) && !IsNameWithLegalForm(seller.name, printed.name) &&
+         !IsNameWithLegalForm(printed.name, seller.name);
+}
+
+// The address of name, street and postcode lines one below the other whose postcode cell this
+// is, where the postcode is the seller's.
+std::optional<TPartyAddress> PrintedAt(const TLayoutPage& page, std::size_t index, const TCell& cell,
+                                       std::string_view seller_zip) {
+  // Most cells open with neither a digit nor the country's letter: no pattern runs on them.
+  if (index < 2 || cell.text.empty() || (!HasDigit(cell.text.substr(0, 1)) && cell.text.front() != 'D')) {
+    return std::nullopt;
+  }
+  std::optional<TPostcode> postcode = PostcodeLine(cell.text);
+  if (!postcode || postcode->zip != seller_zip) return std::nullopt;
+  auto above = [&](std::size_t line) -> const TCell* {
+    for (const TCell& each : page.Line(line).cells) {
+      if (each.column + kColumnSlack >= cell.column && each.column <= cell.column + kColumnSlack) return &each;
+    }
+    return nullptr;
+  };
+  const TCell* street = above(index - 1);
+  const TCell* name = above(index - 2);
+  if (street == nullptr || name == nullptr || !CouldBeName(name->text)) return std::nullopt;
+  return TPartyAddress{std::string(name->text), std::string(street->text), postcode->zip, postcode->city, index,
+                       cell.column, TAddressSource::kLetterhead};
+}
+
+// The footer names the seller again, and a text in reading order may print the footer's
+// address anywhere: another firm's name over the same address is a contradiction. On its own such
+// an address names no one for certain: the last address of a page may be any party's.
+void CheckOtherPrintings(const TLayoutPage& page, TPartyBlocks& blocks) {
+  if (!blocks.seller) return;
   const TPartyAddress& seller = *blocks.seller;
-  // A short page's last address may be the seller's own block; a name that only adds the
-  // legal form is the same name.
-  if (footer->postcode_line == seller.postcode_line) return;
-  if (footer->zip == seller.zip && platform::EqualsIgnoreCase(footer->street, seller.street) &&
-      !seller.name.empty() && !platform::EqualsIgnoreCase(footer->name, seller.name) &&
-      !IsNameWithLegalForm(seller.name, footer->name) && !IsNameWithLegalForm(footer->name, seller.name)) {
+  if (std::optional<TPartyAddress> footer = Footer(page); footer && NamesAnotherSeller(seller, *footer)) {
     blocks.contradictions.emplace_back("seller_name");
+    return;
+  }
+  for (std::size_t index = 0; index < page.Size(); ++index) {
+    for (const TCell& cell : page.Line(index).cells) {
+      std::optional<TPartyAddress> printed = PrintedAt(page, index, cell, seller.zip);
+      // Over a branch's or a department's line the address names no other firm.
+      if (printed && HasLegalForm(printed->name) && NamesAnotherSeller(seller, *printed)) {
+        blocks.contradictions.emplace_back("seller_name");
+        return;
+      }
+    }
   }
 }
 
@@ -644,7 +731,7 @@ TPartyBlocks ReadPartyBlocks(const TLayoutPage& page) {
   SeparateParties(blocks);
   PreferLegalName(page, blocks);
   if (std::find(blocks.contradictions.begin(), blocks.contradictions.end(), "seller_name") == blocks.contradictions.end()) {
-    CheckFooter(page, blocks);
+    CheckOtherPrintings(page, blocks);
   }
   return blocks;
 }

@@ -60,6 +60,24 @@ TEST(PartyBlocks, ReadsBlocksUnderPartyLabels) {
        "Lieferant\nGLN 4012345600017\nHOLZHANDEL BERG GMBH\n\nKäufer\nGLN 4012345600024\nBAUMARKT OST KG\n\n"
        "WERKSTRASSE 5\n09111 CHEMNITZ\n",
        "-", "-"},
+      // In reading order the rests of both blocks follow their heads in the order of the labels.
+      {"two columns of addresses in reading order",
+       "Lieferant\nGLN 4012345600017 Lief-Nr: 5499\nHOLZHANDEL BERG GMBH\n\nKäufer\nGLN 4012345600024\nBAUMARKT OST KG\n\n"
+       "WERKSTRASSE 5\n09111 CHEMNITZ\n\nLAGERWEG 7\n01067 DRESDEN\n\nUSt-IdNr\n: DE123456789\n",
+       "HOLZHANDEL BERG GMBH|WERKSTRASSE 5|09111|CHEMNITZ", "BAUMARKT OST KG|LAGERWEG 7|01067|DRESDEN"},
+      {"the same with another party's block second",
+       "Rechnungsempfänger\nBaumarkt Ost KG\n\nWarenempfänger\nMarkt Süd\n\nLagerweg 7\n01067 Dresden\n\nHauptstraße 44\n"
+       "31157 Sarstedt\n",
+       "-", "Baumarkt Ost KG|Lagerweg 7|01067|Dresden"},
+      {"the rests after a longer gap still in order",
+       "Verkäufer:\nHolzhandel Berg GmbH\n\nKunde:\nBaumarkt Ost KG\nz. Hd. Frau Ost\n\n\nWerkstraße 5\n09111 Chemnitz\n\n"
+       "Lagerweg 7\n01067 Dresden\n",
+       "Holzhandel Berg GmbH|Werkstraße 5|09111|Chemnitz", "Baumarkt Ost KG|Lagerweg 7|01067|Dresden"},
+      // A rest that is no address refuses its block and leaves the other's unread.
+      {"a rest of the two that is no address",
+       "Lieferant\nHOLZHANDEL BERG GMBH\n\nKäufer\nBAUMARKT OST KG\n\nSumme netto 200,00\n09111 CHEMNITZ\n\nLAGERWEG 7\n"
+       "01067 DRESDEN\n",
+       "-", "BAUMARKT OST KG|LAGERWEG 7|01067|DRESDEN"},
       {"no street above the postcode", "Verkäufer:\nMuster GmbH\n10115 Berlin\n", "-", "-"},
       {"another party's label", "Warenempfänger:\nLager Süd\nWeg 1\n80331 München\n", "-", "-"},
   };
@@ -107,6 +125,30 @@ TEST(PartyBlocks, AFooterNamingAnotherSellerAtTheSameAddressIsAContradiction) {
   // On its own the last address of a page names no seller.
   EXPECT_FALSE(ReadPartyBlocks(TLayoutPage("Rechnung R-5\n\nText\n\nHOLZHANDEL BERG GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n"))
                    .seller.has_value());
+}
+
+// Reading order prints the footer where its column falls, amid the totals.
+TEST(PartyBlocks, AnotherFirmAtTheSellersAddressAnywhereIsAContradiction) {
+  const std::string header = "Lieferant\nHOLZHANDEL BERG GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n\nWarenwert\n1062,60\n";
+  const std::string footer =
+      "\nWERKSTRASSE 5\n09111 CHEMNITZ\n\nNettobetrag\n1056,05\nMwSt-Betrag\n200,65\nEndbetrag\n1256,70\n";
+  struct Case {
+    const char* name_over_address;
+    bool contradiction;
+  };
+  static const Case kCases[] = {
+      {"HOLZHANDEL TAL GMBH", true},
+      {"HOLZHANDEL BERG GMBH", false},
+      {"Holzhandel Berg", false},
+      // A branch or a department over the firm's own address names no other firm.
+      {"Niederlassung Chemnitz", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name_over_address);
+    const TPartyBlocks blocks = ReadPartyBlocks(TLayoutPage(header + c.name_over_address + footer));
+    EXPECT_EQ(c.contradiction, !blocks.contradictions.empty());
+    EXPECT_EQ("HOLZHANDEL BERG GMBH|WERKSTRASSE 5|09111|CHEMNITZ", AddressText(blocks.seller));
+  }
 }
 
 // A row whose value ends before a line separator inside the line: the value is where the
