@@ -257,6 +257,15 @@ TEST(BoundedPatterns, PartyBlocksEndWithTheUsualOutcome) {
   EXPECT_EQ("", Extract(Repeat("Herrn\n", kRun / 6) + "Max\nWeg 1\n").invoice.GetValue("buyer_street"));
   EXPECT_EQ("", Extract(Repeat("Käufer  ", kRun / 8) + "\n" + Repeat("Muster  ", kRun / 8) + "\n")
                     .invoice.GetValue("buyer_name"));
+  // Separators in cells or on lines of their own without end, two blocks' heads without their
+  // rests, the seller's address printed again and again.
+  const std::string top = "Rechnung R-1\n\n\n\n";
+  EXPECT_EQ("", Extract(top + Repeat("Muster GmbH  ●  ", kRun / 16) + "\nA\nB 1\n10115 Berlin\n").invoice.GetValue("seller_name"));
+  EXPECT_EQ("", Extract(top + Repeat("Muster GmbH\n●\n", kRun / 16) + "A\nB 1\n10115 Berlin\n").invoice.GetValue("seller_name"));
+  EXPECT_EQ("", Extract(Repeat("Lieferant\nMuster GmbH\n\nKäufer\nKunde AG\n\n", kRun / 40)).invoice.GetValue("buyer_name"));
+  const TExtraction printed =
+      Extract("Lieferant\nMuster GmbH\nWeg 1\n10115 Berlin\n\n" + Repeat("Muster GmbH\nWeg 1\n10115 Berlin\n", kRun / 32));
+  EXPECT_EQ("Muster GmbH", printed.invoice.GetValue("seller_name"));
 }
 
 TEST(BoundedPatterns, TablesEndWithTheUsualOutcome) {

@@ -142,6 +142,9 @@ struct TBlockShape {
   std::size_t column_end = kAnyColumn;
   std::size_t leading_gap = 2;  // lines without a cell in the column before the first row
   std::size_t empty_run = 2;    // lines without a cell that end the block
+  // Lines with cells only in other columns that may stand between two rows; beyond them, and
+  // where this is 0, such lines count as lines without a cell.
+  std::size_t lines_aside = 0;
 };
 
 struct TRow {
@@ -254,6 +257,7 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
   std::size_t value_column = kAnyColumn;
   TRowKind pending = TRowKind::kPlain;  // set by a row label whose value is the next row
   std::size_t gap = 0;
+  std::size_t aside = 0;  // lines with cells in other columns only, since the last row
   std::size_t index = from;
   for (; index < page.Size() && index < from + kMostBlockLines; ++index) {
     const TPageLine& line = page.Line(index);
@@ -270,11 +274,16 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
       cell = BlockCell(line, block_column, value_column);
     }
     if (cell == nullptr) {
+      if (!line.Empty() && !rows.empty() && aside < shape.lines_aside) {
+        ++aside;
+        continue;
+      }
       ++gap;
       if (gap > (rows.empty() ? shape.leading_gap : shape.empty_run - 1)) break;
       continue;
     }
     gap = 0;
+    aside = 0;
     if (PartyLabel(cell->text)) {
       block.cut_by_label = true;
       break;
@@ -359,6 +368,56 @@ std::optional<TPartyAddress> SenderLine(std::string_view cell, std::size_t line,
   if (!postcode || !LooksLikeCity(postcode->city)) return std::nullopt;
   return TPartyAddress{std::string(parts[0]), std::string(parts[1]), postcode->zip, postcode->city, line, column,
                        TAddressSource::kWindow};
+}
+
+// A sender line whose parts stand apart: the separators in cells of their own («Muster GmbH
+// ●  Weg 1  ●  10115 Berlin» with wide gaps) or, in reading order, on lines of their own.
+// The window's block starts after `end_line`, in the columns before `end_column`.
+struct TSplitSender {
+  TPartyAddress address;
+  std::size_t end_line = 0;
+  std::size_t end_column = 0;
+};
+std::optional<TSplitSender> SplitSenderLine(const TLayoutPage& page, std::size_t index) {
+  static constexpr std::string_view kSeparators[] = {"·", "•", "●", "|"};
+  auto separator = [](std::string_view text) {
+    return std::find(std::begin(kSeparators), std::end(kSeparators), text) != std::end(kSeparators);
+  };
+  struct TPiece {
+    const TCell* cell;
+    std::size_t line;
+  };
+  // Name, separator, street, separator, postcode: five pieces, and a country after a third.
+  constexpr std::size_t kPieces = 5;
+  std::vector<TPiece> pieces;
+  const TPageLine& line = page.Line(index);
+  if (line.cells.size() >= kPieces) {
+    if (!separator(line.cells[1].text)) return std::nullopt;
+    for (std::size_t i = 0; i < kPieces; ++i) pieces.push_back(TPiece{&line.cells[i], index});
+  } else if (line.cells.size() == 1) {
+    const std::size_t second = page.NextNonEmpty(index + 1);
+    if (second >= page.Size() || page.Line(second).cells.size() != 1 || !separator(page.Line(second).cells.front().text)) {
+      return std::nullopt;
+    }
+    // One blank line at most between the pieces, each alone on its line.
+    for (std::size_t at = index; pieces.size() < kPieces && at < page.Size() && at <= index + 2 * kPieces;) {
+      const TPageLine& each = page.Line(at);
+      if (each.cells.size() != 1) return std::nullopt;
+      pieces.push_back(TPiece{&each.cells.front(), at});
+      const std::size_t next = page.NextNonEmpty(at + 1);
+      if (next > at + 2) break;
+      at = next;
+    }
+  }
+  if (pieces.size() != kPieces || !separator(pieces[1].cell->text) || pieces[3].cell->text != pieces[1].cell->text ||
+      separator(pieces[0].cell->text) || separator(pieces[2].cell->text)) {
+    return std::nullopt;
+  }
+  std::string joined = std::string(pieces[0].cell->text) + " · " + std::string(pieces[2].cell->text) + " · " +
+                       std::string(pieces[4].cell->text);
+  std::optional<TPartyAddress> address = SenderLine(joined, pieces[4].line, pieces[4].cell->column);
+  if (!address) return std::nullopt;
+  return TSplitSender{std::move(*address), pieces[4].line, pieces[4].cell->end_column};
 }
 
 // The same line with commas: it marks the window, but where the name ends is not certain.
@@ -500,16 +559,27 @@ void ReadWindow(const TLayoutPage& page, TPartyBlocks& blocks) {
     if (line.Empty()) continue;
     const TCell& first = line.cells.front();
     std::optional<TPartyAddress> sender = SenderLine(first.text, index, first.column);
+    std::size_t sender_end_line = index;
+    std::size_t sender_end_column = first.end_column;
+    if (!sender) {
+      if (std::optional<TSplitSender> split = SplitSenderLine(page, index)) {
+        sender = std::move(split->address);
+        sender_end_line = split->end_line;
+        sender_end_column = split->end_column;
+      }
+    }
     if (!sender && !CommaSenderLine(first.text)) continue;
     if (sender && !blocks.seller) blocks.seller = sender;
     if (!blocks.buyer) {
       TBlockShape shape;
       shape.column_begin = 0;
-      shape.column_end = first.end_column;
+      shape.column_end = sender_end_column;
       shape.leading_gap = 6;
+      // The window's lines stand among the letterhead's lines beside it.
+      shape.lines_aside = 4;
       // A text without columns may give the sender's letterhead first; the window holds
       // another address.
-      std::size_t from = index + 1;
+      std::size_t from = sender_end_line + 1;
       for (int attempt = 0; attempt < 2 && !blocks.buyer; ++attempt) {
         TBlock block = ReadBlock(page, from, shape);
         if (block.address && sender && block.address->zip == sender->zip && block.address->street == sender->street) {

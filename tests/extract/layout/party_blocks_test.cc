@@ -104,6 +104,30 @@ TEST(PartyBlocks, ReadsTheWindowOfTheEnvelope) {
        "kontor24.de | Kanalstraße 42 | 08056 Zwickau\n\nkontor24.de\nKanalstraße 42\n08056 Zwickau\nPhone: 0375 1\n\n"
        "Elbe Papier AG\nFeldstraße 9\n01445 Radebeul\n",
        "kontor24.de|Kanalstraße 42|08056|Zwickau", "Elbe Papier AG|Feldstraße 9|01445|Radebeul"},
+      // The letterhead's column beside the window holds lines where the window holds none.
+      {"separators in cells of their own, the letterhead's lines among the window's",
+       "          Holzbau Krämer GmbH   ●   Sägeweg 3   ●   34117 Kassel                 34117 Kassel\n"
+       "\n"
+       "  Kanzlei Berg                                                       fon 0561 1\n"
+       "                                                                     fax 0561 2\n"
+       "  Torstraße 5\n"
+       "                                                                     info@kraemer.de\n"
+       "                                                                     http://kraemer.de/\n"
+       "\n"
+       "  10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
+      {"more of the letterhead's lines than a window's gap",
+       "  Holzbau Krämer GmbH   ●   Sägeweg 3   ●   34117 Kassel\n"
+       "  Kanzlei Berg\n  Torstraße 5                        fon 0561 1\n                                     fax 0561 2\n"
+       "                                     info@kraemer.de\n                                     http://kraemer.de/\n"
+       "                                     Mo-Fr 8-16 Uhr\n                                     Sa 9-12 Uhr\n"
+       "                                     Bank: Sparkasse Kassel\n  10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "-"},
+      {"separators on lines of their own",
+       "Holzbau Krämer GmbH\n\n●\n\nSägeweg 3\n\n●\n\n34117 Kassel\n\nKanzlei Berg\nTorstraße 5\n10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
+      {"two different separators are no sender line",
+       "Holzbau Krämer GmbH\n●\nSägeweg 3\n|\n34117 Kassel\n\nKanzlei Berg\nTorstraße 5\n10115 Berlin\n", "-", "-"},
       // «Herrn» over a person: which line is the name is a matter of convention.
       {"a salutation", "Versicherung AG\n\nHerrn\nKarl Weber\nLindenstr. 11\n35390 Gießen\n", "-",
        "|Lindenstr. 11|35390|Gießen"},
