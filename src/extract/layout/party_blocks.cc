@@ -145,6 +145,9 @@ struct TBlockShape {
   // Lines with cells only in other columns that may stand between two rows; beyond them, and
   // where this is 0, such lines count as lines without a cell.
   std::size_t lines_aside = 0;
+  // Whether rows above an empty line that hold a label are another column's: reading order
+  // gives the labels beside the window before the window's address.
+  bool labels_above_gap_aside = false;
 };
 
 struct TRow {
@@ -258,6 +261,9 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
   TRowKind pending = TRowKind::kPlain;  // set by a row label whose value is the next row
   std::size_t gap = 0;
   std::size_t aside = 0;  // lines with cells in other columns only, since the last row
+  // Why the rows set aside above a gap were no address, reported when the rest is none either.
+  std::optional<TAddressRefusal> aside_refusal;
+  bool label_above = false;  // a row of other data was read since the block began
   std::size_t index = from;
   for (; index < page.Size() && index < from + kMostBlockLines; ++index) {
     const TPageLine& line = page.Line(index);
@@ -280,6 +286,18 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
       }
       ++gap;
       if (gap > (rows.empty() ? shape.leading_gap : shape.empty_run - 1)) break;
+      if (shape.labels_above_gap_aside && line.Empty()) {
+        std::optional<TRefusal> reason;
+        if (label_above) reason = TRefusal::kStartsWithLabel;
+        for (auto row = rows.begin(); row != rows.end() && !reason; ++row) reason = RefusalOfKind(row->text);
+        if (reason) {
+          if (!aside_refusal) aside_refusal = TAddressRefusal{"_name", *reason};
+          rows.clear();
+          pending = TRowKind::kPlain;
+          block_column = kAnyColumn;
+          label_above = false;
+        }
+      }
       continue;
     }
     gap = 0;
@@ -309,6 +327,7 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
         value = next.text;
         value_column = next.column;
       }
+      label_above = label_above || kind == TRowKind::kOther;
       if (value.empty()) {
         pending = kind;
         continue;
@@ -334,6 +353,7 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
     rows.push_back(TRow{text, kind});
   }
   block.end_line = index;
+  if (!block.address && !block.refusal) block.refusal = aside_refusal;
   if (!block.address && !block.refusal) block.rows = std::move(rows);
   return block;
 }
@@ -577,6 +597,7 @@ void ReadWindow(const TLayoutPage& page, TPartyBlocks& blocks) {
       shape.leading_gap = 6;
       // The window's lines stand among the letterhead's lines beside it.
       shape.lines_aside = 4;
+      shape.labels_above_gap_aside = true;
       // A text without columns may give the sender's letterhead first; the window holds
       // another address.
       std::size_t from = sender_end_line + 1;

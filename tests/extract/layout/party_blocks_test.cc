@@ -128,6 +128,11 @@ TEST(PartyBlocks, ReadsTheWindowOfTheEnvelope) {
        "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
       {"two different separators are no sender line",
        "Holzbau Krämer GmbH\n●\nSägeweg 3\n|\n34117 Kassel\n\nKanzlei Berg\nTorstraße 5\n10115 Berlin\n", "-", "-"},
+      // Reading order gives the labels beside the window before it.
+      {"the labels beside the window above it",
+       "Ostwind, Dünenweg 26, 18055 Rostock\n\nKundennummer:\nRechnungsnummer:\nRostock, den\n\nBrandt & Söhne OHG\n"
+       "z. Hd. Herr Brandt\nKirchgasse 4\n55116 Mainz\n\n4711\nR-1\n",
+       "-", "Brandt & Söhne OHG|Kirchgasse 4|55116|Mainz"},
       // «Herrn» over a person: which line is the name is a matter of convention.
       {"a salutation", "Versicherung AG\n\nHerrn\nKarl Weber\nLindenstr. 11\n35390 Gießen\n", "-",
        "|Lindenstr. 11|35390|Gießen"},
@@ -137,6 +142,21 @@ TEST(PartyBlocks, ReadsTheWindowOfTheEnvelope) {
        "Rhein Leasing GmbH|Uferweg 3|50667|Köln", "-"},
   };
   for (const TCase& c : kCases) Check(c);
+}
+
+// Rows set aside in the window still say why they were none, where nothing else does.
+TEST(PartyBlocks, RowsSetAsideInTheWindowStillGiveTheirReason) {
+  const std::string sender = "Ostwind, Dünenweg 26, 18055 Rostock\n\nKundennummer:\nRechnungsnummer:\n\n";
+  const TPartyBlocks none = ReadPartyBlocks(TLayoutPage(sender + "Brandt & Söhne OHG\n55116 Mainz\n"));
+  EXPECT_EQ("-", AddressText(none.buyer));
+  ASSERT_TRUE(none.buyer_refusal.has_value());
+  EXPECT_EQ("_name", none.buyer_refusal->suffix);
+  EXPECT_EQ(TRefusal::kStartsWithLabel, none.buyer_refusal->reason);
+  // The address after them stands on its own.
+  const TPartyBlocks street =
+      ReadPartyBlocks(TLayoutPage(sender + "Brandt & Söhne OHG\nSumme netto 200,00\n55116 Mainz\n"));
+  ASSERT_TRUE(street.buyer_refusal.has_value());
+  EXPECT_EQ("_street", street.buyer_refusal->suffix);
 }
 
 TEST(PartyBlocks, AFooterNamingAnotherSellerAtTheSameAddressIsAContradiction) {
