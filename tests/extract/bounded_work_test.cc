@@ -263,6 +263,9 @@ TEST(BoundedPatterns, PartyBlocksEndWithTheUsualOutcome) {
   EXPECT_EQ("", Extract(top + Repeat("Muster GmbH  ●  ", kRun / 16) + "\nA\nB 1\n10115 Berlin\n").invoice.GetValue("seller_name"));
   EXPECT_EQ("", Extract(top + Repeat("Muster GmbH\n●\n", kRun / 16) + "A\nB 1\n10115 Berlin\n").invoice.GetValue("seller_name"));
   EXPECT_EQ("", Extract(Repeat("Lieferant\nMuster GmbH\n\nKäufer\nKunde AG\n\n", kRun / 40)).invoice.GetValue("buyer_name"));
+  const TExtraction paragraphs = Extract(Repeat("Muster GmbH\nWeg 1\n\n", kRun / 20) + "Kunde:\nKunde AG\nGasse 2\n20095 Hamburg\n");
+  EXPECT_EQ("", paragraphs.invoice.GetValue("seller_name"));
+  EXPECT_EQ("Kunde AG", paragraphs.invoice.GetValue("buyer_name"));
   const TExtraction printed =
       Extract("Lieferant\nMuster GmbH\nWeg 1\n10115 Berlin\n\n" + Repeat("Muster GmbH\nWeg 1\n10115 Berlin\n", kRun / 32));
   EXPECT_EQ("Muster GmbH", printed.invoice.GetValue("seller_name"));

@@ -145,8 +145,9 @@ struct TBlockShape {
   // Lines with cells only in other columns that may stand between two rows; beyond them, and
   // where this is 0, such lines count as lines without a cell.
   std::size_t lines_aside = 0;
-  // Whether rows above an empty line that hold a label are another column's: reading order
-  // gives the labels beside the window before the window's address.
+  // Whether rows above an empty line that hold a label or a line no address holds are other
+  // text: reading order gives the labels beside a window before its address, and a note on
+  // the document may stand over the letterhead.
   bool labels_above_gap_aside = false;
 };
 
@@ -790,6 +791,39 @@ void CheckOtherPrintings(const TLayoutPage& page, TPartyBlocks& blocks) {
   }
 }
 
+// A page that opens with other text (a note on the document, a file name) prints the
+// sender's block further down, yet above the buyer's labelled block: the first block there
+// that ends in an address and names a firm with its legal form. `buyer_label` is the line of
+// the buyer's label.
+void ReadLetterheadAboveBuyer(const TLayoutPage& page, std::size_t buyer_label, TPartyBlocks& blocks) {
+  if (blocks.seller) return;
+  std::size_t attempts = 0;
+  for (std::size_t index = page.NextNonEmpty(0); index < buyer_label && attempts < kMostBlockAttempts;) {
+    // A block opens after an empty line, at the left of its column.
+    if (index > 0 && !page.Line(index - 1).Empty()) {
+      index = page.NextNonEmpty(index + 1);
+      continue;
+    }
+    ++attempts;
+    const TCell& cell = page.Line(index).cells.front();
+    TBlockShape shape;
+    shape.column_begin = cell.column;
+    shape.column_end = cell.column + 1;
+    shape.leading_gap = 0;
+    // Reading order may part the name from the rows below it by an empty line, and give
+    // other text above it with one empty line between.
+    shape.empty_run = 2;
+    shape.labels_above_gap_aside = true;
+    const TBlock block = ReadBlock(page, index, shape);
+    if (block.end_line > buyer_label) return;
+    if (block.address && HasLegalForm(block.address->name)) {
+      Take(block, TAddressSource::kLetterhead, blocks.seller, blocks.seller_refusal);
+      return;
+    }
+    index = page.NextNonEmpty(std::max(block.end_line, index + 1));
+  }
+}
+
 // One printed address read for both parties (a letterhead that is the window's address, a
 // block read twice): it belongs to the party whose reading is surer.
 void SeparateParties(TPartyBlocks& blocks) {
@@ -819,6 +853,10 @@ TPartyBlocks ReadPartyBlocks(const TLayoutPage& page) {
   ReadWindow(page, blocks);
   ReadSalutationBlock(page, blocks);
   ReadLetterhead(page, blocks);
+  const auto buyer_label = std::find(blocks.buyer_lines.begin(), blocks.buyer_lines.end(), true);
+  if (blocks.buyer && buyer_label != blocks.buyer_lines.end()) {
+    ReadLetterheadAboveBuyer(page, static_cast<std::size_t>(buyer_label - blocks.buyer_lines.begin()), blocks);
+  }
   SeparateParties(blocks);
   PreferLegalName(page, blocks);
   if (std::find(blocks.contradictions.begin(), blocks.contradictions.end(), "seller_name") == blocks.contradictions.end()) {

@@ -159,6 +159,38 @@ TEST(PartyBlocks, RowsSetAsideInTheWindowStillGiveTheirReason) {
   EXPECT_EQ("_street", street.buyer_refusal->suffix);
 }
 
+// Other text may open the page; the sender's block then stands lower, above the buyer's.
+TEST(PartyBlocks, ReadsTheLetterheadAboveTheBuyersBlock) {
+  static const TCase kCases[] = {
+      {"columns",
+       "Dieses Dokument stellt die Daten der Rechnung dar, geprüft werden sie nicht.\nrechnung-4711.xml\n\n\n\n"
+       "Lieferant GmbH & Co. KG\n"
+       "USt.-Id: DE946280061                                  Rechnung\n"
+       "Tim Kleine                                            Rechnungsnummer:      4711\n"
+       "Lieferanten-Strasse 12, 98765 Lieferantenstadt, DE    Rechnungsdatum:       27.08.2026\n\n\n"
+       "Kundenname / Firma\nMusterkunde GmbH\nMusterstrasse 44, 40789 Musterstadt, DE\n",
+       "Lieferant GmbH & Co. KG|Lieferanten-Strasse 12|98765|Lieferantenstadt",
+       "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
+      {"reading order",
+       "Dieses Dokument stellt die Daten der Rechnung dar, geprüft werden sie nicht.\nrechnung-4711.xml\n\n"
+       "Lieferant GmbH & Co. KG\n\nUSt.-Id: DE946280061\nTim Kleine\nLieferanten-Strasse 12, 98765 Lieferantenstadt, DE\n"
+       "\nRechnung\nRechnungsnummer:\n\n4711\n\nKundenname / Firma\nMusterkunde GmbH\n"
+       "Musterstrasse 44, 40789 Musterstadt, DE\n",
+       "Lieferant GmbH & Co. KG|Lieferanten-Strasse 12|98765|Lieferantenstadt",
+       "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
+      // Without its legal form the name may be anyone's: a branch, a contact, a note.
+      {"no legal form",
+       "Dieses Dokument stellt die Daten der Rechnung dar.\n\n\nLieferant Meier\nWeg 12\n98765 Lieferantenstadt\n\n"
+       "Kunde:\nMusterkunde GmbH\nMusterstrasse 44\n40789 Musterstadt\n",
+       "-", "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
+      {"below the buyer's block",
+       "Dieses Dokument stellt die Daten der Rechnung dar.\n\n\nKunde:\nMusterkunde GmbH\nMusterstrasse 44\n"
+       "40789 Musterstadt\n\nLieferant Meier GmbH\nWeg 12\n98765 Lieferantenstadt\n",
+       "-", "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
+  };
+  for (const TCase& c : kCases) Check(c);
+}
+
 TEST(PartyBlocks, AFooterNamingAnotherSellerAtTheSameAddressIsAContradiction) {
   const std::string header =
       "Lieferant\nHOLZHANDEL BERG GMBH\nWERKSTRASSE 5\n09111 CHEMNITZ\n\nText\n\n";
