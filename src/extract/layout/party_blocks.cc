@@ -37,7 +37,14 @@ std::optional<TRole> PartyLabel(std::string_view cell) {
       R"re(|(?<buyer>K(?:ä|ae)ufer(?:\s?/\s?Leistungsempf(?:ä|ae)nger)?|Leistungsempf(?:ä|ae)nger|Rechnungsempf(?:ä|ae)nger|Kunden?|Auftraggeber|Rechnungsadresse|Kundenname\s?/\s?Firma)\s*:?$)re"
       R"re(|(?:Abweichender\s)?(?:Waren|Zahlungs)empf(?:ä|ae)nger\s*:?$|Lieferadresse\b|Lieferanschrift\b))re",
       kIgnoreCase);
-  if (cell.size() > 48) return std::nullopt;
+  if (cell.size() > 48 || cell.empty()) return std::nullopt;
+  // Every label opens with one of these letters in either case; a cell that opens with
+  // another ASCII character (an amount, a date) needs no search. A character beyond ASCII may
+  // fold to one of them.
+  const unsigned char first = static_cast<unsigned char>(cell.front());
+  if (first < 0x80 && std::string_view("AaKkLlRrVvWwZz").find(static_cast<char>(first)) == std::string_view::npos) {
+    return std::nullopt;
+  }
   std::optional<platform::TMatch> match = kLabel.Match(cell);
   if (!match) return std::nullopt;
   if (match->Group("seller")) return TRole::kSeller;
@@ -746,14 +753,19 @@ bool NamesAnotherSeller(const TPartyAddress& seller, const TPartyAddress& printe
          !IsNameWithLegalForm(printed.name, seller.name);
 }
 
-// The address of name, street and postcode lines one below the other whose postcode cell this
-// is, where the postcode is the seller's.
+// The address of the lines one above the other whose last is this postcode cell, where the
+// postcode is the seller's; whether the top line can be a name is the caller's to ask.
 std::optional<TPartyAddress> PrintedAt(const TLayoutPage& page, std::size_t index, const TCell& cell,
                                        std::string_view seller_zip) {
-  // Most cells open with neither a digit nor the country's letter: no pattern runs on them.
-  if (index < 2 || cell.text.empty() || (!HasDigit(cell.text.substr(0, 1)) && cell.text.front() != 'D')) {
-    return std::nullopt;
+  // Only a cell that opens with the seller's postcode, after the country's letters, is
+  // worth the pattern.
+  if (index < 2 || seller_zip.empty()) return std::nullopt;
+  std::string_view text = cell.text;
+  if (text.starts_with("D")) {
+    text.remove_prefix(text.starts_with("DE") ? 2 : 1);
+    if (text.starts_with("-") || text.starts_with(" ")) text.remove_prefix(1);
   }
+  if (!text.starts_with(seller_zip)) return std::nullopt;
   std::optional<TPostcode> postcode = PostcodeLine(cell.text);
   if (!postcode || postcode->zip != seller_zip) return std::nullopt;
   auto above = [&](std::size_t line) -> const TCell* {
@@ -764,7 +776,7 @@ std::optional<TPartyAddress> PrintedAt(const TLayoutPage& page, std::size_t inde
   };
   const TCell* street = above(index - 1);
   const TCell* name = above(index - 2);
-  if (street == nullptr || name == nullptr || !CouldBeName(name->text)) return std::nullopt;
+  if (street == nullptr || name == nullptr) return std::nullopt;
   return TPartyAddress{std::string(name->text), std::string(street->text), postcode->zip, postcode->city, index,
                        cell.column, TAddressSource::kLetterhead};
 }
@@ -783,7 +795,8 @@ void CheckOtherPrintings(const TLayoutPage& page, TPartyBlocks& blocks) {
     for (const TCell& cell : page.Line(index).cells) {
       std::optional<TPartyAddress> printed = PrintedAt(page, index, cell, seller.zip);
       // Over a branch's or a department's line the address names no other firm.
-      if (printed && HasLegalForm(printed->name) && NamesAnotherSeller(seller, *printed)) {
+      if (printed && NamesAnotherSeller(seller, *printed) && HasLegalForm(printed->name) &&
+          CouldBeName(printed->name)) {
         blocks.contradictions.emplace_back("seller_name");
         return;
       }

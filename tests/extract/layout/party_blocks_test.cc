@@ -78,6 +78,11 @@ TEST(PartyBlocks, ReadsBlocksUnderPartyLabels) {
        "Lieferant\nHOLZHANDEL BERG GMBH\n\nKäufer\nBAUMARKT OST KG\n\nSumme netto 200,00\n09111 CHEMNITZ\n\nLAGERWEG 7\n"
        "01067 DRESDEN\n",
        "-", "BAUMARKT OST KG|LAGERWEG 7|01067|DRESDEN"},
+      // Labels are found in any case, beyond ASCII too: the Kelvin sign folds to «k».
+      {"a label in capitals", "KUNDE:\nElbe Papier AG\nHafenweg 44\n27568 Bremerhaven\n", "-",
+       "Elbe Papier AG|Hafenweg 44|27568|Bremerhaven"},
+      {"a label with a character that folds", "\xE2\x84\xAA\xC3\xA4ufer:\nMuster GmbH\nWeg 1\n10115 Berlin\n", "-",
+       "Muster GmbH|Weg 1|10115|Berlin"},
       {"no street above the postcode", "Verkäufer:\nMuster GmbH\n10115 Berlin\n", "-", "-"},
       {"another party's label", "Warenempfänger:\nLager Süd\nWeg 1\n80331 München\n", "-", "-"},
   };
