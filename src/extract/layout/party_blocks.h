@@ -4,10 +4,13 @@
 // The seller's and the buyer's postal address from the blocks of the page, as German
 // invoices print them: a block under a party label in its column («Verkäufer», «Käufer/
 // Leistungsempfänger», «Rechnungsempfänger», side by side or one below the other, with
-// «Name:» and «Anschrift:» rows or without), the sender line over the window of the
-// envelope («Muster GmbH · Weg 1 · 10115 Berlin») with the buyer's address below it, an
-// address that opens with «Herrn», «Frau» or «Firma», and the letterhead at the top of the
-// page, checked against the footer. Postcodes may carry «D-», «DE-» or «DE ».
+// «Name:» and «Anschrift:» rows or without; side by side in reading order, both heads before
+// both rests), the sender line over the window of the envelope («Muster GmbH · Weg 1 ·
+// 10115 Berlin», its separators also in cells or on lines of their own) with the buyer's
+// address below it, an address that opens with «Herrn», «Frau» or «Firma», and the
+// letterhead at the top of the page or, after other text, above the buyer's block, checked
+// against the footer and every other printing of its address. Postcodes may carry «D-»,
+// «DE-» or «DE ».
 
 #include <optional>
 #include <string>
