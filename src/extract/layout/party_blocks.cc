@@ -169,6 +169,7 @@ struct TBlock {
   std::vector<TRow> rows;  // the rows read when no postcode line ended them
   std::size_t end_line = 0;  // one past the last line read
   bool cut_by_label = false;  // another party's label came before the postcode line
+  bool holds_data = false;  // a row of other data (a VAT id, a phone number) stands among its rows
 };
 
 // The cell of a line that continues the block: near the block's column, or near the column
@@ -361,6 +362,7 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
     rows.push_back(TRow{text, kind});
   }
   block.end_line = index;
+  block.holds_data = label_above;
   if (!block.address && !block.refusal) block.refusal = aside_refusal;
   if (!block.address && !block.refusal) block.rows = std::move(rows);
   return block;
@@ -806,8 +808,9 @@ void CheckOtherPrintings(const TLayoutPage& page, TPartyBlocks& blocks) {
 
 // A page that opens with other text (a note on the document, a file name) prints the
 // sender's block further down, yet above the buyer's labelled block: the first block there
-// that ends in an address and names a firm with its legal form. `buyer_label` is the line of
-// the buyer's label.
+// that ends in an address, names a firm with its legal form and states the firm's own data
+// (VAT id, tax number, phone), which no address in a window holds. `buyer_label` is the line
+// of the buyer's label.
 void ReadLetterheadAboveBuyer(const TLayoutPage& page, std::size_t buyer_label, TPartyBlocks& blocks) {
   if (blocks.seller) return;
   std::size_t attempts = 0;
@@ -819,6 +822,11 @@ void ReadLetterheadAboveBuyer(const TLayoutPage& page, std::size_t buyer_label, 
     }
     ++attempts;
     const TCell& cell = page.Line(index).cells.front();
+    // An address that opens with «Herrn» or «Firma» is an addressee's.
+    if (IsSalutation(cell.text)) {
+      index = page.NextNonEmpty(index + 1);
+      continue;
+    }
     TBlockShape shape;
     shape.column_begin = cell.column;
     shape.column_end = cell.column + 1;
@@ -829,7 +837,7 @@ void ReadLetterheadAboveBuyer(const TLayoutPage& page, std::size_t buyer_label, 
     shape.labels_above_gap_aside = true;
     const TBlock block = ReadBlock(page, index, shape);
     if (block.end_line > buyer_label) return;
-    if (block.address && HasLegalForm(block.address->name)) {
+    if (block.address && block.holds_data && HasLegalForm(block.address->name)) {
       Take(block, TAddressSource::kLetterhead, blocks.seller, blocks.seller_refusal);
       return;
     }

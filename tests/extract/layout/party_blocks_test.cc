@@ -188,6 +188,15 @@ TEST(PartyBlocks, ReadsTheLetterheadAboveTheBuyersBlock) {
        "Dieses Dokument stellt die Daten der Rechnung dar.\n\n\nLieferant Meier\nWeg 12\n98765 Lieferantenstadt\n\n"
        "Kunde:\nMusterkunde GmbH\nMusterstrasse 44\n40789 Musterstadt\n",
        "-", "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
+      // Only a letterhead states the firm's own data; a window's address does not.
+      {"an address without the firm's data",
+       "Rechnung 4711\n\nLager Nord GmbH\nWeg 12\n98765 Lieferantenstadt\n\n"
+       "Kunde:\nMusterkunde GmbH\nMusterstrasse 44\n40789 Musterstadt\n",
+       "-", "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
+      {"an addressee's block",
+       "Rechnung 4711\n\nFirma\nLager Nord GmbH\nTel. 0561 1234\nWeg 12\n98765 Lieferantenstadt\n\n"
+       "Kunde:\nMusterkunde GmbH\nMusterstrasse 44\n40789 Musterstadt\n",
+       "-", "Musterkunde GmbH|Musterstrasse 44|40789|Musterstadt"},
       {"below the buyer's block",
        "Dieses Dokument stellt die Daten der Rechnung dar.\n\n\nKunde:\nMusterkunde GmbH\nMusterstrasse 44\n"
        "40789 Musterstadt\n\nLieferant Meier GmbH\nWeg 12\n98765 Lieferantenstadt\n",
