@@ -79,6 +79,12 @@ const platform::TRegex& RowLabel() {
   return kRowLabel;
 }
 
+// The letterhead's own ways of reaching the firm.
+bool IsContactLabel(std::string_view label) {
+  static const platform::TRegex kContact(R"re(^(?:Telefon|Tel\.?|Phone|Fon|Fax\.?|E-?Mail|Internet|Web)$)re", kIgnoreCase);
+  return kContact.IsMatch(label);
+}
+
 TRowKind KindOfRowLabel(std::string_view label) {
   std::string lower = platform::LowerCase(label);
   if (lower == "name") return TRowKind::kName;
@@ -156,6 +162,10 @@ struct TBlockShape {
   // text: reading order gives the labels beside a window before its address, and a note on
   // the document may stand over the letterhead.
   bool labels_above_gap_aside = false;
+  // Whether the letterhead's lines may stand among the rows, as reading order gives a window
+  // and the letterhead beside it: its phone and fax rows, its e-mail and web address, and its
+  // postcode line before the first row. None of them is a row of the block.
+  bool letterhead_lines_aside = false;
 };
 
 struct TRow {
@@ -336,7 +346,9 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
         value = next.text;
         value_column = next.column;
       }
-      label_above = label_above || kind == TRowKind::kOther;
+      if (kind == TRowKind::kOther && !(shape.letterhead_lines_aside && IsContactLabel(*label->Group(1)))) {
+        label_above = true;
+      }
       if (value.empty()) {
         pending = kind;
         continue;
@@ -348,7 +360,13 @@ TBlock ReadBlock(const TLayoutPage& page, std::size_t from, const TBlockShape& s
     const TRowKind kind = pending;
     pending = TRowKind::kPlain;
     if (kind == TRowKind::kOther) continue;
-    if (std::optional<TPostcode> postcode = PostcodeLine(text)) {
+    if (shape.letterhead_lines_aside &&
+        (text.find('@') != std::string_view::npos || KindOfLine(text) == TLineKind::kWebAddress)) {
+      continue;
+    }
+    std::optional<TPostcode> postcode = PostcodeLine(text);
+    if (postcode && rows.empty() && shape.letterhead_lines_aside) continue;
+    if (postcode) {
       AddressOf(rows, *postcode, "", index, cell->column, block);
       ++index;
       break;
@@ -608,6 +626,7 @@ void ReadWindow(const TLayoutPage& page, TPartyBlocks& blocks) {
       // The window's lines stand among the letterhead's lines beside it.
       shape.lines_aside = 4;
       shape.labels_above_gap_aside = true;
+      shape.letterhead_lines_aside = true;
       // A text without columns may give the sender's letterhead first; the window holds
       // another address.
       std::size_t from = sender_end_line + 1;

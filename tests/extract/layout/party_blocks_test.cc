@@ -131,6 +131,16 @@ TEST(PartyBlocks, ReadsTheWindowOfTheEnvelope) {
       {"separators on lines of their own",
        "Holzbau Krämer GmbH\n\n●\n\nSägeweg 3\n\n●\n\n34117 Kassel\n\nKanzlei Berg\nTorstraße 5\n10115 Berlin\n",
        "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
+      // Reading order gives the letterhead beside the window line by line with the window's.
+      {"the letterhead's lines among the window's in reading order",
+       "Holzbau Krämer GmbH\n\n●\n\nSägeweg 3\n\n●\n\n34117 Kassel\n\n34117 Kassel\n\nKanzlei Berg\n\nfon 0561 1\n"
+       "fax 0561 2\n\nTorstraße 5\n\ninfo@kraemer.de\nhttp://kraemer.de/\n\n10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "Kanzlei Berg|Torstraße 5|10115|Berlin"},
+      // Other data than the letterhead's contact sets the rows above it aside.
+      {"a customer number among the window's rows in reading order",
+       "Holzbau Krämer GmbH\n\n●\n\nSägeweg 3\n\n●\n\n34117 Kassel\n\nKanzlei Berg\nKundennummer: 4711\n\nTorstraße 5\n"
+       "10115 Berlin\n",
+       "Holzbau Krämer GmbH|Sägeweg 3|34117|Kassel", "-"},
       {"two different separators are no sender line",
        "Holzbau Krämer GmbH\n●\nSägeweg 3\n|\n34117 Kassel\n\nKanzlei Berg\nTorstraße 5\n10115 Berlin\n", "-", "-"},
       // Reading order gives the labels beside the window before it.
