@@ -81,7 +81,8 @@ const platform::TRegex& RowLabel() {
 
 // The letterhead's own ways of reaching the firm.
 bool IsContactLabel(std::string_view label) {
-  static const platform::TRegex kContact(R"re(^(?:Telefon|Tel\.?|Phone|Fon|Fax\.?|E-?Mail|Internet|Web)$)re", kIgnoreCase);
+  static const platform::TRegex kContact(R"re(^(?:Telefon|Tel\.?|Phone|Fon|Fax\.?|E-?Mail|Internet|Web)$)re",
+                                         kIgnoreCase);
   return kContact.IsMatch(label);
 }
 
@@ -444,7 +445,8 @@ std::optional<TSplitSender> SplitSenderLine(const TLayoutPage& page, std::size_t
     for (std::size_t i = 0; i < kPieces; ++i) pieces.push_back(TPiece{&line.cells[i], index});
   } else if (line.cells.size() == 1) {
     const std::size_t second = page.NextNonEmpty(index + 1);
-    if (second >= page.Size() || page.Line(second).cells.size() != 1 || !separator(page.Line(second).cells.front().text)) {
+    if (second >= page.Size() || page.Line(second).cells.size() != 1 ||
+        !separator(page.Line(second).cells.front().text)) {
       return std::nullopt;
     }
     // One blank line at most between the pieces, each alone on its line.
@@ -803,8 +805,8 @@ std::optional<TPartyAddress> PrintedAt(const TLayoutPage& page, std::size_t inde
 }
 
 // The footer names the seller again, and a text in reading order may print the footer's
-// address anywhere: another firm's name over the same address is a contradiction. On its own such
-// an address names no one for certain: the last address of a page may be any party's.
+// address anywhere: another firm's name over the same address is a contradiction. On its own
+// such an address names no one for certain: the last address of a page may be any party's.
 void CheckOtherPrintings(const TLayoutPage& page, TPartyBlocks& blocks) {
   if (!blocks.seller) return;
   const TPartyAddress& seller = *blocks.seller;
