@@ -56,7 +56,8 @@ bool SameLine(const TInvoiceLine& a, const TInvoiceLine& b) {
          a.Quantity == b.Quantity && a.UnitPrice == b.UnitPrice && a.VatRate == b.VatRate;
 }
 
-// Every field line and every line's members, for the report of a failed comparison.
+}  // namespace
+
 std::string Describe(const TInvoice& invoice) {
   std::string text;
   for (const std::string& field : invoice.Fields().Lines()) text += "[" + field + "] ";
@@ -66,8 +67,6 @@ std::string Describe(const TInvoice& invoice) {
   }
   return text;
 }
-
-}  // namespace
 
 void Fail(std::string_view what, std::string_view detail) {
   std::fprintf(stderr, "PROPERTY FAILED: %.*s\n", static_cast<int>(what.size()), what.data());

@@ -34,6 +34,9 @@ std::string ReadWholeFile(const std::string& path);
 // Same fields in the same order, same lines with every member equal.
 bool SameDraft(const TInvoice& a, const TInvoice& b);
 
+// Every field line and every line's members, for the report of a failed comparison.
+std::string Describe(const TInvoice& invoice);
+
 // Saves the draft, loads it into a fresh invoice and saves that again: the loaded draft
 // must equal the original and both files must be the same bytes.
 void CheckSaveLoadRoundTrip(const TInvoice& invoice);

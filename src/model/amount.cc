@@ -1,5 +1,8 @@
 #include "model/amount.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "errors.h"
 #include "model/catalogue.h"
 #include "model/messages.h"
@@ -36,17 +39,29 @@ bool ConvertPlainDecimal(std::string_view text, Currency* value) {
 }
 
 // Magnitude and sign apart, so that the most negative value formats without overflow.
+// `scale` is 10 to the power of `decimals`.
 std::string FormatFixed(std::int64_t value, std::uint64_t scale, int decimals, bool trim_zeros) {
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  std::string text = value < 0 ? "-" : "";
-  text += std::to_string(magnitude / scale);
-  std::string fraction = std::to_string(magnitude % scale);
-  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-  if (trim_zeros) {
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char text[48];
+  char* end = text;
+  if (value < 0) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, magnitude / scale).ptr;
+  char fraction[20];
+  std::uint64_t rest = magnitude % scale;
+  for (int i = decimals - 1; i >= 0; --i) {
+    fraction[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
   }
-  if (!fraction.empty()) text += "." + fraction;
-  return text;
+  int kept = decimals;
+  if (trim_zeros) {
+    while (kept > 0 && fraction[kept - 1] == '0') --kept;
+  }
+  if (kept > 0) {
+    *end++ = '.';
+    end = std::copy(fraction, fraction + kept, end);
+  }
+  return std::string(text, end);
 }
 
 // Grouping marks other than "." and ",", as pasted from documents: apostrophes, the
@@ -108,10 +123,13 @@ std::string AmountProblem(std::string_view text, const TAmountOptions& options, 
 Currency ParseAmount(std::string_view text) {
   static const platform::TRegex kAmountPattern("^\\d{1,9}([.,]\\d{1,4})?$");
   std::string_view trimmed = platform::TrimView(text);
+  Currency value = 0;
+  // The form every draft file holds, with a full stop or none, is read without the pattern
+  // or a copy: whatever ConvertPlainDecimal reads, the pattern accepts.
+  if (ConvertPlainDecimal(trimmed, &value)) return value;
   if (!kAmountPattern.IsMatch(trimmed)) {
     throw TConversionError(std::string(catalogue::kAmountForm) + std::string(text));
   }
-  Currency value = 0;
   if (!ConvertPlainDecimal(platform::ReplaceAll(trimmed, ",", "."), &value)) {
     throw TConversionError(std::string(catalogue::kInvalidNumber) + std::string(text));
   }

@@ -14,10 +14,12 @@
 #include "errors.h"
 #include "model/amount.h"
 #include "model/catalogue.h"
+#include "model/draft_keys.h"
 #include "model/draft_members.h"
 #include "model/draft_version2.h"
 #include "model/invoice.h"
 #include "model/messages.h"
+#include "model/plain_draft.h"
 #include "platform/json.h"
 #include "platform/name_value_list.h"
 #include "platform/text.h"
@@ -28,28 +30,10 @@ namespace {
 
 using platform::TJsonValue;
 
-// Draft file keys: renaming one breaks every saved draft.
-constexpr std::string_view kVersionKey = "version";
-constexpr std::string_view kFieldsKey = "fields";
-constexpr std::string_view kLinesKey = "lines";
-constexpr std::string_view kDescriptionKey = "description";
-constexpr std::string_view kQuantityKey = "quantity";
-constexpr std::string_view kPriceKey = "price";
-constexpr std::string_view kUnitKey = "unit";
-constexpr std::string_view kCategoryKey = "category";
-constexpr std::string_view kVatKey = "vat";
+using namespace draft;  // the file's keys and limits
 
-constexpr std::string_view kChargesKey = "charges";
-constexpr std::string_view kAttachmentsKey = "attachments";
-constexpr std::string_view kMorePaymentMeansKey = "more_payment_means";
-constexpr std::string_view kNotesKey = "notes";
 constexpr std::string_view kTopLevelKeys[] = {kVersionKey, kFieldsKey, kLinesKey, kMorePaymentMeansKey, kChargesKey,
                                               kAttachmentsKey, kNotesKey};
-
-constexpr std::int32_t kFirstVersion = 1;
-constexpr std::int32_t kSecondVersion = 2;
-constexpr std::size_t kMaxLines = 1000;
-
 
 void WriteLine(platform::TJsonWriter& writer, const TInvoiceLine& line, std::int32_t version) {
   writer.BeginObject();
@@ -190,11 +174,10 @@ void TInvoice::Save(const std::string& file_name) const {
   file.Commit();
 }
 
-void TInvoice::Load(const std::string& file_name) {
-  std::optional<TJsonValue> document = platform::ParseJson(platform::ReadUtf8File(file_name));
+TInvoice TInvoice::ReadDocument(std::string_view text) {
+  std::optional<TJsonValue> document = platform::ParseJson(text);
   if (!document || !document->IsObject()) throw TConversionError(std::string(catalogue::kNotADraft));
 
-  // Everything is read into a fresh invoice; this one changes only once all of it succeeded.
   TInvoice fresh;
   const std::int32_t version = draft::IntegerMember(*document, kVersionKey);
   if (version != kFirstVersion && version != kSecondVersion) {
@@ -232,6 +215,14 @@ void TInvoice::Load(const std::string& file_name) {
     fresh.reading_faults_ = top->TakeFaults();
     for (TReadingFault& fault : DuplicateFields(fields)) fresh.reading_faults_.push_back(std::move(fault));
   }
+  return fresh;
+}
+
+void TInvoice::Load(const std::string& file_name) {
+  // Everything is read into a fresh invoice; this one changes only once all of it succeeded.
+  const std::string text = platform::ReadUtf8File(file_name);
+  std::optional<TInvoice> plain = draft::ReadPlainDraft(text);
+  TInvoice fresh = plain ? std::move(*plain) : ReadDocument(text);
   fresh.folder_ = std::filesystem::path(file_name).parent_path().string();
 
   // Moving vectors does not throw, so the invoice never ends up half replaced.

@@ -215,6 +215,10 @@ class TInvoice {
   void Save(const std::string& file_name) const;
   // Replaces fields and lines with the file's, or throws and leaves the invoice unchanged.
   void Load(const std::string& file_name);
+  // The draft in `text`, a draft file's text after its byte-order mark, read through a tree
+  // of the whole document: every draft, every message Load gives. Load hands it the drafts
+  // that ReadPlainDraft (plain_draft.h) leaves; the folder stays empty.
+  static TInvoice ReadDocument(std::string_view text);
 
   // The value of the first field whose key matches without regard to case, or "".
   std::string_view GetValue(std::string_view key) const;

@@ -16,44 +16,104 @@ constexpr std::size_t kMaxDepth = 512;
 // stack (undefined behaviour; fixed upstream after that release, which Debian does not
 // ship). These flags keep the reader off that stack: strings are decoded in place, numbers
 // arrive masked as "0" (see MaskNumbers) so none is ever copied, and nesting is parsed by
-// recursion, which the depth limit of the builder bounds. The iterative parser and the
-// numbers-as-strings mode both push to the stack.
-constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag;
+// recursion, which the depth limit of TEventAdapter bounds. The iterative parser and the
+// numbers-as-strings mode both push to the stack. The text is valid UTF-8 before it gets
+// here, so the reader need not check it again.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag;
 
-// Builds the document from the reader's events. An open container waits on the stack with
-// the member name it will be stored under once it is closed.
-class TDocumentBuilder
-    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentBuilder> {
+// Where a number of the text stands; the masked text holds "0" and blanks there.
+struct TNumberSpan {
+  std::size_t offset;
+  std::size_t length;
+};
+
+// Valid UTF-8 decoded in place stays valid except where an escape of a lone low surrogate
+// (\udc00) left bytes that are no UTF-8; the reader refuses a lone high one itself. Every
+// such sequence starts with 0xED, which most texts never hold.
+bool DecodedIsUtf8(std::string_view decoded) {
+  return decoded.find('\xED') == std::string_view::npos || IsValidUtf8(decoded);
+}
+
+// Hands the reader's events on, each number as its literal in the original text, and ends
+// the reading at the depth limit, so a deeper document costs nothing more.
+class TEventAdapter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TEventAdapter> {
  public:
-  // Every number of the masked text takes the next of `literals`, the numbers as written.
-  explicit TDocumentBuilder(const std::vector<std::string>& literals) : literals_(literals) {}
+  TEventAdapter(std::string_view text, const std::vector<TNumberSpan>& numbers, TJsonEvents& events)
+      : text_(text), numbers_(numbers), events_(events) {}
 
-  bool Null() { return Put(TJsonValue::Null()); }
-  bool Bool(bool value) { return Put(TJsonValue::Boolean(value)); }
-  bool Int(int /*masked*/) { return PutNumber(); }
-  bool Uint(unsigned /*masked*/) { return PutNumber(); }
-  bool Int64(std::int64_t /*masked*/) { return PutNumber(); }
-  bool Uint64(std::uint64_t /*masked*/) { return PutNumber(); }
-  bool Double(double /*masked*/) { return PutNumber(); }
+  bool Null() { return events_.Scalar(TJsonKind::kNull, std::string_view()); }
+  bool Bool(bool value) { return events_.Scalar(value ? TJsonKind::kTrue : TJsonKind::kFalse, std::string_view()); }
+  bool Int(int /*masked*/) { return Number(); }
+  bool Uint(unsigned /*masked*/) { return Number(); }
+  bool Int64(std::int64_t /*masked*/) { return Number(); }
+  bool Uint64(std::uint64_t /*masked*/) { return Number(); }
+  bool Double(double /*masked*/) { return Number(); }
   bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
-    std::string_view content(text, length);
-    // The reader lets a lone low surrogate escape (\udc00) through as bytes that are not
-    // UTF-8; such a string cannot be held, just like a lone high surrogate it refuses.
-    if (!IsValidUtf8(content)) return false;
-    return Put(TJsonValue::String(std::string(content)));
+    const std::string_view content(text, length);
+    return DecodedIsUtf8(content) && events_.Scalar(TJsonKind::kString, content);
   }
   bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
-    std::string_view name(text, length);
-    if (!IsValidUtf8(name)) return false;
+    const std::string_view name(text, length);
+    return DecodedIsUtf8(name) && events_.Key(name);
+  }
+  bool StartObject() { return Open() && events_.StartObject(); }
+  bool EndObject(rapidjson::SizeType /*count*/) {
+    --depth_;
+    return events_.EndObject();
+  }
+  bool StartArray() { return Open() && events_.StartArray(); }
+  bool EndArray(rapidjson::SizeType /*count*/) {
+    --depth_;
+    return events_.EndArray();
+  }
+
+  bool UsedAllNumbers() const { return next_number_ == numbers_.size(); }
+
+ private:
+  bool Number() {
+    if (next_number_ == numbers_.size()) return false;
+    const TNumberSpan span = numbers_[next_number_++];
+    return events_.Scalar(TJsonKind::kNumber, text_.substr(span.offset, span.length));
+  }
+
+  bool Open() {
+    if (depth_ == kMaxDepth) return false;
+    ++depth_;
+    return true;
+  }
+
+  std::string_view text_;
+  const std::vector<TNumberSpan>& numbers_;
+  TJsonEvents& events_;
+  std::size_t next_number_ = 0;
+  std::size_t depth_ = 0;
+};
+
+// Builds the document from the events. An open container waits on the stack with the
+// member name it will be stored under once it is closed.
+class TDocumentBuilder final : public TJsonEvents {
+ public:
+  bool Scalar(TJsonKind kind, std::string_view text) override {
+    switch (kind) {
+      case TJsonKind::kNull: return Put(TJsonValue::Null());
+      case TJsonKind::kFalse: return Put(TJsonValue::Boolean(false));
+      case TJsonKind::kTrue: return Put(TJsonValue::Boolean(true));
+      case TJsonKind::kNumber: return Put(TJsonValue::Number(std::string(text)));
+      case TJsonKind::kString: return Put(TJsonValue::String(std::string(text)));
+      case TJsonKind::kObject:
+      case TJsonKind::kArray: break;
+    }
+    return false;
+  }
+  bool Key(std::string_view name) override {
     name_.assign(name);
     return true;
   }
-  bool StartObject() { return Open(TJsonValue::Object()); }
-  bool EndObject(rapidjson::SizeType /*count*/) { return Close(); }
-  bool StartArray() { return Open(TJsonValue::Array()); }
-  bool EndArray(rapidjson::SizeType /*count*/) { return Close(); }
+  bool StartObject() override { return Open(TJsonValue::Object()); }
+  bool EndObject() override { return Close(); }
+  bool StartArray() override { return Open(TJsonValue::Array()); }
+  bool EndArray() override { return Close(); }
 
-  bool UsedAllLiterals() const { return next_literal_ == literals_.size(); }
   std::optional<TJsonValue> TakeRoot() { return std::move(root_); }
 
  private:
@@ -61,11 +121,6 @@ class TDocumentBuilder
     std::string name;
     TJsonValue value;
   };
-
-  bool PutNumber() {
-    if (next_literal_ == literals_.size()) return false;
-    return Put(TJsonValue::Number(literals_[next_literal_++]));
-  }
 
   bool Put(TJsonValue value) {
     if (open_.empty()) {
@@ -79,8 +134,6 @@ class TDocumentBuilder
   }
 
   bool Open(TJsonValue container) {
-    // Returning false stops the reader, so a deeper document costs nothing more.
-    if (open_.size() == kMaxDepth) return false;
     open_.push_back(TOpen{std::move(name_), std::move(container)});
     return true;
   }
@@ -92,24 +145,10 @@ class TDocumentBuilder
     return Put(std::move(closed.value));
   }
 
-  const std::vector<std::string>& literals_;
-  std::size_t next_literal_ = 0;
   std::vector<TOpen> open_;
   std::string name_;
   std::optional<TJsonValue> root_;
 };
-
-// `masked` comes from MaskNumbers; the in-place reader writes decoded strings into it.
-std::optional<TJsonValue> Parse(std::string& masked, const std::vector<std::string>& literals) {
-  rapidjson::InsituStringStream stream(masked.data());
-  TDocumentBuilder builder(literals);
-  rapidjson::Reader reader;
-  if (reader.Parse<kParseFlags>(stream, builder).IsError()) return std::nullopt;
-  // The reader takes a NUL byte for the end of the input, so "{}" followed by NUL and
-  // anything at all would otherwise pass.
-  if (stream.Tell() != masked.size() || !builder.UsedAllLiterals()) return std::nullopt;
-  return builder.TakeRoot();
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -146,15 +185,16 @@ bool StartsNumber(char c) { return c == '-' || IsDigit(c); }
 // Characters that can continue a number; a run of them stands for one token.
 bool InNumber(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
-// Replaces every number outside strings by "0" and blanks of the same length, collecting
-// the numbers in document order. Token boundaries stay where they were, so the masked text
-// is well-formed exactly when the original is. Outside strings a well-formed document has a
-// minus sign or a digit only where a number starts, and the number ends before any of the
-// characters that could continue it; a run of such characters that is not one whole number
-// ("--1", "01", "1.", "1e+", "1.5.2") makes the document malformed, and std::nullopt is
-// returned, since the masked text would hide it ("-" before a masked "0" reads as -0).
-std::optional<std::string> MaskNumbers(std::string_view text, std::vector<std::string>* literals) {
-  std::string masked(text);
+// Copies the text with every number outside strings replaced by "0" and blanks of the same
+// length, noting where each number stands, in document order. Token boundaries stay where
+// they were, so the masked text is well-formed exactly when the original is. Outside
+// strings a well-formed document has a minus sign or a digit only where a number starts,
+// and the number ends before any of the characters that could continue it; a run of such
+// characters that is not one whole number ("--1", "01", "1.", "1e+", "1.5.2") makes the
+// document malformed, and false is returned, since the masked text would hide it ("-"
+// before a masked "0" reads as -0).
+bool MaskNumbers(std::string_view text, std::string* masked, std::vector<TNumberSpan>* numbers) {
+  masked->assign(text);
   std::size_t pos = 0;
   while (pos < text.size()) {
     char c = text[pos];
@@ -170,13 +210,13 @@ std::optional<std::string> MaskNumbers(std::string_view text, std::vector<std::s
     }
     std::size_t run_end = pos;
     while (run_end < text.size() && InNumber(text[run_end])) ++run_end;
-    if (NumberEnd(text, pos) != run_end) return std::nullopt;
-    literals->emplace_back(text.substr(pos, run_end - pos));
-    masked[pos] = '0';
-    for (std::size_t i = pos + 1; i < run_end; ++i) masked[i] = ' ';
+    if (NumberEnd(text, pos) != run_end) return false;
+    numbers->push_back(TNumberSpan{pos, run_end - pos});
+    (*masked)[pos] = '0';
+    if (run_end > pos + 1) masked->replace(pos + 1, run_end - pos - 1, run_end - pos - 1, ' ');
     pos = run_end;
   }
-  return masked;
+  return true;
 }
 
 std::string ConversionMessage(std::string_view member_name, std::string_view target) {
@@ -337,27 +377,45 @@ std::string TJsonValue::AsText(std::string_view member_name) const {
 }
 
 std::int32_t TJsonValue::AsInteger(std::string_view member_name) const {
-  switch (kind_) {
+  if (std::optional<std::int32_t> value = JsonInteger(kind_, text_)) return *value;
+  throw TJsonError(ConversionMessage(member_name, "an integer"));
+}
+
+std::optional<std::int32_t> JsonInteger(TJsonKind kind, std::string_view text) {
+  switch (kind) {
     case TJsonKind::kFalse: return 0;
     case TJsonKind::kTrue: return 1;
     case TJsonKind::kNumber:
-    case TJsonKind::kString:
-      if (std::optional<std::int32_t> value = ParseDecimalInteger(text_)) return *value;
-      break;
+    case TJsonKind::kString: return ParseDecimalInteger(text);
     case TJsonKind::kNull:
     case TJsonKind::kObject:
     case TJsonKind::kArray: break;
   }
-  throw TJsonError(ConversionMessage(member_name, "an integer"));
+  return std::nullopt;
+}
+
+bool ReadJson(std::string_view text, TJsonEvents& events) {
+  // The reader sees every number as "0", so none is lost to binary floating point and
+  // none is refused for lying beyond the double range.
+  std::string masked;
+  std::vector<TNumberSpan> numbers;
+  if (!MaskNumbers(text, &masked, &numbers)) return false;
+  rapidjson::InsituStringStream stream(masked.data());
+  TEventAdapter adapter(text, numbers, events);
+  rapidjson::Reader reader;
+  if (reader.Parse<kParseFlags>(stream, adapter).IsError()) return false;
+  // The reader takes a NUL byte for the end of the input, so "{}" followed by NUL and
+  // anything at all would otherwise pass.
+  return stream.Tell() == masked.size() && adapter.UsedAllNumbers();
 }
 
 std::optional<TJsonValue> ParseJson(std::string_view text) {
-  // The reader sees every number as "0", so none is lost to binary floating point and
-  // none is refused for lying beyond the double range.
-  std::vector<std::string> literals;
-  std::optional<std::string> masked = MaskNumbers(text, &literals);
-  if (!masked) return std::nullopt;
-  return Parse(*masked, literals);
+  // Outside strings every byte of a document is ASCII, so a text that is no UTF-8 is no
+  // document either.
+  if (!IsValidUtf8(text)) return std::nullopt;
+  TDocumentBuilder builder;
+  if (!ReadJson(text, builder)) return std::nullopt;
+  return builder.TakeRoot();
 }
 
 void TJsonWriter::NewLine() {

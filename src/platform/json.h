@@ -71,6 +71,30 @@ class TJsonValue {
   std::vector<TJsonValue> elements_;
 };
 
+// A scalar's integer as TJsonValue::AsInteger reads it (`text` the string content or number
+// literal), or std::nullopt where AsInteger throws.
+std::optional<std::int32_t> JsonInteger(TJsonKind kind, std::string_view text);
+
+// What ReadJson reports, in document order. A handler that returns false stops the reading,
+// which then fails. The views are valid only during the call.
+class TJsonEvents {
+ public:
+  virtual ~TJsonEvents() = default;
+  // null, true, false, a number (`text` its literal as written) or a string (its content).
+  virtual bool Scalar(TJsonKind kind, std::string_view text) = 0;
+  virtual bool Key(std::string_view name) = 0;
+  virtual bool StartObject() = 0;
+  virtual bool EndObject() = 0;
+  virtual bool StartArray() = 0;
+  virtual bool EndArray() = 0;
+};
+
+// Reads exactly one JSON value of the form ParseJson accepts and reports it to `events`.
+// `text` must be valid UTF-8 (as ReadUtf8File returns it): it is not checked again here.
+// Returns false for a text ParseJson refuses or when a handler stopped the reading; the
+// events reported before that may then describe any part of the text.
+bool ReadJson(std::string_view text, TJsonEvents& events);
+
 // Parses exactly one JSON value with only space, tab, LF and CR around it, nested at most
 // 512 deep. Returns std::nullopt for anything else, including every number that is not of
 // the standard form -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? and an escape of an
