@@ -216,6 +216,7 @@ namespace rechnung {
 
 std::string BuildCiiInvoice(const TInvoice& invoice, const TSettlement& settlement, TFormat format) {
   std::string xml;
+  xml.reserve(DocumentReserve(invoice.Lines().size()));
   cii::TCiiWriter(invoice, settlement, &xml).WriteDocument(format);
   return xml;
 }

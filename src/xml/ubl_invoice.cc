@@ -292,6 +292,7 @@ std::string BuildUblInvoice(const TInvoice& invoice, const TSettlement& settleme
   const ubl::TUblDocumentType& type =
       IsCreditNoteTypeCode(DocumentTypeCode(invoice)) ? ubl::kCreditNoteDocument : ubl::kInvoiceDocument;
   std::string xml;
+  xml.reserve(DocumentReserve(invoice.Lines().size()));
   ubl::TUblWriter(invoice, settlement, type, &xml).WriteDocument();
   return xml;
 }

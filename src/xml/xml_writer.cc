@@ -1,22 +1,55 @@
 #include "xml/xml_writer.h"
 
 namespace rechnung {
+namespace {
+
+// The reference of a character that must be escaped, or nullptr.
+const char* EntityOf(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&apos;";
+    default: return nullptr;
+  }
+}
+
+// Straight onto the document, the runs between escaped characters whole: one pass that
+// replaces each character by its reference gives the same text as replacing "&" first and
+// then the other four, since no reference is scanned again.
+void AppendEscaped(std::string* xml, std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const char* entity = EntityOf(text[pos]);
+    if (entity == nullptr) continue;
+    xml->append(text, run, pos - run);
+    xml->append(entity);
+    run = pos + 1;
+  }
+  xml->append(text, run, text.size() - run);
+}
+
+void AppendAttribute(std::string* xml, std::string_view attribute, std::string_view value) {
+  xml->push_back(' ');
+  xml->append(attribute);
+  xml->append("=\"");
+  AppendEscaped(xml, value);
+  xml->push_back('"');
+}
+
+}  // namespace
+
+std::size_t DocumentReserve(std::size_t line_count) {
+  constexpr std::size_t kHeaderBytes = 16 * 1024;
+  constexpr std::size_t kLineBytes = 2 * 1024;
+  return kHeaderBytes + kLineBytes * line_count;
+}
 
 std::string XmlEscape(std::string_view text) {
-  // One pass that replaces each character by its reference gives the same text as
-  // replacing "&" first and then the other four, since no reference is scanned again.
   std::string escaped;
   escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped.append("&amp;"); break;
-      case '<': escaped.append("&lt;"); break;
-      case '>': escaped.append("&gt;"); break;
-      case '"': escaped.append("&quot;"); break;
-      case '\'': escaped.append("&apos;"); break;
-      default: escaped.push_back(c);
-    }
-  }
+  AppendEscaped(&escaped, text);
   return escaped;
 }
 
@@ -34,21 +67,9 @@ void CloseTag(std::string* xml, std::string_view name) {
 
 void WriteElement(std::string* xml, std::string_view name, std::string_view value) {
   OpenTag(xml, name);
-  xml->append(XmlEscape(value));
+  AppendEscaped(xml, value);
   CloseTag(xml, name);
 }
-
-namespace {
-
-void AppendAttribute(std::string* xml, std::string_view attribute, std::string_view value) {
-  xml->push_back(' ');
-  xml->append(attribute);
-  xml->append("=\"");
-  xml->append(XmlEscape(value));
-  xml->push_back('"');
-}
-
-}  // namespace
 
 void WriteAttributeElement(std::string* xml, std::string_view name, std::string_view attribute,
                            std::string_view attribute_value, std::string_view content) {
@@ -56,7 +77,7 @@ void WriteAttributeElement(std::string* xml, std::string_view name, std::string_
   xml->append(name);
   AppendAttribute(xml, attribute, attribute_value);
   xml->push_back('>');
-  xml->append(XmlEscape(content));
+  AppendEscaped(xml, content);
   CloseTag(xml, name);
 }
 
@@ -68,7 +89,7 @@ void WriteAttributeElement(std::string* xml, std::string_view name, std::string_
   AppendAttribute(xml, attribute, attribute_value);
   AppendAttribute(xml, second_attribute, second_value);
   xml->push_back('>');
-  xml->append(XmlEscape(content));
+  AppendEscaped(xml, content);
   CloseTag(xml, name);
 }
 

@@ -4,6 +4,7 @@
 // The primitives that write XML as text, appending to one string. None adds whitespace of
 // its own, so consecutive calls give adjacent tags. Element names are written unchanged.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace rechnung {
 
 // The declaration every document starts with; the driver writes the text as UTF-8.
 inline constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+// Room for a document of that many invoice lines, so that a large one is never copied as it
+// grows: a few kilobytes for the header and totals, and more than any line of the first
+// version takes.
+std::size_t DocumentReserve(std::size_t line_count);
 
 // Replaces & < > " ' by their entity references, "&" first, so "a>b&c" gives
 // "a&gt;b&amp;c" and "&amp;" gives "&amp;amp;". Every other character stays as it is.
