@@ -1,5 +1,6 @@
 #include "model/plain_draft.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,14 @@ std::string_view ScalarText(TJsonKind kind, std::string_view text) {
 // that no reader of the first version knows is passed over, containers and all.
 class TPlainDraftReader final : public platform::TJsonEvents {
  public:
+  // A saved line takes more than this many bytes of the file; room for the lines a text of
+  // that size can hold is made at once, so that a long draft's lines are never moved.
+  static constexpr std::size_t kLeastLineBytes = 128;
+
+  explicit TPlainDraftReader(std::size_t text_size) {
+    invoice_.Lines().reserve(std::min(kMaxLines, text_size / kLeastLineBytes));
+  }
+
   bool Scalar(TJsonKind kind, std::string_view text) override {
     if (skipped_depth_ > 0) return true;
     switch (place_) {
@@ -215,7 +224,7 @@ class TPlainDraftReader final : public platform::TJsonEvents {
 }  // namespace
 
 std::optional<TInvoice> ReadPlainDraft(std::string_view text) {
-  TPlainDraftReader reader;
+  TPlainDraftReader reader(text.size());
   if (!platform::ReadJson(text, reader)) return std::nullopt;
   return reader.Take();
 }

@@ -185,6 +185,20 @@ bool StartsNumber(char c) { return c == '-' || IsDigit(c); }
 // Characters that can continue a number; a run of them stands for one token.
 bool InNumber(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
+// The position after the quotation mark that closes the string whose content starts at
+// `start`, or beyond the end of an unclosed one. A quotation mark is escaped exactly when
+// an odd number of backslashes stands before it, so the content is crossed quote by quote.
+std::size_t StringEnd(std::string_view text, std::size_t start) {
+  std::size_t quote = start;
+  while ((quote = text.find('"', quote)) != std::string_view::npos) {
+    std::size_t backslashes = 0;
+    while (quote - backslashes > start && text[quote - backslashes - 1] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return quote + 1;
+    ++quote;
+  }
+  return text.size() + 1;
+}
+
 // Copies the text with every number outside strings replaced by "0" and blanks of the same
 // length, noting where each number stands, in document order. Token boundaries stay where
 // they were, so the masked text is well-formed exactly when the original is. Outside
@@ -199,9 +213,7 @@ bool MaskNumbers(std::string_view text, std::string* masked, std::vector<TNumber
   while (pos < text.size()) {
     char c = text[pos];
     if (c == '"') {
-      ++pos;
-      while (pos < text.size() && text[pos] != '"') pos += text[pos] == '\\' ? 2u : 1u;
-      ++pos;
+      pos = StringEnd(text, pos + 1);
       continue;
     }
     if (!StartsNumber(c)) {

@@ -1,5 +1,7 @@
 #include "xml/xml_writer.h"
 
+#include <array>
+
 namespace rechnung {
 namespace {
 
@@ -19,10 +21,15 @@ const char* EntityOf(char c) {
 // replaces each character by its reference gives the same text as replacing "&" first and
 // then the other four, since no reference is scanned again.
 void AppendEscaped(std::string* xml, std::string_view text) {
+  static constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (char c : {'&', '<', '>', '"', '\''}) escaped[static_cast<unsigned char>(c)] = true;
+    return escaped;
+  }();
   std::size_t run = 0;
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (!kEscaped[static_cast<unsigned char>(text[pos])]) continue;
     const char* entity = EntityOf(text[pos]);
-    if (entity == nullptr) continue;
     xml->append(text, run, pos - run);
     xml->append(entity);
     run = pos + 1;
