@@ -2,6 +2,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -29,7 +30,8 @@ struct TNumberSpan {
 
 // Valid UTF-8 decoded in place stays valid except where an escape of a lone low surrogate
 // (\udc00) left bytes that are no UTF-8; the reader refuses a lone high one itself. Every
-// such sequence starts with 0xED, which most texts never hold.
+// such sequence starts with 0xED, which most texts never hold, and a text without a "\u"
+// escape holds none at all.
 bool DecodedIsUtf8(std::string_view decoded) {
   return decoded.find('\xED') == std::string_view::npos || IsValidUtf8(decoded);
 }
@@ -39,7 +41,10 @@ bool DecodedIsUtf8(std::string_view decoded) {
 class TEventAdapter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TEventAdapter> {
  public:
   TEventAdapter(std::string_view text, const std::vector<TNumberSpan>& numbers, TJsonEvents& events)
-      : text_(text), numbers_(numbers), events_(events) {}
+      : text_(text),
+        numbers_(numbers),
+        events_(events),
+        has_unicode_escape_(text.find("\\u") != std::string_view::npos) {}
 
   bool Null() { return events_.Scalar(TJsonKind::kNull, std::string_view()); }
   bool Bool(bool value) { return events_.Scalar(value ? TJsonKind::kTrue : TJsonKind::kFalse, std::string_view()); }
@@ -50,11 +55,11 @@ class TEventAdapter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TEv
   bool Double(double /*masked*/) { return Number(); }
   bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
     const std::string_view content(text, length);
-    return DecodedIsUtf8(content) && events_.Scalar(TJsonKind::kString, content);
+    return Decoded(content) && events_.Scalar(TJsonKind::kString, content);
   }
   bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
     const std::string_view name(text, length);
-    return DecodedIsUtf8(name) && events_.Key(name);
+    return Decoded(name) && events_.Key(name);
   }
   bool StartObject() { return Open() && events_.StartObject(); }
   bool EndObject(rapidjson::SizeType /*count*/) {
@@ -76,6 +81,8 @@ class TEventAdapter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TEv
     return events_.Scalar(TJsonKind::kNumber, text_.substr(span.offset, span.length));
   }
 
+  bool Decoded(std::string_view text) const { return !has_unicode_escape_ || DecodedIsUtf8(text); }
+
   bool Open() {
     if (depth_ == kMaxDepth) return false;
     ++depth_;
@@ -85,6 +92,7 @@ class TEventAdapter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TEv
   std::string_view text_;
   const std::vector<TNumberSpan>& numbers_;
   TJsonEvents& events_;
+  const bool has_unicode_escape_;
   std::size_t next_number_ = 0;
   std::size_t depth_ = 0;
 };
@@ -180,8 +188,6 @@ std::size_t NumberEnd(std::string_view text, std::size_t start) {
   return pos;
 }
 
-bool StartsNumber(char c) { return c == '-' || IsDigit(c); }
-
 // Characters that can continue a number; a run of them stands for one token.
 bool InNumber(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
@@ -210,14 +216,18 @@ std::size_t StringEnd(std::string_view text, std::size_t start) {
 bool MaskNumbers(std::string_view text, std::string* masked, std::vector<TNumberSpan>* numbers) {
   masked->assign(text);
   std::size_t pos = 0;
+  // Blanks and brackets, most of a document outside its strings, are passed in one loop
+  // that stops at a string or where a number starts (a minus sign or a digit).
+  static constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> stops{};
+    for (char c : std::string_view("\"-0123456789")) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+  }();
   while (pos < text.size()) {
-    char c = text[pos];
-    if (c == '"') {
+    while (pos < text.size() && !kStops[static_cast<unsigned char>(text[pos])]) ++pos;
+    if (pos == text.size()) break;
+    if (text[pos] == '"') {
       pos = StringEnd(text, pos + 1);
-      continue;
-    }
-    if (!StartsNumber(c)) {
-      ++pos;
       continue;
     }
     std::size_t run_end = pos;
