@@ -17,7 +17,8 @@ namespace {
 
 using platform::TJsonKind;
 
-// The members every line of the first version has, in the order of TLineMember.
+// The members every line of the first version has, each named at its place in kLineMembers.
+enum TLineMember : std::size_t { kDescription, kQuantity, kPrice, kUnit, kCategory, kVat };
 constexpr std::array<std::string_view, 6> kLineMembers = {kDescriptionKey, kQuantityKey, kPriceKey,
                                                           kUnitKey,        kCategoryKey, kVatKey};
 
@@ -49,7 +50,8 @@ class TPlainDraftReader final : public platform::TJsonEvents {
     if (skipped_depth_ > 0) return true;
     switch (place_) {
       case TPlace::kTop: return TopScalar(kind, text);
-      case TPlace::kFields: return Field(ScalarText(kind, text), kind);
+      // A header field reads null as the word itself.
+      case TPlace::kFields: return Field(kind == TJsonKind::kNull ? std::string_view("null") : ScalarText(kind, text));
       case TPlace::kLine: return LineScalar(kind, text);
       default: return false;  // the document or a line that is no object
     }
@@ -96,7 +98,7 @@ class TPlainDraftReader final : public platform::TJsonEvents {
   TTarget LineTarget(std::string_view name) {
     for (std::size_t i = 0; i < kLineMembers.size(); ++i) {
       if (name == kLineMembers[i] && !line_read_[i]) {
-        member_ = i;
+        member_ = static_cast<TLineMember>(i);
         return TTarget::kLineMember;
       }
     }
@@ -115,9 +117,8 @@ class TPlainDraftReader final : public platform::TJsonEvents {
     }
   }
 
-  // A container stands for no value, which removes the key.
-  bool Field(std::string_view value, TJsonKind kind) {
-    invoice_.SetValue(field_name_, kind == TJsonKind::kNull ? std::string_view("null") : value);
+  bool Field(std::string_view value) {
+    invoice_.SetValue(field_name_, value);
     return true;
   }
 
@@ -128,12 +129,12 @@ class TPlainDraftReader final : public platform::TJsonEvents {
     TInvoiceLine& line = invoice_.Lines().back();
     try {
       switch (member_) {
-        case 0: line.Description.assign(value); break;
-        case 1: line.Quantity = ParseAmount(value); break;
-        case 2: line.UnitPrice = ParseAmount(value); break;
-        case 3: line.UnitCode.assign(value); break;
-        case 4: line.Category.assign(value); break;
-        default: {
+        case kDescription: line.Description.assign(value); break;
+        case kQuantity: line.Quantity = ParseAmount(value); break;
+        case kPrice: line.UnitPrice = ParseAmount(value); break;
+        case kUnit: line.UnitCode.assign(value); break;
+        case kCategory: line.Category.assign(value); break;
+        case kVat: {
           const std::optional<std::int32_t> rate = platform::JsonInteger(kind, text);
           if (!rate) return false;
           line.VatRate = *rate;
@@ -168,7 +169,8 @@ class TPlainDraftReader final : public platform::TJsonEvents {
         }
         return false;
       case TPlace::kFields:
-        Field(std::string_view(), TJsonKind::kString);
+        // A container stands for no value, which removes the key.
+        Field(std::string_view());
         break;
       case TPlace::kLines:
         if (!object || invoice_.Lines().size() == kMaxLines) return false;
@@ -211,7 +213,7 @@ class TPlainDraftReader final : public platform::TJsonEvents {
   TInvoice invoice_;
   TPlace place_ = TPlace::kBefore;
   TTarget target_ = TTarget::kNothing;
-  std::size_t member_ = 0;  // of kLineMembers, when target_ is kLineMember
+  TLineMember member_ = kDescription;  // when target_ is kLineMember
   std::array<bool, kLineMembers.size()> line_read_{};
   std::string field_name_;
   // The depth inside a value that is passed over; 0 outside one.
