@@ -52,6 +52,10 @@ TEST(WrongValueClasses, EachCheckCatchesItsKindAndPassesTheRightValue) {
       {5, "Tel. 0541 33819-0\nAnsprechpartner: Jana Meier\nDurchwahl -14\n", {{"contact_phone", "0541 33819-0"}},
        {{"contact_phone", "0541 33819-14"}}},
       {6, "Summe netto 200,00\nzzgl. 19 % USt 38,00\n", {{"expected_gross", "200.00"}}, {{"expected_gross", "238.00"}}},
+      // Under its label in a run of labels, the amount is the first label's; under a label in a page's
+      // column, below a line of other columns, it is the label's own.
+      {6, "Summe netto\nBruttosumme:\n\n33,61 €\n", {{"expected_gross", "33.61"}}, {}},
+      {6, "Tis031         Ka EUR\nBruttosumme:          (     3,4\n\n33,61 €\n", {}, {{"expected_gross", "33.61"}}},
       {7, "OFFSETDRUCK BRENNER\nWeg 1\n\nOffsetdruck Brenner GmbH · IBAN DE02 1203 0000 0000 2020 51\n",
        {{"seller_name", "OFFSETDRUCK BRENNER"}}, {{"seller_name", "Offsetdruck Brenner GmbH"}}, true},
       {8, "Gutschrift Nr. G-5 zu Rechnung Nr. R-4711\n", {{"number", "R-4711"}}, {{"number", "G-5"}}},
@@ -60,7 +64,9 @@ TEST(WrongValueClasses, EachCheckCatchesItsKindAndPassesTheRightValue) {
   };
   for (const TCase& c : kCases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(std::vector<int>{c.number}, ClassesOf(c, c.wrong));
+    if (!c.wrong.empty()) {
+      EXPECT_EQ(std::vector<int>{c.number}, ClassesOf(c, c.wrong));
+    }
     EXPECT_EQ(std::vector<int>{}, ClassesOf(c, c.right));
   }
 }
