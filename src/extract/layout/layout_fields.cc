@@ -154,9 +154,12 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
     if (!value || !amount || !IsSumOfTwo(*amount, AmountsNear(page, below))) return std::nullopt;
     return value;
   }
-  if (line.cells.size() == 1) {
+  // A label with other cells on its line still heads a run of labels when a label of its own
+  // stands above it: in reading order the amount under it is then merely the next in line.
+  const std::size_t above = page.PreviousNonEmpty(index);
+  const bool under_a_label = kind == TPageValue::kAmount && above < page.Size() && IsLabelLike(page.Line(above));
+  if (line.cells.size() == 1 || under_a_label) {
     if (IsLabelLike(page.Line(below))) return std::nullopt;
-    const std::size_t above = page.PreviousNonEmpty(index);
     const bool labels_run = above < page.Size() && (IsLabelLike(page.Line(above)) ||
                                                     (kind == TPageValue::kAmount && NamesAnAmount(page.Line(above))));
     const bool values_run = after_below < page.Size() && page.Line(after_below).cells.size() == 1 &&
