@@ -191,7 +191,8 @@ inline void CheckOneAddressForBoth(std::string_view text, const TInvoice& invoic
       invoice.GetValue("seller_zip") != invoice.GetValue("buyer_zip")) {
     return;
   }
-  if (TimesIn(Head(text), street) < 2) Add(violations, 3, "buyer_street", street);
+  // A value holds no carriage return: one inside a printed line is dropped from it.
+  if (TimesIn(platform::RemoveChar(Head(text), '\r'), street) < 2) Add(violations, 3, "buyer_street", street);
 }
 
 // Told for a text that names one contact only: where several contacts stand, whose lines

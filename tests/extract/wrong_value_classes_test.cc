@@ -47,6 +47,8 @@ TEST(WrongValueClasses, EachCheckCatchesItsKindAndPassesTheRightValue) {
       {3, "Käufer: Muster GmbH, Weg 1, 10115 Berlin\n",
        {{"seller_street", "Weg 1"}, {"seller_zip", "10115"}, {"buyer_street", "Weg 1"}, {"buyer_zip", "10115"}},
        {{"buyer_street", "Weg 1"}, {"buyer_zip", "10115"}}},
+      {3, "Muster GmbH\nB\rHauptstraße 1\n10115 Berlin\nKunde\nA\nB\rHauptstraße 1\n10115 Berlin\n", {},
+       {{"seller_street", "BHauptstraße 1"}, {"seller_zip", "10115"}, {"buyer_street", "BHauptstraße 1"}, {"buyer_zip", "10115"}}},
       {4, "Petersen & Ahrens GbR     Finanzamt Kiel\n", {{"account_name", "Petersen & Ahrens GbR     Finanzamt Kiel"}},
        {{"account_name", "Petersen & Ahrens GbR"}}},
       {5, "Tel. 0541 33819-0\nAnsprechpartner: Jana Meier\nDurchwahl -14\n", {{"contact_phone", "0541 33819-0"}},
