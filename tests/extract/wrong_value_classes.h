@@ -250,9 +250,11 @@ inline void CheckGross(std::string_view text, const TInvoice& invoice, std::vect
       R"re(|Rechnungssumme\sbrutto)\s?:?(?:\s.*)?$)re",
       kIgnoreCase);
   static const platform::TRegex kAmountAlone(R"re(^-?\d[\d.]*,\d{2}(?:\s?(?:€|EUR))?$)re");
-  // A short line of words that names an amount: another label of a run. A line with a column
-  // gap is a line of a page that keeps its columns, where a label's value stands under it.
-  static const platform::TRegex kShortLabel(R"re(^\p{L}(?!.*\d,\d\d)(?!.*\s\s).{0,40}(?<![.!?])$)re");
+  // A short line of words that names an amount, digits only in a rate: another label of a run.
+  // A line with a column gap is a line of a page that keeps its columns, where a label's value
+  // stands under it.
+  static const platform::TRegex kShortLabel(
+      R"re(^\p{L}(?!.*\d,\d\d)(?!.*\s\s)(?!.*\d(?![\d,]*\s?%)).{0,40}(?<![.!?])$)re");
   for (const bool every_break : {true, false}) {
     const std::vector<std::string_view> lines = Lines(head, every_break);
     // A run is told by the lines right above the label and right below the value.

@@ -58,6 +58,8 @@ TEST(WrongValueClasses, EachCheckCatchesItsKindAndPassesTheRightValue) {
       // column, below a line of other columns, it is the label's own.
       {6, "Summe netto\nBruttosumme:\n\n33,61 €\n", {{"expected_gross", "33.61"}}, {}},
       {6, "Tis031         Ka EUR\nBruttosumme:          (     3,4\n\n33,61 €\n", {}, {{"expected_gross", "33.61"}}},
+      {6, "zzgl. 19 % USt\nBruttosumme:\n\n33,61 €\n", {{"expected_gross", "33.61"}}, {}},
+      {6, "Muster · Sägeweg 3 ·\nBruttosumme:\n\n33,61 €\n", {}, {{"expected_gross", "33.61"}}},
       {7, "OFFSETDRUCK BRENNER\nWeg 1\n\nOffsetdruck Brenner GmbH · IBAN DE02 1203 0000 0000 2020 51\n",
        {{"seller_name", "OFFSETDRUCK BRENNER"}}, {{"seller_name", "Offsetdruck Brenner GmbH"}}, true},
       {8, "Gutschrift Nr. G-5 zu Rechnung Nr. R-4711\n", {{"number", "R-4711"}}, {{"number", "G-5"}}},

@@ -162,6 +162,8 @@ TEST(WrongValues, Class6AGrossOnlyWhereThePairingIsCertainOrTheSumHolds) {
        "expected_gross", "238.00", nullptr},
       {"alone under its label, no run of labels", "Rechnung R-1\n\nGesamtbetrag:\n1.190,00\nZahlbar sofort.\n",
        "expected_gross", "1190.00", nullptr},
+      {"under a label that shares its line, below a rate's label", "Rechnung R-1\nzzgl. 19 % USt\nGesamtbetrag:       (     3,4\n\n28,24 €\n",
+       "expected_gross", "", nullptr},
       {"under a label that shares its line, below another label", "Rechnung R-1\nWarenwert\nGesamtbetrag:       (     3,4\n\n28,24 €\n",
        "expected_gross", "", nullptr},
   });

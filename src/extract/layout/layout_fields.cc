@@ -157,7 +157,8 @@ std::optional<std::string> ValueBelow(const TLayoutPage& page, std::size_t index
   // A label with other cells on its line still heads a run of labels when a label of its own
   // stands above it: in reading order the amount under it is then merely the next in line.
   const std::size_t above = page.PreviousNonEmpty(index);
-  const bool under_a_label = kind == TPageValue::kAmount && above < page.Size() && IsLabelLike(page.Line(above));
+  const bool under_a_label = kind == TPageValue::kAmount && above < page.Size() &&
+                             (IsLabelLike(page.Line(above)) || NamesAnAmount(page.Line(above)));
   if (line.cells.size() == 1 || under_a_label) {
     if (IsLabelLike(page.Line(below))) return std::nullopt;
     const bool labels_run = above < page.Size() && (IsLabelLike(page.Line(above)) ||
