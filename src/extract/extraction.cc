@@ -90,8 +90,11 @@ void ExtractInvoiceData(std::string_view text, TInvoice& invoice, TMessages& mes
   messages.emplace_back(catalogue::kOnlyProposals);
   messages.emplace_back(catalogue::kDefaultsNote);
   TLayoutContext context;
-  // Checked once here rather than by each of the many searches over the whole text.
-  ExtractFields(platform::TUtf8Text(text), invoice, messages, context);
+  // Checked once here rather than by each of the many searches over the text, its lines and
+  // its cells.
+  const platform::TUtf8Text checked(text);
+  const platform::TKnownUtf8Scope known(checked);
+  ExtractFields(checked, invoice, messages, context);
   ExtractFromLines(text, invoice, messages, context);
   // The layout hits follow the line phase's; its note on a missing table stands unless the
   // layout pass found the lines.

@@ -26,8 +26,10 @@ constexpr std::uint32_t kDepthLimit = 10'000'000;
 constexpr std::uint32_t kHeapLimitKib = 256 * 1024;
 
 // Compiling a pattern to machine code costs more than matching a short text; it pays from
-// about this many bytes of subject on.
-constexpr std::size_t kJitMinSubject = 64 * 1024;
+// about this many bytes of subject on, summed over the calls. A pattern tried on every line
+// of a long text is interpreted for its first lines only: a higher bound let the interpreter
+// read 4 MB of a 10 MB text, a lower one compiles for texts of a single invoice.
+constexpr std::size_t kJitMinSubject = 16 * 1024;
 constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 
@@ -69,11 +71,39 @@ std::size_t CharLength(std::string_view subject, std::size_t pos) {
   return next - pos;
 }
 
+// The texts of the live TKnownUtf8Scope objects, innermost last.
+std::vector<std::string_view>& KnownTexts() {
+  thread_local std::vector<std::string_view> texts;
+  return texts;
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A piece of a valid text is valid exactly when no character is cut at either end.
+bool IsWholePieceOfKnownText(std::string_view text) {
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(text.data());
+  for (std::string_view known : KnownTexts()) {
+    const std::uintptr_t known_begin = reinterpret_cast<std::uintptr_t>(known.data());
+    if (begin < known_begin || begin - known_begin > known.size() ||
+        text.size() > known.size() - (begin - known_begin)) {
+      continue;
+    }
+    const std::size_t end = begin - known_begin + text.size();
+    return (text.empty() || !IsContinuationByte(text.front())) && (end == known.size() || !IsContinuationByte(known[end]));
+  }
+  return false;
+}
+
 }  // namespace
 
 TUtf8Text::TUtf8Text(std::string_view text) : text_(text) {
+  if (text.empty() || IsWholePieceOfKnownText(text)) return;
   if (!IsValidUtf8(text)) throw TRegexError("Text to match is not valid UTF-8");
 }
+
+TKnownUtf8Scope::TKnownUtf8Scope(const TUtf8Text& text) { KnownTexts().push_back(text.View()); }
+
+TKnownUtf8Scope::~TKnownUtf8Scope() { KnownTexts().pop_back(); }
 
 void TRegex::TCodeDeleter::operator()(pcre2_real_code_8* code) const { pcre2_code_free(code); }
 

@@ -61,6 +61,19 @@ class TUtf8Text {
   std::string_view text_;
 };
 
+// While one lives, the text it was made from is known to be valid UTF-8 and must not change:
+// a subject that lies inside it and starts and ends on a character boundary is valid without
+// a check of its own. The lines and cells of a long text are matched one by one, and checking
+// each again would read the text once more per search. Scopes nest; they are not shared
+// between threads.
+class TKnownUtf8Scope {
+ public:
+  explicit TKnownUtf8Scope(const TUtf8Text& text);
+  TKnownUtf8Scope(const TKnownUtf8Scope&) = delete;
+  TKnownUtf8Scope& operator=(const TKnownUtf8Scope&) = delete;
+  ~TKnownUtf8Scope();
+};
+
 // One match: group 0 is the whole match. A group that took no part is std::nullopt;
 // a group that matched the empty text is "". Offsets are byte offsets into the subject.
 class TMatch {

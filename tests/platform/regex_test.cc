@@ -103,6 +103,41 @@ TEST(Regex, FailuresAreErrorsNeverNoMatch) {
               ThrowsMessage<TRegexError>(HasSubstr("match limit exceeded")));
 }
 
+// Inside a text known to be valid, a piece that cuts no character is taken unchecked and any
+// other piece is still refused; a copy of a piece, or any text after the scope, is checked.
+TEST(Regex, PiecesOfAKnownTextAreValidExactlyWhenTheyCutNoCharacter) {
+  const std::string text = "a\xC3\xA4" "b";  // a, ä, b
+  const std::string_view view = text;
+  struct Case {
+    std::size_t pos;
+    std::size_t length;
+    bool valid;
+  };
+  static const Case kCases[] = {
+      {0, 4, true}, {1, 2, true}, {0, 1, true}, {3, 1, true}, {4, 0, true},
+      {0, 2, false},  // ends inside ä
+      {2, 2, false},  // starts inside ä
+      {2, 1, false},
+  };
+  const TRegex any("x|", TMatchOptions{.allow_empty_match = true});
+  {
+    const TKnownUtf8Scope known(view);
+    for (const Case& c : kCases) {
+      const std::string_view piece = view.substr(c.pos, c.length);
+      if (c.valid) {
+        EXPECT_NO_THROW(any.IsMatch(piece)) << c.pos << "+" << c.length;
+      } else {
+        EXPECT_THROW(any.IsMatch(piece), TRegexError) << c.pos << "+" << c.length;
+      }
+    }
+    EXPECT_THROW(any.IsMatch(std::string(view.substr(0, 2))), TRegexError);
+  }
+  std::string changed = text;
+  changed[1] = '\xFF';
+  const TKnownUtf8Scope known(std::string_view(changed).substr(0, 1));
+  EXPECT_THROW(any.IsMatch(std::string_view(changed).substr(0, 2)), TRegexError);
+}
+
 TEST(Regex, ALinearPatternHasStepsEnoughForASubjectOfAnySize) {
   // A table row in the way the invoice lines are read: the description ends where a blank
   // run begins, then the columns. Every blank run of the long line tries the columns once,
