@@ -58,7 +58,37 @@ void CheckSameMatches(const platform::TRegex& plain, const platform::TRegex& wri
   Check(actual == expected, "a pattern finds what its plain form finds", written.Pattern() + "\n" + std::string(text));
 }
 
+// The field rules tried only where a label found by one pass over the text stands find what
+// a search of the whole text per rule finds.
+void CheckRulesTriedAtLabels(std::string_view text) {
+  std::vector<std::string> expected;
+  for (const TFieldRule& rule : FieldRules()) {
+    std::optional<std::string> matches = AllMatches(rule.pattern, text);
+    if (!matches) return;
+    expected.push_back(std::move(*matches));
+  }
+  std::vector<std::vector<platform::TMatch>> found;
+  try {
+    found = FieldRuleMatches(text);
+  } catch (const platform::TRegexError&) {
+    return;
+  }
+  for (std::size_t index = 0; index < kFieldRuleCount; ++index) {
+    std::string actual;
+    for (const platform::TMatch& match : found[index]) {
+      actual += std::to_string(match.Start()) + "-" + std::to_string(match.End());
+      for (std::size_t group = 1; group < match.GroupCount(); ++group) {
+        actual += match.Group(group) ? "[" + *match.Group(group) + "]" : "(none)";
+      }
+      actual += ";";
+    }
+    Check(actual == expected[index], "a rule tried at the labels found finds what its search of the text finds",
+          std::string(FieldRules()[index].key) + "\n" + std::string(text));
+  }
+}
+
 void CheckPatterns(std::string_view text) {
+  CheckRulesTriedAtLabels(text);
   static const std::vector<platform::TRegex> kPlain = [] {
     std::vector<platform::TRegex> compiled;
     for (const TPlainRule& rule : kPlainRules) {

@@ -48,8 +48,10 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::deque<std::
 // fields found contradictory are noted for the layout pass, which must leave them alone.
 void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages,
                    TLayoutContext& context) {
-  for (const TFieldRule& rule : FieldRules()) {
-    const TFieldOutcome outcome = ExtractField(text, rule, invoice, messages);
+  const std::vector<std::vector<platform::TMatch>> matches = FieldRuleMatches(text);
+  for (std::size_t index = 0; index < kFieldRuleCount; ++index) {
+    const TFieldRule& rule = FieldRules()[index];
+    const TFieldOutcome outcome = ExtractField(text, rule, matches[index], invoice, messages);
     if (outcome == TFieldOutcome::kConflict) context.conflicting_keys.emplace_back(rule.key);
     if (outcome == TFieldOutcome::kRefused) context.refused_keys.emplace_back(rule.key);
     if (rule.key == "iban") CompactIban(invoice);

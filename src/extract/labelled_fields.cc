@@ -8,6 +8,7 @@
 
 #include "extract/catalogue.h"
 #include "extract/contact_lines.h"
+#include "extract/label_finder.h"
 #include "extract/preceding_invoice.h"
 #include "extract/page_text.h"
 #include "platform/text.h"
@@ -239,58 +240,72 @@ const std::array<TFieldRule, kFieldRuleCount>& FieldRules() {
       {.key = "number",
        .pattern = platform::TRegex(
            R"re((?:Rechnungs(?:nummer|[- ]?Nr\.?)|Invoice\s*(?:No\.?|Number))\s*+[:#]?\s*+([^\s]+))re",
-           kFieldOptions)},
+           kFieldOptions),
+       .openings = {"Rechnungs", "Invoice"}},
       {.key = "date",
        .pattern = platform::TRegex(
            R"re((?:Rechnungsdatum|Invoice\s*Date)\s*+:?\s*+(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re",
            kFieldOptions),
+       .openings = {"Rechnungsdatum", "Invoice"},
        .convert_date = true,
        .shape = kDate},
       {.key = "delivery_date",
        .pattern = platform::TRegex(
            R"re((?:Leistungsdatum|Lieferdatum)\s*+:?\s*+(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re",
            kFieldOptions),
+       .openings = {"Leistungsdatum", "Lieferdatum"},
        .convert_date = true,
        .shape = kDate},
       {.key = "due_date",
        .pattern = platform::TRegex(
            R"re((?:Fällig(?:keit|\s*am)?|Zahlbar\s*bis)\s*+:?\s*+(\d{2}\.\d{2}\.\d{4}|\d{4}-\d{2}-\d{2}))re",
            kFieldOptions),
+       .openings = {"Fällig", "Zahlbar"},
        .convert_date = true,
        .shape = kDate},
       {.key = "buyer_reference",
        .pattern = platform::TRegex(
            R"re((?:Leitweg[- ]?ID|K(?:ä|ae|a)uferreferenz|Buyer\s*Reference)\s*+:?\s*+([^\s]+))re",
-           kFieldOptions)},
+           kFieldOptions),
+       .openings = {"Leitweg", "Käuferreferenz", "Kaeuferreferenz", "Kauferreferenz", "Buyer"}},
       {.key = "order_reference",
-       .pattern = platform::TRegex(R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*+:?\s*+([^\s]+))re", kFieldOptions)},
+       .pattern = platform::TRegex(R"re((?:Bestellnummer|Bestell[- ]?Nr\.?)\s*+:?\s*+([^\s]+))re", kFieldOptions),
+       .openings = {"Bestell"}},
       {.key = "expected_gross",
        .pattern = platform::TRegex(
            R"re((?:Bruttosumme|Gesamtbetrag|Rechnungsbetrag|Endbetrag)\s*+:?\s*+(\d[\d.]*,\d{2})(?!\d))re",
            kFieldOptions),
+       .openings = {"Bruttosumme", "Gesamtbetrag", "Rechnungsbetrag", "Endbetrag"},
        .normalize_amount = true,
        .shape = kAmount},
       {.key = "iban",
        .pattern = platform::TRegex(R"re(\bIBAN\s*+:?\s*+(DE\d{2}(?:[ ]?\d){18})\b)re", kFieldOptions),
+       .openings = {"IBAN"},
        .shape = kCode},
       {.key = "seller_vat",
        .pattern = platform::TRegex(
            R"re((?:USt[- .]?(?:IdNr\.?|ID)|Umsatzsteuer[- ]?ID)\s*+:?\s*+(DE\d{9})\b)re", kFieldOptions),
+       .openings = {"USt", "Umsatzsteuer"},
        .shape = kCode},
       {.key = "seller_tax",
-       .pattern = platform::TRegex(R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*+:?\s*+([\d/]+))re", kFieldOptions)},
+       .pattern = platform::TRegex(R"re((?:Steuernummer|Steuer[- ]?Nr\.?)\s*+:?\s*+([\d/]+))re", kFieldOptions),
+       .openings = {"Steuer"}},
       {.key = "contact_name",
        .pattern = platform::TRegex(
            R"re((?:Ansprechpartner|Kontaktperson))re" + std::string(kRestOfLineValue), kFieldOptions),
+       .openings = {"Ansprechpartner", "Kontaktperson"},
        .shape = kRestOfLine},
       {.key = "contact_phone",
        .pattern = platform::TRegex(R"re((?:Telefon|Tel\.)\s*+:?\s*+([+\d][\d ()/-]+))re", kFieldOptions),
+       .openings = {"Tel"},
        .shape = kCode},
       {.key = "contact_email",
        .pattern = platform::TRegex(R"re((?:E-Mail|Email)\s*+:?\s*+([^\s@]+@[^\s@]+\.[^\s@]+))re", kFieldOptions),
+       .openings = {"E-Mail", "Email"},
        .shape = kCode},
       {.key = "account_name",
        .pattern = platform::TRegex(R"re((?:Kontoinhaber))re" + std::string(kRestOfLineValue), kFieldOptions),
+       .openings = {"Kontoinhaber"},
        .shape = kRestOfLine},
   }};
   return kRules;
@@ -303,15 +318,51 @@ const TFieldRule& FieldRule(std::string_view key) {
   throw std::out_of_range("no field rule for " + std::string(key));
 }
 
+std::vector<std::vector<platform::TMatch>> FieldRuleMatches(const platform::TUtf8Text& text) {
+  static const TLabelFinder kFinder = [] {
+    std::vector<std::vector<std::string_view>> openings;
+    for (const TFieldRule& rule : FieldRules()) openings.push_back(rule.openings);
+    return TLabelFinder(openings);
+  }();
+  static const std::vector<platform::TRegex> kAnchored = [] {
+    std::vector<platform::TRegex> anchored;
+    platform::TMatchOptions options = kFieldOptions;
+    options.anchored = true;
+    for (const TFieldRule& rule : FieldRules()) anchored.emplace_back(rule.pattern.Pattern(), options);
+    return anchored;
+  }();
+  const std::vector<std::vector<std::size_t>> places = kFinder.Find(text.View());
+  std::vector<std::vector<platform::TMatch>> matches(kFieldRuleCount);
+  for (std::size_t rule = 0; rule < kFieldRuleCount; ++rule) {
+    // As a search over the whole text does, the next match is looked for after the last one.
+    std::size_t searched_to = 0;
+    for (std::size_t place : places[rule]) {
+      if (place < searched_to) continue;
+      std::optional<platform::TMatch> match = kAnchored[rule].MatchFrom(text, place);
+      if (!match) continue;
+      searched_to = match->End();
+      matches[rule].push_back(std::move(*match));
+    }
+  }
+  return matches;
+}
+
 TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
                            TMessages& messages) {
+  std::size_t index = 0;
+  while (&FieldRules()[index] != &rule) ++index;
+  return ExtractField(text, rule, FieldRuleMatches(text)[index], invoice, messages);
+}
+
+TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule,
+                           const std::vector<platform::TMatch>& matches, TInvoice& invoice, TMessages& messages) {
   std::vector<TAcceptedCandidate> accepted;
   std::optional<TRefusal> refusal;
   bool leitweg_seen = false;
   // Where the last match read ends; a match found again inside it is skipped, so the matches
   // stay non-overlapping when a refused label was read as a label.
   std::size_t read_to = 0;
-  for (const platform::TMatch& found : rule.pattern.Matches(text)) {
+  for (const platform::TMatch& found : matches) {
     if (found.Start() < read_to) continue;
     std::optional<TRuleMatch> match = TRuleMatch{found.Start(), found.End(), found.Group(1).value()};
     if (rule.key == "buyer_reference" && OpensWithLeitwegLabel(text.View(), found.Start())) leitweg_seen = true;

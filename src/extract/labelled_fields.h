@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "extract/candidate_checks.h"
 #include "model/invoice.h"
@@ -19,6 +20,9 @@ namespace rechnung {
 struct TFieldRule {
   std::string_view key;
   platform::TRegex pattern;  // ignore case and multi-line
+  // The texts that every match of `pattern` opens with, in any letter case: the places where
+  // one of them stands are the only ones where a match may start.
+  std::vector<std::string_view> openings;
   bool convert_date = false;      // dd.mm.yyyy becomes yyyy-mm-dd
   bool normalize_amount = false;  // 1.234,56 becomes 1234.56
   TValueShape shape = TValueShape::kToken;  // which fragment checks apply to its candidates
@@ -31,6 +35,11 @@ const std::array<TFieldRule, kFieldRuleCount>& FieldRules();
 
 // The rule for `key`; throws std::out_of_range for a key no rule writes.
 const TFieldRule& FieldRule(std::string_view key);
+
+// The matches of every rule over the text, in the order of FieldRules(): what
+// `rule.pattern.Matches(text)` finds, found by one pass over the text for the rules'
+// openings and the rule's pattern tried, anchored, where one of them stands.
+std::vector<std::vector<platform::TMatch>> FieldRuleMatches(const platform::TUtf8Text& text);
 
 // What one rule made of the text.
 enum class TFieldOutcome {
@@ -47,6 +56,9 @@ enum class TFieldOutcome {
 // non-empty candidate changes nothing.
 TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
                            TMessages& messages);
+// The same with the rule's matches over the text found already (FieldRuleMatches).
+TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule,
+                           const std::vector<platform::TMatch>& matches, TInvoice& invoice, TMessages& messages);
 
 // Removes every space from a stored iban; an absent iban stays absent.
 void CompactIban(TInvoice& invoice);

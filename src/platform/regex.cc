@@ -3,6 +3,7 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -30,6 +31,8 @@ constexpr std::uint32_t kHeapLimitKib = 256 * 1024;
 // of a long text is interpreted for its first lines only: a higher bound let the interpreter
 // read 4 MB of a 10 MB text, a lower one compiles for texts of a single invoice.
 constexpr std::size_t kJitMinSubject = 16 * 1024;
+// What an anchored match is counted as having read towards that bound.
+constexpr std::size_t kAnchoredReadBytes = 64;
 constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 
@@ -112,13 +115,16 @@ void TRegex::TMatchDataDeleter::operator()(pcre2_real_match_data_8* data) const 
 }
 
 TRegex::TRegex(std::string_view pattern, TMatchOptions options)
-    : pattern_(pattern), not_empty_(!options.allow_empty_match) {
+    : pattern_(pattern), not_empty_(!options.allow_empty_match), anchored_(options.anchored) {
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
   if (context == nullptr) Fail(pattern_, "out of memory");
   pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
   std::uint32_t flags = PCRE2_UTF;
   if (options.ignore_case) flags |= PCRE2_CASELESS;
   if (options.multi_line) flags |= PCRE2_MULTILINE;
+  // Anchored when compiled, so that machine code serves it: anchoring a single match call
+  // would make PCRE2 interpret the pattern.
+  if (options.anchored) flags |= PCRE2_ANCHORED;
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), flags,
@@ -135,10 +141,10 @@ TRegex::TRegex(TRegex&&) noexcept = default;
 TRegex& TRegex::operator=(TRegex&&) noexcept = default;
 TRegex::~TRegex() = default;
 
-void TRegex::UseMachineCodeFor(std::string_view subject) const {
+void TRegex::UseMachineCodeFor(std::size_t subject_bytes) const {
   if (jit_tried_) return;
   // Many short subjects (the lines of a long text) pay off as well as one long one.
-  bytes_seen_ += subject.size();
+  bytes_seen_ += subject_bytes;
   if (bytes_seen_ < kJitMinSubject) return;
   jit_tried_ = true;
   // Without machine code (no JIT support on this CPU) the interpreter gives the same results.
@@ -185,18 +191,27 @@ std::size_t TRegex::NextStart(std::string_view subject, std::size_t start, std::
 }
 
 bool TRegex::IsMatch(const TUtf8Text& subject) const {
-  UseMachineCodeFor(subject.View());
+  UseMachineCodeFor(subject.View().size());
   return Run(subject.View(), 0);
 }
 
 std::optional<TMatch> TRegex::Match(const TUtf8Text& subject) const {
-  UseMachineCodeFor(subject.View());
+  UseMachineCodeFor(subject.View().size());
   if (!Run(subject.View(), 0)) return std::nullopt;
   return TakeMatch(subject.View());
 }
 
+std::optional<TMatch> TRegex::MatchFrom(const TUtf8Text& subject, std::size_t offset) const {
+  const std::string_view text = subject.View();
+  if (offset > text.size()) return std::nullopt;
+  // An anchored match reads about a label and its value, not the rest of the subject.
+  UseMachineCodeFor(anchored_ ? std::min<std::size_t>(text.size() - offset, kAnchoredReadBytes) : text.size() - offset);
+  if (!Run(text, offset)) return std::nullopt;
+  return TakeMatch(text);
+}
+
 std::vector<TMatch> TRegex::Matches(const TUtf8Text& subject) const {
-  UseMachineCodeFor(subject.View());
+  UseMachineCodeFor(subject.View().size());
   std::string_view text = subject.View();
   std::vector<TMatch> matches;
   std::size_t offset = 0;
@@ -208,7 +223,7 @@ std::vector<TMatch> TRegex::Matches(const TUtf8Text& subject) const {
 }
 
 std::size_t TRegex::CountMatches(const TUtf8Text& subject) const {
-  UseMachineCodeFor(subject.View());
+  UseMachineCodeFor(subject.View().size());
   std::string_view text = subject.View();
   std::size_t count = 0;
   std::size_t offset = 0;

@@ -43,6 +43,7 @@ struct TMatchOptions {
   bool ignore_case = false;        // fold case across Unicode
   bool multi_line = false;         // ^ and $ also at every line break
   bool allow_empty_match = false;  // an empty match counts as a match
+  bool anchored = false;           // a match starts where the search starts, or there is none
 };
 
 class TRegex;
@@ -108,6 +109,9 @@ class TRegex {
   bool IsMatch(const TUtf8Text& subject) const;
   // First-match form: the leftmost match, or std::nullopt.
   std::optional<TMatch> Match(const TUtf8Text& subject) const;
+  // First-match form from byte `offset` of the subject on, which must start a character; look-
+  // behinds still see the text before it. An anchored pattern gives the match at `offset`.
+  std::optional<TMatch> MatchFrom(const TUtf8Text& subject, std::size_t offset) const;
   // All-matches form: non-overlapping, left to right; after an empty match the next search
   // starts one whole character further.
   std::vector<TMatch> Matches(const TUtf8Text& subject) const;
@@ -129,7 +133,7 @@ class TRegex {
   };
 
   // Compiles the pattern to machine code once a subject is large enough for it to pay.
-  void UseMachineCodeFor(std::string_view subject) const;
+  void UseMachineCodeFor(std::size_t subject_bytes) const;
   // Runs one match from `offset`; returns false for no match, throws on every error.
   bool Run(std::string_view subject, std::size_t offset) const;
   TMatch TakeMatch(std::string_view subject) const;
@@ -137,6 +141,7 @@ class TRegex {
 
   std::string pattern_;
   bool not_empty_ = true;
+  bool anchored_ = false;
   // Subject bytes seen so far, and whether machine code was tried.
   mutable std::size_t bytes_seen_ = 0;
   mutable bool jit_tried_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extract/extraction.h"
+#include "extract/plain_patterns.h"
 
 namespace rechnung {
 namespace {
@@ -34,6 +35,37 @@ TEST(FieldRules, AreAppliedInTheirFixedOrder) {
                                 "order_reference", "expected_gross", "iban", "seller_vat",
                                 "seller_tax", "contact_name", "contact_phone", "contact_email",
                                 "account_name"));
+}
+
+// The labels found once over the text and each rule tried where one stands find exactly what
+// a search of the whole text per rule finds: letter cases the pattern engine folds (long s,
+// Kelvin sign, Ä), a word boundary before the label, labels inside a match, look-aheads to
+// the text's end and labels cut off by it.
+TEST(FieldRuleMatches, FindWhatASearchPerRuleFinds) {
+  static const char* const kTexts[] = {
+      "Rechnungsnummer: RE-1\nRechnungsdatum: 01.02.2026\nLieferdatum 2026-01-30\n",
+      "RECHNUNGSNR. 7 rechnungs-nr 8 Invoice No. 9 invoice   number: 10 INVOICE DATE 01.01.2026",
+      "Re\xC5\xBF" "tnummer \xC5\xBFteuernummer: 12/345 U\xC5\xBFt-IdNr. DE123456789",
+      "\xE2\x84\xAA" "ontoinhaber: Anna \xE2\x84\xAA" "ontaktperson: Ben\nK\xC3\x84UFERREFERENZ 99 K\xC3\xA4uferreferenz 98",
+      "XIBAN DE89370400440532013000 IBAN DE89 3704 0044 0532 0130 00 iban:DE89370400440532013000",
+      "F\xC3\xA4llig am 03.03.2026 F\xC3\x84LLIGKEIT 04.03.2026 Zahlbar bis 05.03.2026 Fälligkeit",
+      "Rechnungsnummer Rechnungsnummer 1 Bestellnummer Bestell-Nr. 5 Tel.Tel. 0541 1",
+      "Ansprechpartner:   \n\nKontoinhaber: \t",
+      "Gesamtbetrag 1.234,56 Endbetrag: 12,345 Bruttosumme 9,99\r\nE-Mail: a@b.de Email x@y.org",
+      "Leitweg-ID: 04011000-1234512345-06 LEITWEG ID 1 Buyer Reference 2 Kaeuferreferenz 3 Kauferreferenz 4",
+      "Umsatzsteuer-ID DE123456789 USt.ID DE987654321 Telefon +49 541 1234",
+      "Rechnungs", "Te", "Tel", "",
+  };
+  for (const char* text : kTexts) {
+    const std::vector<std::vector<platform::TMatch>> found = FieldRuleMatches(text);
+    for (std::size_t index = 0; index < kFieldRuleCount; ++index) {
+      std::string actual;
+      for (const platform::TMatch& match : found[index]) {
+        actual += std::to_string(match.Start()) + "-" + std::to_string(match.End()) + "[" + *match.Group(1) + "];";
+      }
+      EXPECT_EQ(MatchesAsText(FieldRules()[index].pattern, text), actual) << FieldRules()[index].key << " in " << text;
+    }
+  }
 }
 
 TEST(ExtractField, TakesTheValueAfterEachLabel) {

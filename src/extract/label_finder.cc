@@ -1,0 +1,132 @@
+#include "extract/label_finder.h"
+
+#include <stdexcept>
+
+namespace rechnung {
+namespace {
+
+constexpr char32_t kLongS = 0x017F;
+constexpr char32_t kKelvinSign = 0x212A;
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The characters of an opening, decoded; only ASCII and Latin-1 are expected.
+std::vector<char32_t> CharactersOf(std::string_view text) {
+  std::vector<char32_t> characters;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      characters.push_back(byte);
+    } else if ((byte == 0xC2 || byte == 0xC3) && pos + 1 < text.size()) {
+      characters.push_back(static_cast<char32_t>(((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[++pos]) & 0x3F)));
+    } else {
+      throw std::invalid_argument("a label opening holds a character beyond Latin-1: " + std::string(text));
+    }
+  }
+  return characters;
+}
+
+std::uint16_t KeyOf(unsigned char first, unsigned char second) {
+  return static_cast<std::uint16_t>((first << 8) | second);
+}
+
+}  // namespace
+
+std::vector<char32_t> CaselessVariants(char32_t c) {
+  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  if (c >= 'a' && c <= 'z') {
+    std::vector<char32_t> variants = {c, c - ('a' - 'A')};
+    if (c == 's') variants.push_back(kLongS);
+    if (c == 'k') variants.push_back(kKelvinSign);
+    return variants;
+  }
+  // Latin-1's letters with a case of their own: À to Þ and à to þ, the signs × and ÷ aside.
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return {c, c - 0x20};
+  return {c};
+}
+
+TLabelFinder::TLabelFinder(const std::vector<std::vector<std::string_view>>& openings)
+    : rule_count_(openings.size()), first_bytes_(1u << 16, 0) {
+  for (std::size_t rule = 0; rule < openings.size(); ++rule) {
+    for (std::string_view text : openings[rule]) {
+      TOpening opening{rule, {}};
+      for (char32_t c : CharactersOf(text)) {
+        std::vector<std::string> forms;
+        for (char32_t variant : CaselessVariants(c)) forms.push_back(Utf8Of(variant));
+        opening.characters.push_back(std::move(forms));
+      }
+      if (opening.characters.size() < 2) throw std::invalid_argument("a label opening of one character");
+      openings_.push_back(std::move(opening));
+    }
+  }
+  // Every spelling's first two bytes lead to the openings that may stand there.
+  for (std::size_t index = 0; index < openings_.size(); ++index) {
+    const TOpening& opening = openings_[index];
+    for (const std::string& first : opening.characters[0]) {
+      if (first.size() >= 2) {
+        AddKey(KeyOf(static_cast<unsigned char>(first[0]), static_cast<unsigned char>(first[1])), index);
+        continue;
+      }
+      for (const std::string& second : opening.characters[1]) {
+        AddKey(KeyOf(static_cast<unsigned char>(first[0]), static_cast<unsigned char>(second[0])), index);
+      }
+    }
+  }
+}
+
+void TLabelFinder::AddKey(std::uint16_t key, std::size_t opening) {
+  if (first_bytes_[key] == 0) {
+    candidates_.emplace_back();
+    first_bytes_[key] = static_cast<std::uint16_t>(candidates_.size());
+  }
+  std::vector<std::size_t>& list = candidates_[first_bytes_[key] - 1u];
+  if (list.empty() || list.back() != opening) list.push_back(opening);
+}
+
+bool TLabelFinder::StandsAt(const TOpening& opening, std::string_view text, std::size_t pos) {
+  for (const std::vector<std::string>& forms : opening.characters) {
+    bool found = false;
+    for (const std::string& form : forms) {
+      if (text.substr(pos, form.size()) == form) {
+        pos += form.size();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+std::vector<std::vector<std::size_t>> TLabelFinder::Find(std::string_view text) const {
+  std::vector<std::vector<std::size_t>> found(rule_count_);
+  if (text.size() < 2) return found;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t pos = 0; pos + 1 < text.size(); ++pos) {
+    const std::uint16_t list = first_bytes_[KeyOf(bytes[pos], bytes[pos + 1])];
+    if (list == 0) continue;
+    for (std::size_t index : candidates_[list - 1u]) {
+      const TOpening& opening = openings_[index];
+      // Two openings of one rule may stand at one place; it is one candidate.
+      if (!found[opening.rule].empty() && found[opening.rule].back() == pos) continue;
+      if (StandsAt(opening, text, pos)) found[opening.rule].push_back(pos);
+    }
+  }
+  return found;
+}
+
+}  // namespace rechnung
