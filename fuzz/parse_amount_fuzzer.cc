@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "errors.h"
+#include "extract/line_items.h"
 #include "fuzz_support.h"
 #include "model/amount.h"
 #include "model/catalogue.h"
@@ -102,6 +103,28 @@ void CheckParse(std::string_view text) {
   Check(message == expected.c_str(), "the refusal quotes the text as given", message);
 }
 
+// A reading's value, or its error's message.
+template <typename Read>
+std::string Outcome(Read read) {
+  try {
+    return "value " + std::to_string(read());
+  } catch (const std::exception& e) {
+    return std::string("error ") + e.what();
+  }
+}
+
+// The line phase reads its captured amounts without ParseAmount's pattern and copies: the
+// same values and the same refusals, on any text.
+void CheckLineAmount(std::string_view text) {
+  for (bool grouped : {false, true}) {
+    const std::string expected = Outcome([&] {
+      return ParseAmount(grouped ? platform::RemoveChar(text, '.') : std::string(text));
+    });
+    const std::string actual = Outcome([&] { return LineAmount(text, grouped); });
+    Check(actual == expected, "a captured amount reads as ParseAmount reads it", actual + " / " + expected);
+  }
+}
+
 void CheckFormat(std::int64_t value) {
   const std::string quantity = FormatQuantity(value);
   Check(quantity == ReferenceFixed(value, 4, true), "FormatQuantity", quantity);
@@ -115,6 +138,7 @@ void CheckFormat(std::int64_t value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   rechnung::fuzz::CheckParse(text);
+  rechnung::fuzz::CheckLineAmount(text);
   // The same bytes as a number for the formatters, every value reachable.
   std::int64_t value = 0;
   std::memcpy(&value, data, size < sizeof value ? size : sizeof value);

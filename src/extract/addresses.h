@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "extract/text_lines.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 
@@ -33,6 +34,10 @@ enum class TBlockOutcome {
 // `lines` are the text lines, untrimmed.
 TBlockOutcome ReadAddressBlock(std::span<const std::string_view> lines, std::size_t index,
                                TInvoice& invoice, TMessages& messages);
+
+// The same for `line` of `lines`, the next line starting at `next`.
+TBlockOutcome ReadAddressBlock(const TTextLines& lines, std::string_view line, std::size_t next, TInvoice& invoice,
+                               TMessages& messages);
 
 }  // namespace rechnung
 

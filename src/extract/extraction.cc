@@ -11,6 +11,7 @@
 #include "extract/labelled_fields.h"
 #include "extract/layout/layout_pass.h"
 #include "extract/line_items.h"
+#include "extract/text_lines.h"
 #include "platform/text.h"
 
 namespace rechnung {
@@ -18,30 +19,6 @@ namespace {
 
 // Fewer UTF-16 code units than this after trimming cannot be an invoice.
 constexpr std::size_t kSufficientTextLength = 30;
-
-// The text's lines: split at every LF, with every CR removed. Removing the CR first and
-// splitting then gives the same lines, since no LF is made or lost. A line's CR at its end
-// only is dropped from the view (the line is trimmed anyway); a line with a CR inside is
-// copied without it into `copies`. An empty text has no line; a text ending in LF has an
-// empty last line.
-std::vector<std::string_view> SplitLines(std::string_view text, std::deque<std::string>& copies) {
-  std::vector<std::string_view> lines;
-  if (text.find_first_not_of('\r') == std::string_view::npos) return lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  for (;;) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\r') != std::string_view::npos) {
-      copies.push_back(platform::RemoveChar(line, '\r'));
-      line = copies.back();
-    }
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 // Two steps hang on the rules they follow: the IBAN is compacted right after it was found,
 // and the seller's address can only be suggested once the contact's e-mail is known. The
@@ -59,29 +36,44 @@ void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages
   }
 }
 
+// How many lines may be invoice lines: only one that starts with a digit can be. A carriage
+// return is a blank to trimming, so the count needs no line without them.
+std::size_t CandidateLineCount(std::string_view text) {
+  std::size_t count = 0;
+  bool line_start = true;
+  for (char c : text) {
+    if (c == '\n') {
+      line_start = true;
+    } else if (line_start && static_cast<unsigned char>(c) > 0x20) {
+      if (c >= '0' && c <= '9') ++count;
+      line_start = false;
+    }
+  }
+  return count;
+}
+
 // Every line is offered to both steps: the lines of an address block are read again as
 // ordinary lines after the block. Notes in `context` whether any line read as an invoice
 // line, taken or refused.
 void ExtractFromLines(std::string_view text, TInvoice& invoice, TMessages& messages, TLayoutContext& context) {
-  std::deque<std::string> copies;
-  const std::vector<std::string_view> lines = SplitLines(text, copies);
-  // Only a line that starts with a digit can be an invoice line. Reserving room for all of
-  // them keeps a long text's lines from being copied on every growth of the list, when the
-  // old and the new list are held at once.
-  std::size_t candidates = 0;
-  for (std::string_view line : lines) {
-    std::string_view trimmed = platform::TrimView(line);
-    if (!trimmed.empty() && trimmed.front() >= '0' && trimmed.front() <= '9') ++candidates;
-  }
+  // Reserving room for every line that may be an invoice line keeps a long text's lines from
+  // being copied on every growth of the list, when the old and the new list are held at once.
+  const std::size_t candidates = CandidateLineCount(text);
   invoice.Lines().reserve(invoice.Lines().size() + candidates);
   messages.reserve(messages.size() + candidates);
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    if (ReadAddressBlock(lines, index, invoice, messages) == TBlockOutcome::kRefused) {
-      context.refused_parties.emplace_back(*PartyRole(platform::TrimView(lines[index])));
+  TTextLines lines(text);
+  for (std::size_t start = lines.First(); start < lines.End();) {
+    // Nothing holds on to the lines read before this one.
+    lines.ReleaseCopies();
+    std::size_t next = 0;
+    const std::string_view line = lines.Line(start, next);
+    if (ReadAddressBlock(lines, line, next, invoice, messages) == TBlockOutcome::kRefused) {
+      context.refused_parties.emplace_back(*PartyRole(platform::TrimView(line)));
     }
     const std::size_t before = messages.size();
-    ReadInvoiceLine(platform::TrimView(lines[index]), invoice, messages);
+    ReadInvoiceLine(platform::TrimView(line), invoice, messages);
     if (messages.size() != before) context.lines_seen = true;
+    start = next;
   }
 }
 

@@ -2,26 +2,13 @@
 
 #include <stdexcept>
 
+#include "platform/text.h"
+
 namespace rechnung {
 namespace {
 
 constexpr char32_t kLongS = 0x017F;
 constexpr char32_t kKelvinSign = 0x212A;
-
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 // The characters of an opening, decoded; only ASCII and Latin-1 are expected.
 std::vector<char32_t> CharactersOf(std::string_view text) {
@@ -66,7 +53,7 @@ TLabelFinder::TLabelFinder(const std::vector<std::vector<std::string_view>>& ope
       TOpening opening{rule, {}};
       for (char32_t c : CharactersOf(text)) {
         std::vector<std::string> forms;
-        for (char32_t variant : CaselessVariants(c)) forms.push_back(Utf8Of(variant));
+        for (char32_t variant : CaselessVariants(c)) forms.push_back(platform::Utf8Of(variant));
         opening.characters.push_back(std::move(forms));
       }
       if (opening.characters.size() < 2) throw std::invalid_argument("a label opening of one character");

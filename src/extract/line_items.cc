@@ -1,5 +1,6 @@
 #include "extract/line_items.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -13,14 +14,6 @@
 namespace rechnung {
 namespace {
 
-// Full stops in prices and totals group thousands.
-Currency ParseGroupedAmount(std::string_view text) {
-  return ParseAmount(platform::RemoveChar(text, '.'));
-}
-
-// The pattern allows exactly two decimals for the total, so it is a whole number of cents.
-Cents StatedTotalCents(std::string_view text) { return ParseGroupedAmount(text) / 100; }
-
 // The pattern admits only "19" and "7".
 std::int32_t VatRateOf(std::string_view rate) {
   std::int32_t value = 0;
@@ -29,6 +22,41 @@ std::int32_t VatRateOf(std::string_view rate) {
 }
 
 }  // namespace
+
+Currency LineAmount(std::string_view capture, bool grouped) {
+  // The digits read straight from the capture, as ParseAmount would read them.
+  constexpr std::size_t kMostWholeDigits = 9;
+  constexpr std::size_t kMostDecimals = 4;
+  Currency whole = 0;
+  Currency fraction = 0;
+  std::size_t whole_digits = 0;
+  std::size_t decimals = 0;
+  bool after_comma = false;
+  bool plain = !capture.empty();
+  for (char c : capture) {
+    if (c >= '0' && c <= '9') {
+      if (after_comma) {
+        fraction = fraction * 10 + (c - '0');
+        ++decimals;
+      } else {
+        whole = whole * 10 + (c - '0');
+        ++whole_digits;
+      }
+    } else if (c == ',' && !after_comma) {
+      after_comma = true;
+    } else if (!(c == '.' && grouped && !after_comma)) {
+      plain = false;
+    }
+    if (whole_digits > kMostWholeDigits || decimals > kMostDecimals) plain = false;
+    if (!plain) break;
+  }
+  if (!plain || whole_digits == 0 || (after_comma && decimals == 0)) {
+    // ParseAmount says what is wrong with it, in its own words.
+    return ParseAmount(grouped ? platform::RemoveChar(capture, '.') : std::string(capture));
+  }
+  for (std::size_t i = decimals; i < kMostDecimals; ++i) fraction *= 10;
+  return whole * 10000 + fraction;
+}
 
 std::string UnitCodeFor(std::string_view unit) {
   std::string code = platform::RemoveChar(platform::UpperCase(unit), '.');
@@ -58,27 +86,37 @@ const platform::TRegex& LineItemPattern() {
 void ReadInvoiceLine(std::string_view trimmed_line, TInvoice& invoice, TMessages& messages) {
   // The pattern opens with a digit; most lines of a text are ruled out without a search.
   if (trimmed_line.empty() || trimmed_line.front() < '0' || trimmed_line.front() > '9') return;
-  std::optional<platform::TMatch> match = LineItemPattern().Match(trimmed_line);
-  if (!match) return;
+  // Description, quantity, unit, unit price, VAT rate and total, as views into the line:
+  // nothing is copied before the line is taken.
+  std::array<std::optional<std::string_view>, 7> groups;
+  if (!LineItemPattern().MatchInto(trimmed_line, groups)) return;
+  const std::string_view description = *groups[1];
 
   // Filled in this order so that the first number the model cannot hold is the one reported.
   TInvoiceLine line;
-  line.Quantity = ParseAmount(*match->Group(2));
-  line.UnitPrice = ParseGroupedAmount(*match->Group(4));
-  line.Description = *match->Group(1);
-  line.UnitCode = UnitCodeFor(*match->Group(3));
+  line.Quantity = LineAmount(*groups[2], false);
+  // Full stops in prices and totals group thousands.
+  line.UnitPrice = LineAmount(*groups[4], true);
+  line.Description = description;
+  line.UnitCode = UnitCodeFor(*groups[3]);
   line.Category = "S";
-  line.VatRate = VatRateOf(*match->Group(5));
+  line.VatRate = VatRateOf(*groups[5]);
   const Cents net = line.NetCents();
-  const Cents stated = StatedTotalCents(*match->Group(6));
+  // The pattern allows exactly two decimals for the total, so it is a whole number of cents.
+  const Cents stated = LineAmount(*groups[6], true) / 100;
 
   // No tolerance: a total one cent off is a misread or a miscalculated line.
+  std::string message;
   if (net != stated) {
-    messages.push_back(std::string(catalogue::kLineRefused) + std::string(trimmed_line));
+    message.reserve(catalogue::kLineRefused.size() + trimmed_line.size());
+    message.append(catalogue::kLineRefused).append(trimmed_line);
+    messages.push_back(std::move(message));
     return;
   }
   invoice.Lines().push_back(std::move(line));
-  messages.push_back(std::string(catalogue::kLineTaken) + *match->Group(1) + std::string(catalogue::kUnchecked));
+  message.reserve(catalogue::kLineTaken.size() + description.size() + catalogue::kUnchecked.size());
+  message.append(catalogue::kLineTaken).append(description).append(catalogue::kUnchecked);
+  messages.push_back(std::move(message));
 }
 
 }  // namespace rechnung

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/amount.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/regex.h"
@@ -21,6 +22,10 @@ std::string UnitCodeFor(std::string_view unit);
 // The tabular layout as a pattern (ignore case); group 1 is the description, then quantity,
 // unit, unit price, VAT rate and line total.
 const platform::TRegex& LineItemPattern();
+
+// What ParseAmount reads in an amount the line pattern captured, its full stops removed when
+// `grouped`: the same value, or the same TConversionError.
+Currency LineAmount(std::string_view capture, bool grouped);
 
 // When the trimmed line has the tabular layout, appends the invoice line if its stated
 // total equals its net amount to the cent, or appends the refusal message. A line whose

@@ -201,6 +201,25 @@ std::optional<TMatch> TRegex::Match(const TUtf8Text& subject) const {
   return TakeMatch(subject.View());
 }
 
+bool TRegex::MatchInto(const TUtf8Text& subject, std::span<std::optional<std::string_view>> groups) const {
+  UseMachineCodeFor(subject.View().size());
+  const std::string_view text = subject.View();
+  if (!Run(text, 0)) return false;
+  const std::uint32_t pairs = pcre2_get_ovector_count(match_data_.get());
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match_data_.get());
+  std::uint32_t capture_count = 0;
+  pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &capture_count);
+  const std::size_t filled = std::min<std::size_t>({groups.size(), pairs, capture_count + 1u});
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    groups[i].reset();
+    if (i >= filled) continue;
+    const PCRE2_SIZE begin = ovector[2 * i];
+    const PCRE2_SIZE end = ovector[2 * i + 1];
+    if (begin != PCRE2_UNSET && end >= begin) groups[i] = text.substr(begin, end - begin);
+  }
+  return true;
+}
+
 std::optional<TMatch> TRegex::MatchFrom(const TUtf8Text& subject, std::size_t offset) const {
   const std::string_view text = subject.View();
   if (offset > text.size()) return std::nullopt;

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,6 +110,10 @@ class TRegex {
   bool IsMatch(const TUtf8Text& subject) const;
   // First-match form: the leftmost match, or std::nullopt.
   std::optional<TMatch> Match(const TUtf8Text& subject) const;
+  // First-match form without copies: fills `groups` (group 0 the whole match, std::nullopt
+  // for a group that took no part, nothing beyond the pattern's groups) with views into the
+  // subject; false for no match.
+  bool MatchInto(const TUtf8Text& subject, std::span<std::optional<std::string_view>> groups) const;
   // First-match form from byte `offset` of the subject on, which must start a character; look-
   // behinds still see the text before it. An anchored pattern gives the match at `offset`.
   std::optional<TMatch> MatchFrom(const TUtf8Text& subject, std::size_t offset) const;

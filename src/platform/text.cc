@@ -164,6 +164,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::string Utf8Of(char32_t cp) {
+  std::string out;
+  Encode(cp, out);
+  return out;
+}
+
 std::size_t Utf16Length(std::string_view text) {
   std::size_t length = 0;
   for (char c : text) {

@@ -23,6 +23,9 @@ std::string RemoveChar(std::string_view text, char removed);
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The UTF-8 form of one character (a Unicode scalar value).
+std::string Utf8Of(char32_t cp);
+
 // Length in UTF-16 code units of valid UTF-8 text: a character outside the BMP counts twice.
 std::size_t Utf16Length(std::string_view text);
 

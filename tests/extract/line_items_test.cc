@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "model/amount.h"
+#include "platform/text.h"
 
 namespace rechnung {
 namespace {
@@ -131,6 +132,31 @@ TEST(ReadInvoiceLine, NumbersTheModelCannotHoldThrowAndAddNothing) {
     }
     EXPECT_THAT(invoice.Lines(), IsEmpty());
     EXPECT_THAT(messages, IsEmpty());
+  }
+}
+
+// Read without ParseAmount's pattern, a captured amount still gives ParseAmount's value, or
+// its refusal word for word.
+TEST(LineAmount, ReadsAsParseAmountReadsTheCapture) {
+  const auto outcome = [](auto read) {
+    try {
+      return "value " + std::to_string(read());
+    } catch (const std::exception& e) {
+      return std::string("error ") + e.what();
+    }
+  };
+  static const char* const kCaptures[] = {
+      "0", "7", "12,5", "1,2345", "1,23456", "123456789", "1234567890", "0000000001", "999999999,9999",
+      "1.234,56", "1.000.000.000,00", "123.456.789,00", "1..2,00", "1.5", "1,5.0", "5,", ",5", "", " 5", "1,2,3",
+      "12\xC2\x85",
+  };
+  for (const char* capture : kCaptures) {
+    for (bool grouped : {false, true}) {
+      const std::string expected = outcome([&] {
+        return ParseAmount(grouped ? platform::RemoveChar(capture, '.') : std::string(capture));
+      });
+      EXPECT_EQ(expected, outcome([&] { return LineAmount(capture, grouped); })) << capture << " " << grouped;
+    }
   }
 }
 
