@@ -26,9 +26,11 @@ constexpr std::size_t kSufficientTextLength = 30;
 void ExtractFields(const platform::TUtf8Text& text, TInvoice& invoice, TMessages& messages,
                    TLayoutContext& context) {
   const std::vector<std::vector<platform::TMatch>> matches = FieldRuleMatches(text);
+  // The layout pass needs them as well.
+  context.preceding = PrecedingInvoices(text);
   for (std::size_t index = 0; index < kFieldRuleCount; ++index) {
     const TFieldRule& rule = FieldRules()[index];
-    const TFieldOutcome outcome = ExtractField(text, rule, matches[index], invoice, messages);
+    const TFieldOutcome outcome = ExtractField(text, rule, matches[index], *context.preceding, invoice, messages);
     if (outcome == TFieldOutcome::kConflict) context.conflicting_keys.emplace_back(rule.key);
     if (outcome == TFieldOutcome::kRefused) context.refused_keys.emplace_back(rule.key);
     if (rule.key == "iban") CompactIban(invoice);

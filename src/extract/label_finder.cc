@@ -52,23 +52,37 @@ TLabelFinder::TLabelFinder(const std::vector<std::vector<std::string_view>>& ope
     for (std::string_view text : openings[rule]) {
       TOpening opening{rule, {}};
       for (char32_t c : CharactersOf(text)) {
-        std::vector<std::string> forms;
-        for (char32_t variant : CaselessVariants(c)) forms.push_back(platform::Utf8Of(variant));
-        opening.characters.push_back(std::move(forms));
+        TCharacter character;
+        std::size_t ascii = 0;
+        for (char32_t variant : CaselessVariants(c)) {
+          if (variant < 0x80) {
+            character.ascii[ascii++] = static_cast<unsigned char>(variant);
+          } else {
+            character.others.push_back(platform::Utf8Of(variant));
+          }
+        }
+        opening.characters.push_back(std::move(character));
       }
       if (opening.characters.size() < 2) throw std::invalid_argument("a label opening of one character");
       openings_.push_back(std::move(opening));
     }
   }
   // Every spelling's first two bytes lead to the openings that may stand there.
+  const auto forms = [](const TCharacter& character) {
+    std::vector<std::string> all = character.others;
+    for (unsigned char byte : character.ascii) {
+      if (byte != 0) all.emplace_back(1, static_cast<char>(byte));
+    }
+    return all;
+  };
   for (std::size_t index = 0; index < openings_.size(); ++index) {
     const TOpening& opening = openings_[index];
-    for (const std::string& first : opening.characters[0]) {
+    for (const std::string& first : forms(opening.characters[0])) {
       if (first.size() >= 2) {
         AddKey(KeyOf(static_cast<unsigned char>(first[0]), static_cast<unsigned char>(first[1])), index);
         continue;
       }
-      for (const std::string& second : opening.characters[1]) {
+      for (const std::string& second : forms(opening.characters[1])) {
         AddKey(KeyOf(static_cast<unsigned char>(first[0]), static_cast<unsigned char>(second[0])), index);
       }
     }
@@ -85,9 +99,16 @@ void TLabelFinder::AddKey(std::uint16_t key, std::size_t opening) {
 }
 
 bool TLabelFinder::StandsAt(const TOpening& opening, std::string_view text, std::size_t pos) {
-  for (const std::vector<std::string>& forms : opening.characters) {
+  for (const TCharacter& character : opening.characters) {
+    if (pos >= text.size()) return false;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      if (byte != character.ascii[0] && byte != character.ascii[1]) return false;
+      ++pos;
+      continue;
+    }
     bool found = false;
-    for (const std::string& form : forms) {
+    for (const std::string& form : character.others) {
       if (text.substr(pos, form.size()) == form) {
         pos += form.size();
         found = true;

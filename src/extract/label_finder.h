@@ -29,10 +29,15 @@ class TLabelFinder {
   std::vector<std::vector<std::size_t>> Find(std::string_view text) const;
 
  private:
-  // One opening, as the UTF-8 forms each of its characters may take.
+  // One character of an opening: the ASCII bytes it may be, and its forms beyond ASCII.
+  struct TCharacter {
+    unsigned char ascii[2] = {0, 0};  // 0 where there is none
+    std::vector<std::string> others;
+  };
+  // One opening, as the forms each of its characters may take.
   struct TOpening {
     std::size_t rule = 0;
-    std::vector<std::vector<std::string>> characters;
+    std::vector<TCharacter> characters;
   };
 
   // Whether one of the opening's spellings stands at `pos`.

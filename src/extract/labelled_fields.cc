@@ -176,7 +176,7 @@ struct TChoice {
 // phone number is the one printed with the contact; the firm's number stands in for it only
 // when the contact has none, which the reviewer is told.
 TChoice Choose(const platform::TUtf8Text& utf8, const TFieldRule& rule, bool leitweg_seen,
-               std::vector<TAcceptedCandidate>& accepted) {
+               const std::vector<TPrecedingInvoice>& preceding, std::vector<TAcceptedCandidate>& accepted) {
   const std::string_view text = utf8.View();
   TChoice choice;
   if (rule.key == "buyer_reference" && leitweg_seen) {
@@ -189,7 +189,6 @@ TChoice Choose(const platform::TUtf8Text& utf8, const TFieldRule& rule, bool lei
   }
   // The number of the invoice a credit note or correction refers to is not the document's.
   if (rule.key == "number") {
-    const std::vector<TPrecedingInvoice> preceding = PrecedingInvoices(utf8);
     const bool any = std::any_of(accepted.begin(), accepted.end(), [](const TAcceptedCandidate& c) { return !c.value.empty(); });
     std::erase_if(accepted, [&](const TAcceptedCandidate& c) { return IsPrecedingNumber(preceding, c.value); });
     if (any && accepted.empty()) {
@@ -351,11 +350,12 @@ TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& ru
                            TMessages& messages) {
   std::size_t index = 0;
   while (&FieldRules()[index] != &rule) ++index;
-  return ExtractField(text, rule, FieldRuleMatches(text)[index], invoice, messages);
+  return ExtractField(text, rule, FieldRuleMatches(text)[index], PrecedingInvoices(text), invoice, messages);
 }
 
 TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule,
-                           const std::vector<platform::TMatch>& matches, TInvoice& invoice, TMessages& messages) {
+                           const std::vector<platform::TMatch>& matches,
+                           const std::vector<TPrecedingInvoice>& preceding, TInvoice& invoice, TMessages& messages) {
   std::vector<TAcceptedCandidate> accepted;
   std::optional<TRefusal> refusal;
   bool leitweg_seen = false;
@@ -379,7 +379,7 @@ TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& ru
     std::string value = Candidate(match->value, rule);
     accepted.push_back(TAcceptedCandidate{std::move(value), match->start});
   }
-  TChoice choice = Choose(text, rule, leitweg_seen, accepted);
+  TChoice choice = Choose(text, rule, leitweg_seen, preceding, accepted);
   if (choice.refusal) {
     messages.push_back(std::string(rule.key) + ": " + std::string(RefusalText(*choice.refusal)));
     return TFieldOutcome::kRefused;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extract/candidate_checks.h"
+#include "extract/preceding_invoice.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 #include "platform/regex.h"
@@ -56,9 +57,11 @@ enum class TFieldOutcome {
 // non-empty candidate changes nothing.
 TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule, TInvoice& invoice,
                            TMessages& messages);
-// The same with the rule's matches over the text found already (FieldRuleMatches).
+// The same with the rule's matches over the text (FieldRuleMatches) and the text's references
+// to earlier invoices (PrecedingInvoices) found already.
 TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& rule,
-                           const std::vector<platform::TMatch>& matches, TInvoice& invoice, TMessages& messages);
+                           const std::vector<platform::TMatch>& matches,
+                           const std::vector<TPrecedingInvoice>& preceding, TInvoice& invoice, TMessages& messages);
 
 // Removes every space from a stored iban; an absent iban stays absent.
 void CompactIban(TInvoice& invoice);

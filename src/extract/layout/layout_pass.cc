@@ -170,7 +170,7 @@ bool RunLayoutPass(std::string_view text, const TLayoutContext& context, TInvoic
   TFieldProposals proposals;
   // A credit note's or correction's reference to the invoice it corrects names that
   // invoice's number, never its own.
-  const std::vector<TPrecedingInvoice> preceding = PrecedingInvoices(text);
+  const std::vector<TPrecedingInvoice> preceding = context.preceding ? *context.preceding : PrecedingInvoices(text);
   for (const TPrecedingInvoice& each : preceding) {
     proposals.Exclude("number", each.number, TRefusal::kPrecedingInvoice);
   }

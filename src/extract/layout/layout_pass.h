@@ -8,9 +8,11 @@
 // the line phase saw none.
 
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "extract/preceding_invoice.h"
 #include "model/invoice.h"
 #include "model/messages.h"
 
@@ -22,6 +24,8 @@ struct TLayoutContext {
   std::vector<std::string> refused_keys;      // fields whose candidates were no value, already said
   std::vector<std::string> refused_parties;   // parties whose labelled block was no address, already said
   bool lines_seen = false;                    // the line phase took or refused a line
+  // The text's references to earlier invoices (PrecedingInvoices), where found already.
+  std::optional<std::vector<TPrecedingInvoice>> preceding;
 };
 
 // Appends the layout hits to `messages`. Returns true when it took invoice lines. A line
