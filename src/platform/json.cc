@@ -275,10 +275,21 @@ std::optional<std::int32_t> ParseDecimalInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+// Whether a byte stands in a JSON string as it is.
+bool IsPlainStringByte(char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; }
+
 void AppendString(std::string* out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out->push_back('"');
-  for (char c : text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // The runs between the bytes to escape are appended whole: most strings are one run.
+    std::size_t run = pos;
+    while (run < text.size() && IsPlainStringByte(text[run])) ++run;
+    out->append(text, pos, run - pos);
+    if (run == text.size()) break;
+    const char c = text[run];
+    pos = run + 1;
     switch (c) {
       case '"': out->append("\\\""); break;
       case '\\': out->append("\\\\"); break;
@@ -288,15 +299,11 @@ void AppendString(std::string* out, std::string_view text) {
       case '\f': out->append("\\f"); break;
       case '\r': out->append("\\r"); break;
       default: {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) {
-          // A raw control character is not JSON: our own reader would refuse the file.
-          out->append("\\u00");
-          out->push_back(kHex[byte >> 4]);
-          out->push_back(kHex[byte & 0x0F]);
-        } else {
-          out->push_back(c);
-        }
+        // A raw control character is not JSON: our own reader would refuse the file.
+        const auto byte = static_cast<unsigned char>(c);
+        out->append("\\u00");
+        out->push_back(kHex[byte >> 4]);
+        out->push_back(kHex[byte & 0x0F]);
       }
     }
   }

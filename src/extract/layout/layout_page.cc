@@ -62,13 +62,26 @@ std::size_t CellCount(std::string_view text) {
   return count;
 }
 
-// Where the line from `start` ends: at a line feed, a form feed or the end of the text. A
-// plain loop, since searching for either of two characters runs a search per character.
-std::size_t LineEnd(std::string_view text, std::size_t start) {
-  std::size_t end = start;
-  while (end < text.size() && text[end] != '\n' && text[end] != '\f') ++end;
-  return end;
-}
+// The next place of a character at or after a position, searched for again only once the
+// position has passed the last one found: a text is searched once for each character, however
+// its line feeds and form feeds alternate.
+class TNextOf {
+ public:
+  TNextOf(std::string_view text, char c) : text_(text), c_(c) {}
+  std::size_t From(std::size_t start) {
+    if (found_ == kNotYet || (found_ < start && found_ != text_.size())) {
+      found_ = text_.find(c_, start);
+      if (found_ == std::string_view::npos) found_ = text_.size();
+    }
+    return found_;
+  }
+
+ private:
+  static constexpr std::size_t kNotYet = std::string_view::npos;
+  std::string_view text_;
+  char c_;
+  std::size_t found_ = kNotYet;
+};
 
 }  // namespace
 
@@ -103,14 +116,17 @@ TLayoutPage::TLayoutPage(std::string_view text) : text_(text) {
   // into it once it is complete.
   std::vector<std::size_t> first_cells;
   const std::size_t line_count =
-      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\f'; })) + 1;
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\f')) + 1;
   lines_.reserve(line_count);
   line_starts_.reserve(line_count);
   first_cells.reserve(line_count + 1);
   cells_.reserve(CellCount(text));
+  // A line ends at a line feed, a form feed (a page break) or the end of the text.
+  TNextOf line_feed(text, '\n');
+  TNextOf form_feed(text, '\f');
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t end = LineEnd(text, start);
+    std::size_t end = std::min(line_feed.From(start), form_feed.From(start));
     std::string_view line = text.substr(start, end - start);
     if (line.find('\r') != std::string_view::npos) {
       copies_.push_back(platform::RemoveChar(line, '\r'));
