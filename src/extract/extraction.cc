@@ -99,8 +99,9 @@ void ExtractInvoiceData(std::string_view text, TInvoice& invoice, TMessages& mes
   if (invoice.Lines().empty() && !layout_lines) messages.emplace_back(catalogue::kNoLineTable);
   messages.insert(messages.end(), std::make_move_iterator(layout_hits.begin()),
                   std::make_move_iterator(layout_hits.end()));
-  // Only a note: whatever little was found is still proposed.
-  if (platform::Utf16Length(platform::TrimView(text)) < kSufficientTextLength) {
+  // Only a note: whatever little was found is still proposed. A character takes four bytes at
+  // most, so the text's opening bytes decide, however long it is.
+  if (platform::Utf16Length(platform::TrimView(text).substr(0, kSufficientTextLength * 4)) < kSufficientTextLength) {
     messages.emplace_back(catalogue::kTooLittleText);
   }
 }

@@ -148,7 +148,7 @@ void TRegex::UseMachineCodeFor(std::size_t subject_bytes) const {
   if (bytes_seen_ < kJitMinSubject) return;
   jit_tried_ = true;
   // Without machine code (no JIT support on this CPU) the interpreter gives the same results.
-  pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+  machine_code_ = pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE) == 0;
 }
 
 bool TRegex::Run(std::string_view subject, std::size_t offset) const {
@@ -157,8 +157,11 @@ bool TRegex::Run(std::string_view subject, std::size_t offset) const {
   if (not_empty_) flags |= PCRE2_NOTEMPTY;
   pcre2_match_context* context = MatchContext();
   pcre2_set_match_limit(context, MatchStepsFor(subject.size() - offset));
-  int rc = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset, flags,
-                       match_data_.get(), context);
+  // Machine code is run directly: the checks pcre2_match makes first cost as much as a short
+  // match, and the subject is known to be valid UTF-8 and the offset within it.
+  const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
+  int rc = machine_code_ ? pcre2_jit_match(code_.get(), bytes, subject.size(), offset, flags, match_data_.get(), context)
+                         : pcre2_match(code_.get(), bytes, subject.size(), offset, flags, match_data_.get(), context);
   if (rc >= 0) return true;
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   Fail(pattern_, ErrorText(rc));

@@ -150,6 +150,7 @@ class TRegex {
   // Subject bytes seen so far, and whether machine code was tried.
   mutable std::size_t bytes_seen_ = 0;
   mutable bool jit_tried_ = false;
+  mutable bool machine_code_ = false;  // compiled to machine code
   std::unique_ptr<pcre2_real_code_8, TCodeDeleter> code_;
   std::unique_ptr<pcre2_real_match_data_8, TMatchDataDeleter> match_data_;
 };

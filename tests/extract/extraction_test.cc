@@ -52,6 +52,10 @@ TEST(ExtractInvoiceData, CallsATextUnderThirtyCodeUnitsInsufficient) {
       {"14 outside the BMP and one more", emoji15.substr(4) + "x", true},
       {"29 umlauts", Repeat("ä", 29), true},
       {"only line breaks", std::string(1000, '\n'), true},
+      {"29 characters after a long blank run", std::string(500, ' ') + std::string(29, 'x'), true},
+      {"30 characters after a long blank run", std::string(500, '\n') + std::string(30, 'x'), false},
+      {"a long text of characters outside the BMP", Repeat("\U0001F600", 400), false},
+      {"40 characters of three bytes", Repeat("\u20AC", 40), false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
