@@ -128,6 +128,9 @@ TLayoutPage::TLayoutPage(std::string_view text) : text_(text) {
   while (start <= text.size()) {
     std::size_t end = std::min(line_feed.From(start), form_feed.From(start));
     std::string_view line = text.substr(start, end - start);
+    // Carriage returns at the line's end are blanks after its last cell and trimmed from its
+    // text, so only a line with one inside is copied without them.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find('\r') != std::string_view::npos) {
       copies_.push_back(platform::RemoveChar(line, '\r'));
       line = copies_.back();

@@ -49,6 +49,33 @@ TEST(LayoutPage, SplitsAtLineFeedsAndPageBreaksAndDropsCarriageReturns) {
   EXPECT_EQ(page.Size(), page.PreviousNonEmpty(0));
 }
 
+// Carriage returns anywhere in a line, at its end or inside it, and however many, leave the
+// lines, cells and columns of the text without them.
+TEST(LayoutPage, ReadsATextWithCarriageReturnsAsTheTextWithout) {
+  const auto page_as_text = [](const TLayoutPage& page) {
+    std::string text;
+    for (const TPageLine& line : page.Lines()) {
+      text += "<" + std::string(line.text) + ">" + CellsAsText({line.cells.begin(), line.cells.end()}) + "\n";
+    }
+    return text;
+  };
+  struct Case {
+    const char* with;
+    const char* without;
+  };
+  static const Case kCases[] = {
+      {"Summe  \r\n  12,00 \r\r\n\fx\r", "Summe  \n  12,00 \n\fx"},
+      {"a \r b\r\nc\r  d \r\n", "a  b\nc  d \n"},
+      {"\r\r\r", ""},
+      {"Pos\tMenge\r\n1\t2 Stk\r\n\r\n", "Pos\tMenge\n1\t2 Stk\n\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.without);
+    const TLayoutPage with(c.with);
+    EXPECT_EQ(page_as_text(TLayoutPage(c.without)), page_as_text(with));
+  }
+}
+
 TEST(LayoutPage, FindsTheCellInAColumnSpan) {
   const TLayoutPage page("Name          Wert\nMuster GmbH   R-17      x");
   EXPECT_EQ("R-17", page.CellIn(1, 14, 18)->text);
