@@ -137,8 +137,14 @@ struct TContactBlocks {
 TContactBlocks ContactBlocks(const platform::TUtf8Text& text) {
   TContactBlocks blocks;
   const std::string_view view = text.View();
-  for (const platform::TMatch& found : ContactLabel().Matches(text)) {
-    if (blocks.spans.size() == kMostContactBlocks) break;
+  // The labels one after the other, as the search of the whole text finds them, but no
+  // further than the last block looked at.
+  std::size_t searched_to = 0;
+  while (blocks.spans.size() < kMostContactBlocks) {
+    const std::optional<platform::TMatch> label = ContactLabel().MatchFrom(text, searched_to);
+    if (!label) break;
+    const platform::TMatch& found = *label;
+    searched_to = found.End();
     // Each line that names the contact opens lines of its own; more labels on one line are one.
     TLineSpan span = LineAround(view, found.Start(), kRereadStretch);
     if (!blocks.spans.empty() && span.begin == blocks.spans.back().begin) continue;
