@@ -64,6 +64,19 @@ TLabelFinder::TLabelFinder(const std::vector<std::vector<std::string_view>>& ope
         opening.characters.push_back(std::move(character));
       }
       if (opening.characters.size() < 2) throw std::invalid_argument("a label opening of one character");
+      for (std::size_t i = 0; i < 4; ++i) {
+        // A letter's two ASCII forms differ in bit 5 alone; past the opening's end any byte does.
+        std::uint32_t fold = 0xFF;
+        std::uint32_t folded = 0xFF;
+        if (i < opening.characters.size()) {
+          const TCharacter& character = opening.characters[i];
+          const bool two_cases = character.ascii[1] != 0 && (character.ascii[0] ^ character.ascii[1]) == 0x20;
+          fold = two_cases ? 0x20 : 0;
+          folded = character.ascii[0] == 0 ? 0x80 : (character.ascii[0] | fold);  // no ASCII form: never
+        }
+        opening.fold |= fold << (8 * i);
+        opening.folded |= folded << (8 * i);
+      }
       openings_.push_back(std::move(opening));
     }
   }
@@ -91,8 +104,10 @@ TLabelFinder::TLabelFinder(const std::vector<std::vector<std::string_view>>& ope
 
 void TLabelFinder::AddKey(std::uint16_t key, std::size_t opening) {
   if (first_bytes_[key] == 0) {
+    if (candidates_.size() == 255) throw std::invalid_argument("too many label openings");
     candidates_.emplace_back();
-    first_bytes_[key] = static_cast<std::uint16_t>(candidates_.size());
+    first_bytes_[key] = static_cast<std::uint8_t>(candidates_.size());
+    first_byte_[key >> 8] = true;
   }
   std::vector<std::size_t>& list = candidates_[first_bytes_[key] - 1u];
   if (list.empty() || list.back() != opening) list.push_back(opening);
@@ -124,13 +139,22 @@ std::vector<std::vector<std::size_t>> TLabelFinder::Find(std::string_view text) 
   std::vector<std::vector<std::size_t>> found(rule_count_);
   if (text.size() < 2) return found;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t pos = 0; pos + 1 < text.size(); ++pos) {
-    const std::uint16_t list = first_bytes_[KeyOf(bytes[pos], bytes[pos + 1])];
+  const std::uint8_t* lists = first_bytes_.data();
+  const bool* starts = first_byte_;
+  const std::size_t last = text.size() - 1;
+  for (std::size_t pos = 0; pos < last; ++pos) {
+    if (!starts[bytes[pos]]) continue;
+    const std::uint8_t list = lists[KeyOf(bytes[pos], bytes[pos + 1])];
     if (list == 0) continue;
     for (std::size_t index : candidates_[list - 1u]) {
       const TOpening& opening = openings_[index];
       // Two openings of one rule may stand at one place; it is one candidate.
       if (!found[opening.rule].empty() && found[opening.rule].back() == pos) continue;
+      if (pos + 4 <= text.size()) {
+        const std::uint32_t word = bytes[pos] | (bytes[pos + 1] << 8) | (bytes[pos + 2] << 16) |
+                                   (static_cast<std::uint32_t>(bytes[pos + 3]) << 24);
+        if ((word & 0x80808080u) == 0 && (word | opening.fold) != opening.folded) continue;
+      }
       if (StandsAt(opening, text, pos)) found[opening.rule].push_back(pos);
     }
   }

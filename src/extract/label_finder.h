@@ -38,6 +38,10 @@ class TLabelFinder {
   struct TOpening {
     std::size_t rule = 0;
     std::vector<TCharacter> characters;
+    // Four ASCII bytes at a place, with `fold` set in, equal `folded` where the opening's
+    // first four characters may stand in ASCII: one comparison rules most places out.
+    std::uint32_t fold = 0;
+    std::uint32_t folded = 0;
   };
 
   // Whether one of the opening's spellings stands at `pos`.
@@ -46,9 +50,10 @@ class TLabelFinder {
 
   std::size_t rule_count_ = 0;
   std::vector<TOpening> openings_;
-  // For the first two bytes at a place, 1 + the index of the list of openings that may stand
-  // there, or 0 when none may.
-  std::vector<std::uint16_t> first_bytes_;
+  // Whether an opening may start with a byte; and for the first two bytes at a place, 1 + the
+  // index of the list of openings that may stand there, or 0 when none may.
+  bool first_byte_[256] = {};
+  std::vector<std::uint8_t> first_bytes_;
   std::vector<std::vector<std::size_t>> candidates_;
 };
 
