@@ -27,19 +27,11 @@ struct TBlockLines {
   std::string_view postcode;
 };
 
-// Whether a line may be a party label: one of the labels' first letters opens it.
+// Whether a line may be a party label: one of the labels' openings opens it.
 bool MayBePartyLabel(std::string_view trimmed_line) {
-  static const std::vector<std::string> kFirstLetters = [] {
-    std::vector<std::string> letters;
-    for (char32_t first : {U'r', U'v', U'l', U'k'}) {
-      for (char32_t variant : CaselessVariants(first)) letters.push_back(platform::Utf8Of(variant));
-    }
-    return letters;
-  }();
-  for (const std::string& letter : kFirstLetters) {
-    if (trimmed_line.starts_with(letter)) return true;
-  }
-  return false;
+  static const TLabelFinder kOpenings(
+      {{"Rechnungssteller", "Rechnungsempf", "Verk", "Lieferant", "Kunde", "Käufer", "Kaeufer", "Kaufer"}});
+  return kOpenings.OpensWithOne(trimmed_line);
 }
 
 TBlockOutcome ReadBlock(std::string_view role, const TBlockLines& block, TInvoice& invoice, TMessages& messages) {

@@ -135,6 +135,16 @@ bool TLabelFinder::StandsAt(const TOpening& opening, std::string_view text, std:
   return true;
 }
 
+bool TLabelFinder::OpensWithOne(std::string_view text) const {
+  if (text.size() < 2) return false;
+  const std::uint8_t list = first_bytes_[KeyOf(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(text[1]))];
+  if (list == 0) return false;
+  for (std::size_t index : candidates_[list - 1u]) {
+    if (StandsAt(openings_[index], text, 0)) return true;
+  }
+  return false;
+}
+
 std::vector<std::vector<std::size_t>> TLabelFinder::Find(std::string_view text) const {
   std::vector<std::vector<std::size_t>> found(rule_count_);
   if (text.size() < 2) return found;

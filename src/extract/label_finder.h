@@ -28,6 +28,9 @@ class TLabelFinder {
   // For every rule, the ascending offsets in `text` where one of its openings stands.
   std::vector<std::vector<std::size_t>> Find(std::string_view text) const;
 
+  // Whether one of the openings of any rule stands at the start of `text`.
+  bool OpensWithOne(std::string_view text) const;
+
  private:
   // One character of an opening: the ASCII bytes it may be, and its forms beyond ASCII.
   struct TCharacter {

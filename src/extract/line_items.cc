@@ -1,5 +1,6 @@
 #include "extract/line_items.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -59,7 +60,16 @@ Currency LineAmount(std::string_view capture, bool grouped) {
 }
 
 std::string UnitCodeFor(std::string_view unit) {
-  std::string code = platform::RemoveChar(platform::UpperCase(unit), '.');
+  // Upper-cased byte by byte where the unit is ASCII, as it nearly always is.
+  const bool ascii = std::all_of(unit.begin(), unit.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string code;
+  if (ascii) {
+    for (char c : unit) {
+      if (c != '.') code += c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+    }
+  } else {
+    code = platform::RemoveChar(platform::UpperCase(unit), '.');
+  }
   if (code == "STK") return "C62";
   if (code == "STD") return "HUR";
   return code;

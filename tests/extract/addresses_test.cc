@@ -48,6 +48,34 @@ TEST(PartyRole, TakesOnlyALabelThatFillsTheWholeLine) {
   }
 }
 
+// Every spelling of a label that PartyRole takes opens a block, as the lines of a list and as
+// the lines of a text: the letter cases the pattern engine folds as well (Kelvin sign, long s).
+TEST(ReadAddressBlock, ReadsABlockAfterEverySpellingOfALabel) {
+  static const char* const kLabels[] = {
+      "Verkäufer:", "VERKÄUFER", "verkaeufer", "Rechnungssteller:", "RECHNUNGS\xC5\xBFTELLER", "lieferant",
+      "Kunde", "\xE2\x84\xAAUNDE :", "K\xC3\x84UFER", "kaufer", "Rechnungsempfänger:", "rechnungsempfaenger",
+  };
+  for (const char* label : kLabels) {
+    SCOPED_TRACE(label);
+    ASSERT_TRUE(PartyRole(label).has_value());
+    const std::string prefix(*PartyRole(label));
+    const std::string text = std::string(label) + "\r\n\nMuster GmbH\nHauptstr. 1\n12345 Berlin\n";
+    const std::vector<std::string_view> lines = {label, "", "Muster GmbH", "Hauptstr. 1", "12345 Berlin", ""};
+    TInvoice from_list;
+    TMessages messages;
+    EXPECT_EQ(TBlockOutcome::kRead, ReadAddressBlock(lines, 0, from_list, messages));
+    TInvoice from_text;
+    const TTextLines text_lines(text);
+    std::size_t next = 0;
+    const std::string_view first = text_lines.Line(text_lines.First(), next);
+    EXPECT_EQ(TBlockOutcome::kRead, ReadAddressBlock(text_lines, first, next, from_text, messages));
+    for (const TInvoice* invoice : {&from_list, &from_text}) {
+      EXPECT_EQ("Muster GmbH", invoice->GetValue(prefix + "_name"));
+      EXPECT_EQ("Berlin", invoice->GetValue(prefix + "_city"));
+    }
+  }
+}
+
 // Offers every line, as the line phase does.
 struct TScan {
   explicit TScan(const std::vector<std::string_view>& lines) {
