@@ -1,6 +1,7 @@
 #include "extract/label_finder.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/text.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr char32_t kLongS = 0x017F;
 constexpr char32_t kKelvinSign = 0x212A;
+constexpr char32_t kAngstromSign = 0x212B;
 
 // The characters of an opening, decoded; only ASCII and Latin-1 are expected.
 std::vector<char32_t> CharactersOf(std::string_view text) {
@@ -33,6 +35,11 @@ std::uint16_t KeyOf(unsigned char first, unsigned char second) {
 }  // namespace
 
 std::vector<char32_t> CaselessVariants(char32_t c) {
+  // Beyond Latin-1, and for the three characters of it whose other case lies beyond it (micro
+  // sign, sharp s, y with diaeresis), the engine's folds are not known here.
+  if (c > 0xFF || c == 0xB5 || c == 0xDF || c == 0xFF) {
+    throw std::invalid_argument("no caseless variants known for U+" + std::to_string(static_cast<unsigned>(c)));
+  }
   if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
   if (c >= 'a' && c <= 'z') {
     std::vector<char32_t> variants = {c, c - ('a' - 'A')};
@@ -42,6 +49,7 @@ std::vector<char32_t> CaselessVariants(char32_t c) {
   }
   // Latin-1's letters with a case of their own: À to Þ and à to þ, the signs × and ÷ aside.
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;
+  if (c == 0xE5) return {c, c - 0x20, kAngstromSign};
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return {c, c - 0x20};
   return {c};
 }
@@ -118,7 +126,10 @@ bool TLabelFinder::StandsAt(const TOpening& opening, std::string_view text, std:
     if (pos >= text.size()) return false;
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {
-      if (byte != character.ascii[0] && byte != character.ascii[1]) return false;
+      // A zero in `ascii` stands for no form, never for a NUL byte.
+      if ((byte != character.ascii[0] || character.ascii[0] == 0) && (byte != character.ascii[1] || character.ascii[1] == 0)) {
+        return false;
+      }
       ++pos;
       continue;
     }

@@ -15,8 +15,10 @@
 namespace rechnung {
 
 // The characters that the pattern engine, ignoring case, takes for `c`: `c` itself and its
-// other cases, among them the two characters outside ASCII that Unicode folds onto ASCII
-// letters (U+017F onto s, U+212A onto k). Defined for the characters of ASCII and Latin-1.
+// other cases, among them the characters beyond Latin-1 that Unicode folds onto its letters
+// (U+017F onto s, U+212A onto k, U+212B onto å). Defined for the characters of ASCII and Latin-1
+// but the micro sign, sharp s and y with diaeresis, whose other cases lie beyond Latin-1;
+// throws std::invalid_argument for any other.
 std::vector<char32_t> CaselessVariants(char32_t c);
 
 class TLabelFinder {

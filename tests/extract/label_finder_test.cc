@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "extract/labelled_fields.h"
 #include "platform/regex.h"
 
 namespace rechnung {
@@ -36,9 +35,10 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
-// The characters of the field rules' openings, each with what the pattern engine, ignoring
-// case, takes for it: asked about every code point there is.
-TEST(CaselessVariants, AreWhatThePatternEngineFoldsForEveryLabelCharacter) {
+// For every character it is defined for (an upper-case letter through its lower-case one), what
+// the pattern engine, ignoring case, takes for it: the engine asked about every code point
+// there is, in one search with a group per character.
+TEST(CaselessVariants, AreWhatThePatternEngineFoldsForEveryCharacterTheyAreDefinedFor) {
   std::string every;
   std::vector<std::size_t> starts;
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
@@ -46,29 +46,34 @@ TEST(CaselessVariants, AreWhatThePatternEngineFoldsForEveryLabelCharacter) {
     starts.push_back(every.size());
     AppendUtf8(c, every);
   }
-  std::set<char32_t> label_characters;
-  for (const TFieldRule& rule : FieldRules()) {
-    for (std::string_view opening : rule.openings) {
-      for (std::size_t pos = 0; pos < opening.size(); ++pos) {
-        const auto byte = static_cast<unsigned char>(opening[pos]);
-        // Latin-1 in two bytes: ä and its like.
-        label_characters.insert(byte < 0x80 ? byte : static_cast<char32_t>(((byte & 0x1F) << 6) | (opening[++pos] & 0x3F)));
-      }
+  const auto code_point_at = [&](std::size_t offset) {
+    const std::size_t index = static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    return static_cast<char32_t>(index < 0xD800 ? index : index + 0x800);
+  };
+  std::vector<char32_t> domain;
+  std::string pattern;
+  for (char32_t c = 0; c <= 0xFF; ++c) {
+    const bool upper = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    if (upper || c == 0xB5 || c == 0xDF || c == 0xFF) continue;
+    domain.push_back(c);
+    char group[24];
+    std::snprintf(group, sizeof group, "%s(\\x{%X})", pattern.empty() ? "" : "|", static_cast<unsigned>(c));
+    pattern += group;
+  }
+  const platform::TRegex caseless(pattern, platform::TMatchOptions{.ignore_case = true});
+  std::vector<std::vector<char32_t>> engine(domain.size());
+  for (const platform::TMatch& match : caseless.Matches(every)) {
+    for (std::size_t i = 0; i < domain.size(); ++i) {
+      if (match.Group(i + 1)) engine[i].push_back(code_point_at(match.Start()));
     }
   }
-  ASSERT_TRUE(label_characters.contains(U'\u00E4'));
-  for (char32_t c : label_characters) {
-    char pattern[16];
-    std::snprintf(pattern, sizeof pattern, "\\x{%X}", static_cast<unsigned>(c));
-    const platform::TRegex caseless(pattern, platform::TMatchOptions{.ignore_case = true});
-    std::vector<char32_t> engine;
-    for (const platform::TMatch& match : caseless.Matches(every)) {
-      const auto at = std::lower_bound(starts.begin(), starts.end(), match.Start());
-      engine.push_back(static_cast<char32_t>((at - starts.begin()) + ((at - starts.begin()) >= 0xD800 ? 0x800 : 0)));
-    }
-    std::vector<char32_t> variants = CaselessVariants(c);
+  for (std::size_t i = 0; i < domain.size(); ++i) {
+    std::vector<char32_t> variants = CaselessVariants(domain[i]);
     std::sort(variants.begin(), variants.end());
-    EXPECT_EQ(engine, variants) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(engine[i], variants) << "U+" << std::hex << static_cast<unsigned>(domain[i]);
+  }
+  for (char32_t undefined : {U'\u00B5', U'\u00DF', U'\u00FF', U'\u0100', U'\u017F'}) {
+    EXPECT_THROW(CaselessVariants(undefined), std::invalid_argument);
   }
 }
 
