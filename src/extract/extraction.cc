@@ -1,7 +1,5 @@
 #include "extract/extraction.h"
 
-#include <algorithm>
-#include <deque>
 #include <iterator>
 #include <string>
 #include <vector>
