@@ -28,6 +28,7 @@
 #include "model/code_lists.h"
 #include "model/invoice.h"
 #include "model/messages.h"
+#include "model/settlement.h"
 #include "platform/regex.h"
 #include "platform/text.h"
 
@@ -144,11 +145,12 @@ void CheckLines(const TInvoice& invoice, const TMessages& messages) {
     Check(line.Category == "S" || ((line.Category == "E" || stated) && line.VatRate == 0),
           "every line's category is S, or E, AE, K or G at 0 %", line.Category);
     Check(!stated || invoice.Version() == 2, "a category beyond S and E makes a version 2 draft", line.Category);
-    try {
-      line.NetCents();
-    } catch (const TRangeError&) {
-      Fail("every line's amounts are within the model's range", line.Description);
-    }
+  }
+  // Settled as the draft's version settles it: a second-version line may hold a negative quantity.
+  try {
+    Settle(invoice);
+  } catch (const TRangeError& e) {
+    Fail("every line's amounts are within the model's range", e.what());
   }
 }
 
