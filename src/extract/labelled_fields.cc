@@ -124,6 +124,13 @@ bool OpensWithLeitwegLabel(std::string_view text, std::size_t start) {
   return kLeitweg.IsMatch(WholeCharacters(text, start, 16));
 }
 
+// The page shows a Leitweg-ID's label in a spelling this rule does not read («Leitwege-ID»),
+// whose value the layout pass takes: no other reference is the buyer's then either.
+bool ShowsOtherLeitwegLabel(std::string_view text) {
+  static const platform::TRegex kLeitwege(R"re((?<![\p{L}])Leitwege-?ID)re", platform::TMatchOptions{.ignore_case = true});
+  return kLeitwege.IsMatch(text);
+}
+
 // The lines that name the seller's contact person, and the two lines after each: where the
 // contact's own phone number stands. At most this many are looked at.
 constexpr std::size_t kMostContactBlocks = 32;
@@ -385,6 +392,7 @@ TFieldOutcome ExtractField(const platform::TUtf8Text& text, const TFieldRule& ru
     std::string value = Candidate(match->value, rule);
     accepted.push_back(TAcceptedCandidate{std::move(value), match->start});
   }
+  if (rule.key == "buyer_reference" && !leitweg_seen && !accepted.empty()) leitweg_seen = ShowsOtherLeitwegLabel(text.View());
   TChoice choice = Choose(text, rule, leitweg_seen, preceding, accepted);
   if (choice.refusal) {
     messages.push_back(std::string(rule.key) + ": " + std::string(RefusalText(*choice.refusal)));

@@ -209,6 +209,9 @@ TEST(WrongValues, Class9TheLeitwegIdIsTheBuyerReference) {
       {"the same in columns",
        "Rechnung R-1                 Ihr Zeichen:     B-4711\n                             Leitweg-ID:      04011000-12345-67\n",
        "buyer_reference", "04011000-12345-67", nullptr},
+      {"the buyer's reference and a Leitweg-ID spelt «Leitwege-ID»",
+       "Rechnung R-1\n    Leitwege-ID:         04011000-12345-34\nKäuferreferenz:   KA\n", "buyer_reference", "04011000-12345-34",
+       "buyer_reference: Treffer ist keine Leitweg-ID, die Seite nennt eine, nicht übernommen."},
   });
 }
 
