@@ -297,8 +297,12 @@ inline void CheckLegalName(std::string_view text, const TInvoice& invoice, const
   if (name.empty() || kLegalForm.IsMatch(name) || !LayoutHit(messages, "seller_name")) return;
   const std::string lower_text = platform::LowerCase(Head(text));
   const std::string lower_name = platform::LowerCase(name);
-  // Named as the party's name by a «Name:» row, the name stands as printed there.
-  if (lower_text.find("name: " + lower_name) != std::string::npos) return;
+  // Named as the party's name by a «Name:» row, the name stands as printed there, beside the
+  // label or, in reading order, on a line after it.
+  for (std::size_t at = lower_text.find("name:"); at != std::string::npos; at = lower_text.find("name:", at + 1)) {
+    const std::size_t value = lower_text.find_first_not_of(" \t\r\n\f", at + 5);
+    if (value != std::string::npos && lower_text.compare(value, lower_name.size(), lower_name) == 0) return;
+  }
   for (std::size_t at = lower_text.find(lower_name + " "); at != std::string::npos;
        at = lower_text.find(lower_name + " ", at + 1)) {
     std::size_t end = std::min(lower_text.size(), at + lower_name.size() + 21);

@@ -62,6 +62,8 @@ TEST(WrongValueClasses, EachCheckCatchesItsKindAndPassesTheRightValue) {
       {6, "Muster · Sägeweg 3 ·\nBruttosumme:\n\n33,61 €\n", {}, {{"expected_gross", "33.61"}}},
       {7, "OFFSETDRUCK BRENNER\nWeg 1\n\nOffsetdruck Brenner GmbH · IBAN DE02 1203 0000 0000 2020 51\n",
        {{"seller_name", "OFFSETDRUCK BRENNER"}}, {{"seller_name", "Offsetdruck Brenner GmbH"}}, true},
+      {7, "Name:\n\nMUSTER-Autovermietung\n\nMUSTER-Autovermietung GMBH\nMusterstr. 99\n", {},
+       {{"seller_name", "MUSTER-Autovermietung"}}, true},
       {8, "Gutschrift Nr. G-5 zu Rechnung Nr. R-4711\n", {{"number", "R-4711"}}, {{"number", "G-5"}}},
       {9, "Leitweg-ID: 04011000-1234512345-06\nBestellnummer 4711\n", {{"buyer_reference", "4711"}},
        {{"buyer_reference", "04011000-1234512345-06"}}},
